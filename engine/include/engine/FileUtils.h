@@ -1,0 +1,42 @@
+// File access through search paths (the content pack is found there), the game's
+// writable directory, and atomic writes.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class FileUtils {
+public:
+    static FileUtils* getInstance();
+
+    void setSearchPaths(const std::vector<std::string>& paths);
+    void addSearchPath(const std::string& path, bool front = false);
+    const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
+
+    // Absolute paths are returned as they are when the file exists; relative ones are
+    // looked up along the search paths in order. "" when the file is nowhere.
+    std::string fullPathForFilename(const std::string& filename) const;
+    bool isFileExist(const std::string& filename) const;
+    // "" (or empty bytes) when the file is missing or unreadable.
+    std::string getStringFromFile(const std::string& filename) const;
+    std::vector<uint8_t> getDataFromFile(const std::string& filename) const;
+
+    // The directory the game may write to, ending in '/'; created on first use.
+    std::string getWritablePath() const;
+    void setWritablePath(const std::string& directory);
+
+    // Writes through a temporary file, flush and rename: a crash leaves the old file or
+    // the new one, never half of it. Returns false (and logs) on failure.
+    bool writeStringToFile(const std::string& data, const std::string& fullPath) const;
+    bool writeDataToFile(const std::vector<uint8_t>& data, const std::string& fullPath) const;
+
+private:
+    FileUtils();
+    std::vector<std::string> searchPaths_;
+    std::string writablePath_;
+};
+
+}  // namespace engine
