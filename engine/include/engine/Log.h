@@ -13,7 +13,7 @@ void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // Collects every log line written while it lives (lines still go to standard error
 // unless `quiet` is set). Captures nest; the innermost one sees every line too.
 class LogCapture {
-public:
+  public:
     explicit LogCapture(bool quiet = true);
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -26,7 +26,7 @@ public:
     bool containsFragment(const std::string& fragment) const;
     void clear() { lines_.clear(); }
 
-private:
+  private:
     friend void log(const char* format, ...);
     std::vector<std::string> lines_;
     bool quiet_;

@@ -16,12 +16,13 @@ class Action;
 class Renderer;
 
 class Node : public Ref {
-public:
+  public:
     // Repeat count meaning "until unscheduled".
     static constexpr unsigned REPEAT_FOREVER = 0xfffffffe;
     static constexpr int TAG_INVALID = -1;
 
     static Node* create();
+    Node();
     ~Node() override;
     virtual bool init();
 
@@ -101,7 +102,7 @@ public:
     int getLocalZOrder() const { return localZOrder_; }
     unsigned getArrivalOrder() const { return arrivalOrder_; }
     // Children sorted by (local z, arrival), the order in which they are drawn.
-    std::vector<Node*> getChildrenInDrawOrder() const;
+    const std::vector<Node*>& getChildrenInDrawOrder() const;
 
     void setTag(int tag) { tag_ = tag; }
     int getTag() const { return tag_; }
@@ -120,9 +121,11 @@ public:
     // True while the node is part of the running scene.
     bool isRunning() const { return running_; }
 
-    // Suspends and resumes this node's own actions and timers (not its children's).
+    // Suspends and resumes this node's own actions and timers (not its children's, not
+    // its listeners). onExit pauses and onEnter resumes.
     virtual void pause();
     virtual void resume();
+    bool isPaused() const { return paused_; }
 
     // --- Actions ------------------------------------------------------------------------
     Action* runAction(Action* action);
@@ -163,14 +166,17 @@ public:
     // Draws the node itself; plain nodes draw nothing.
     virtual void draw(Renderer& renderer, const AffineTransform& transform) {}
 
-protected:
-    Node();
+  protected:
     // Called when a child is added or removed so subclasses can react (layouts, lists).
     virtual void onChildrenChanged() {}
 
-private:
+  private:
     void insertChild(Node* child, int localZOrder);
     void detachChild(Node* child, size_t index, bool cleanup);
+    void propagateOpacity();
+    void propagateColor();
+    // Actions and timers started now wait until the node runs and is not paused.
+    bool startsPaused() const { return !running_ || paused_; }
 
     Vec2 position_;
     float scaleX_ = 1, scaleY_ = 1;
@@ -188,11 +194,14 @@ private:
     std::vector<Node*> children_;  // retained
     int localZOrder_ = 0;
     unsigned arrivalOrder_ = 0;
+    mutable std::vector<Node*> drawOrder_;
+    mutable bool drawOrderDirty_ = false;
     int tag_ = TAG_INVALID;
     std::string name_;
     std::string userText_;
 
     bool running_ = false;
+    bool paused_ = false;
 };
 
 }  // namespace engine

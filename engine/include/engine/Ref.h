@@ -7,7 +7,7 @@
 namespace engine {
 
 class Ref {
-public:
+  public:
     Ref(const Ref&) = delete;
     Ref& operator=(const Ref&) = delete;
     virtual ~Ref();
@@ -19,26 +19,28 @@ public:
     Ref* autorelease();
     unsigned getReferenceCount() const { return referenceCount_; }
 
-protected:
+  protected:
     Ref() = default;
 
-private:
+  private:
     unsigned referenceCount_ = 1;
 };
 
 // Owns one reference to T; copying retains, destruction releases.
 template <typename T>
 class RefPtr {
-public:
+  public:
     RefPtr() = default;
     RefPtr(T* object) : object_(object) {
-        if (object_) object_->retain();
+        if (object_)
+            object_->retain();
     }
     RefPtr(const RefPtr& other) : RefPtr(other.object_) {}
     RefPtr(RefPtr&& other) noexcept : object_(std::exchange(other.object_, nullptr)) {}
     ~RefPtr() { reset(); }
     RefPtr& operator=(T* object) {
-        if (object) object->retain();
+        if (object)
+            object->retain();
         reset();
         object_ = object;
         return *this;
@@ -52,21 +54,25 @@ public:
         return *this;
     }
     void reset() {
-        if (object_) std::exchange(object_, nullptr)->release();
+        if (object_)
+            std::exchange(object_, nullptr)->release();
     }
     T* get() const { return object_; }
     T* operator->() const { return object_; }
     T& operator*() const { return *object_; }
     explicit operator bool() const { return object_ != nullptr; }
+    bool operator==(const RefPtr& other) const { return object_ == other.object_; }
+    bool operator!=(const RefPtr& other) const { return object_ != other.object_; }
     bool operator==(const T* other) const { return object_ == other; }
     bool operator!=(const T* other) const { return object_ != other; }
 
-private:
+  private:
     T* object_ = nullptr;
 };
 
 // Creates an autoreleased T after a successful init(), or nothing; the factory idiom of
-// every engine and game class: `static Foo* create() { return engine::createAutoreleased<Foo>(); }`.
+// every engine and game class: `static Foo* create() { return engine::createAutoreleased<Foo>();
+// }`.
 template <typename T, typename... Args>
 T* createAutoreleased(Args&&... args) {
     T* object = new T();

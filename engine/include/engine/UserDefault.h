@@ -8,7 +8,7 @@
 namespace engine {
 
 class UserDefault {
-public:
+  public:
     static UserDefault* getInstance();
 
     // A value stored under another type reads as the default.
@@ -28,14 +28,18 @@ public:
 
     // Closes the current store and opens the one at `databasePath` (tests, the runner's
     // option, a setting). A damaged or foreign file there is moved aside and replaced.
+    // Without a call, the store is "UserDefault.sqlite" in FileUtils' writable directory
+    // (BURGERDAY_DATA_DIR, else the XDG data directory of the game).
     void openAt(const std::string& databasePath);
     const std::string& getPath() const { return path_; }
 
     ~UserDefault();
 
-private:
+  private:
     UserDefault();
     class Store;
+    // The open store; the default location is opened on first use.
+    Store& store();
     std::unique_ptr<Store> store_;
     std::string path_;
 };

@@ -1,0 +1,48 @@
+// The window ids: the identity of every screen and pop-up in the form registry, and the
+// argument of GameScene::showWinForm for the stage forms.
+#pragma once
+
+using WINDOW_ID = int;
+
+// Ids 17..29, 31, 34, 38 and 49..51 belong to no form of the game.
+enum : WINDOW_ID {
+    WINDOW_ID_NONE = -1,
+    WINDOW_ID_LOADING = 0,
+    WINDOW_ID_HOME = 1,
+    WINDOW_ID_ALERT_DIALOG = 2,
+    WINDOW_ID_NAV_MENU = 3,
+    WINDOW_ID_GUIDE = 4,
+    WINDOW_ID_HALL = 5,
+    WINDOW_ID_NIGHT_SCENE = 6,
+    WINDOW_ID_GET_MATERIAL = 7,
+    WINDOW_ID_ADD_MATERIAL = 8,
+    WINDOW_ID_CUT_BREAD = 9,
+    WINDOW_ID_ADD_ACCESSORY = 10,
+    WINDOW_ID_BAKE_BREAD = 11,
+    WINDOW_ID_SELECT_PACK_BOX = 12,
+    WINDOW_ID_COOKING_MEAT = 13,
+    WINDOW_ID_SELECT_SNACK = 14,
+    WINDOW_ID_CHECKOUT = 15,
+    WINDOW_ID_ENJOY_CAKE = 16,
+    WINDOW_ID_GAME_SCENE_LOADING = 30,
+    WINDOW_ID_PHOTO = 32,
+    WINDOW_ID_ACTOR_AVATAR = 33,
+    WINDOW_ID_RESERVED_34 = 34,
+    WINDOW_ID_REWARD = 35,
+    WINDOW_ID_BUY_SUCCESS = 36,
+    WINDOW_ID_COOK_LIST = 37,
+    WINDOW_ID_WELLDONE = 39,
+    WINDOW_ID_PREPARE_MATCH = 40,
+    WINDOW_ID_MATCH_GAME = 41,
+    WINDOW_ID_SIMPLE_DIALOG = 42,
+    WINDOW_ID_MEDAL_GIVING = 43,
+    WINDOW_ID_REWARD_SHOW = 44,
+    WINDOW_ID_TOY_REPAIR = 45,
+    WINDOW_ID_TOY = 46,
+    WINDOW_ID_SHOP = 47,
+    WINDOW_ID_VIDEO_REWARD = 48,
+    WINDOW_ID_RATE = 52,
+    WINDOW_ID_FREE_COIN = 53,
+    // Number of registry slots: valid ids are 0..WINDOW_ID_COUNT - 1.
+    WINDOW_ID_COUNT = 54,
+};

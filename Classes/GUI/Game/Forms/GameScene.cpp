@@ -1,0 +1,227 @@
+// The game scene's stage: the per-window set-up table, the loading step between stage
+// forms, and the delayed notifications.
+#include "GUI/Game/Forms/GameScene.h"
+
+#include "GUI/Form/Form.h"
+#include "GUI/Game/Forms/GameSceneLoadingForm.h"
+#include "GUI/Game/Forms/HallForm.h"
+#include "GUI/Game/Forms/NavMenuForm.h"
+#include "GUI/Game/Forms/UIGuideForm.h"
+#include "Services/KelSDK.h"
+#include "engine/ActionInstant.h"
+#include "engine/ActionInterval.h"
+#include "engine/LayerColor.h"
+#include "engine/Log.h"
+#include "engine/NotificationCenter.h"
+
+namespace {
+
+enum class AdPanel { HALL, STATION, HIDDEN };
+enum class MenuMode { HALL, GAME, NONE };
+enum class CoinBoard { UNCHANGED, SHOWN, HIDDEN };
+
+// How finishLoading sets up the stage for one window id.
+struct StageRow {
+    int id;
+    // Null while the form of that id is not part of the game yet (the hall is reused).
+    Form* (*create)();
+    AdPanel adPanel;
+    bool popAfterStage;
+    MenuMode menuMode;
+    CoinBoard coinBoard;
+};
+
+const StageRow STAGE_ROWS[] = {
+    {WINDOW_ID_HALL, nullptr, AdPanel::HALL, false, MenuMode::HALL, CoinBoard::UNCHANGED},
+    // Wired when GetMaterialForm exists.
+    {WINDOW_ID_GET_MATERIAL, nullptr, AdPanel::STATION, true, MenuMode::GAME, CoinBoard::UNCHANGED},
+    // Wired when AddMaterialForm exists.
+    {WINDOW_ID_ADD_MATERIAL, nullptr, AdPanel::STATION, false, MenuMode::GAME, CoinBoard::HIDDEN},
+    // Wired when CutBreadForm exists.
+    {WINDOW_ID_CUT_BREAD, nullptr, AdPanel::STATION, false, MenuMode::GAME, CoinBoard::HIDDEN},
+    // Wired when AddAccessoryForm exists.
+    {WINDOW_ID_ADD_ACCESSORY, nullptr, AdPanel::HIDDEN, true, MenuMode::GAME, CoinBoard::HIDDEN},
+    // Wired when BakeBreadForm exists.
+    {WINDOW_ID_BAKE_BREAD, nullptr, AdPanel::STATION, true, MenuMode::GAME, CoinBoard::HIDDEN},
+    // Wired when SelectPackBoxForm exists.
+    {WINDOW_ID_SELECT_PACK_BOX, nullptr, AdPanel::STATION, true, MenuMode::GAME, CoinBoard::HIDDEN},
+    // Wired when CookingMeatForm exists.
+    {WINDOW_ID_COOKING_MEAT, nullptr, AdPanel::STATION, false, MenuMode::GAME, CoinBoard::HIDDEN},
+    // Wired when SelectSnackForm exists.
+    {WINDOW_ID_SELECT_SNACK, nullptr, AdPanel::STATION, false, MenuMode::NONE, CoinBoard::SHOWN},
+    // Wired when CheckoutForm exists.
+    {WINDOW_ID_CHECKOUT, nullptr, AdPanel::STATION, true, MenuMode::NONE, CoinBoard::SHOWN},
+    // Wired when EnjoyCakeForm exists.
+    {WINDOW_ID_ENJOY_CAKE, nullptr, AdPanel::STATION, false, MenuMode::NONE, CoinBoard::UNCHANGED},
+    // Wired when ActorAvatarForm exists.
+    {WINDOW_ID_ACTOR_AVATAR, nullptr, AdPanel::HIDDEN, false, MenuMode::GAME, CoinBoard::SHOWN},
+    // Wired when PrepareMatchForm exists.
+    {WINDOW_ID_PREPARE_MATCH, nullptr, AdPanel::STATION, false, MenuMode::GAME, CoinBoard::SHOWN},
+    // Wired when MatchGameForm exists.
+    {WINDOW_ID_MATCH_GAME, nullptr, AdPanel::STATION, false, MenuMode::NONE, CoinBoard::UNCHANGED},
+    // Wired when MedalGivingForm exists.
+    {WINDOW_ID_MEDAL_GIVING, nullptr, AdPanel::STATION, true, MenuMode::NONE, CoinBoard::UNCHANGED},
+    // Wired when RewardShowForm exists.
+    {WINDOW_ID_REWARD_SHOW, nullptr, AdPanel::STATION, false, MenuMode::GAME, CoinBoard::SHOWN},
+    // Wired when ToyForm exists.
+    {WINDOW_ID_TOY, nullptr, AdPanel::HALL, false, MenuMode::GAME, CoinBoard::HIDDEN},
+};
+
+const StageRow* findStageRow(int id) {
+    for (const StageRow& row : STAGE_ROWS) {
+        if (row.id == id) return &row;
+    }
+    return nullptr;
+}
+
+void applyAdPanel(NavMenuForm* nav, AdPanel panel) {
+    switch (panel) {
+        case AdPanel::HALL:
+            nav->showAdPanelWith(true);
+            break;
+        case AdPanel::STATION:
+            nav->showAdPanelWith(false);
+            break;
+        case AdPanel::HIDDEN:
+            nav->hideAdPanel();
+            break;
+    }
+}
+
+void applyMenuMode(NavMenuForm* nav, const StageRow& row) {
+    switch (row.menuMode) {
+        case MenuMode::HALL:
+            nav->showHallMenu();
+            break;
+        case MenuMode::GAME:
+            nav->showGameMenu();
+            break;
+        case MenuMode::NONE:
+            nav->showNoneMenu();
+            break;
+    }
+    if (row.coinBoard == CoinBoard::SHOWN) nav->showCoinBoard();
+    if (row.coinBoard == CoinBoard::HIDDEN) nav->hideCoinBoard();
+}
+
+}  // namespace
+
+GameScene* GameScene::scene() { return engine::createAutoreleased<GameScene>(); }
+
+GameScene::GameScene() = default;
+
+GameScene::~GameScene() = default;
+
+bool GameScene::init() {
+    if (!engine::Scene::init()) return false;
+    const engine::Size& size = getContentSize();
+    addChild(engine::LayerColor::create(engine::Color4B(120, 230, 240, 255), size.width,
+                                        size.height),
+             Z_BACKGROUND);
+
+    guideForm_ = UIGuideForm::create();
+    if (!guideForm_) return false;
+    addChild(guideForm_, Z_GUIDE);
+
+    hallForm_ = HallForm::create();
+    if (!hallForm_) return false;
+
+    navForm_ = NavMenuForm::create();
+    if (!navForm_) return false;
+    addChild(navForm_, Z_NAV_MENU);
+
+    showWinForm(WINDOW_ID_HALL);
+    return true;
+}
+
+bool GameScene::isStageId(int id) { return findStageRow(id) != nullptr; }
+
+void GameScene::showWinForm(int id) {
+    // Ids without a stage form would only leave an empty stage behind.
+    if (!isStageId(id)) return;
+    // Wired when SoundManage exists: SoundManage::stopAllEffects().
+    if (stageForm_) {
+        removeStageForm();
+        KelSDK::instance()->hideBannerAD();
+    }
+    removeLockForm();
+    currentForm_ = id;
+    if (id == WINDOW_ID_HALL) {
+        finishLoading();
+        return;
+    }
+    KelSDK::instance()->hideBannerAD();
+    GameSceneLoadingForm* loading = GameSceneLoadingForm::create();
+    if (loading) {
+        addChild(loading, Z_STAGE);
+        stageForm_ = loading;
+    }
+    guideForm_->setVisible(false);
+    navForm_->setVisible(false);
+}
+
+void GameScene::finishLoading() {
+    guideForm_->autoHideGuide();
+    guideForm_->setVisible(true);
+    navForm_->setVisible(true);
+    if (stageForm_) {
+        removeStageForm();
+        KelSDK::instance()->hideBannerAD();
+    }
+    popAfterStage_ = false;
+
+    const StageRow* row = findStageRow(currentForm_);
+    if (!row) return;
+    Form* form = createStageForm();
+    if (!form) return;
+    applyAdPanel(navForm_, row->adPanel);
+    popAfterStage_ = row->popAfterStage;
+
+    addChild(form, Z_STAGE);
+    stageForm_ = form;
+    applyMenuMode(navForm_, *row);
+    KelSDK::instance()->showBannerAD();
+    if (popAfterStage_) form->showNormalPopAD();
+}
+
+Form* GameScene::createStageForm() {
+    if (currentForm_ == WINDOW_ID_HALL) return hallForm_.get();
+    const StageRow* row = findStageRow(currentForm_);
+    if (!row || !row->create) {
+        engine::log("GameScene: window %d has no stage form in this build", currentForm_);
+        return nullptr;
+    }
+    // A form whose init() fails is released by its factory; the stage stays empty.
+    return row->create();
+}
+
+void GameScene::removeStageForm() {
+    engine::RefPtr<Form> leaving = stageForm_;
+    stageForm_ = nullptr;
+    if (!leaving || leaving->getParent() != this) return;
+    // The kept hall leaves without clean-up: its pending actions pause and resume when it
+    // is back, so a customer's walk-out or routine is not lost.
+    leaving->removeFromParentAndCleanup(leaving.get() != hallForm_.get());
+}
+
+void GameScene::addPopLayer(engine::Node* node, int z) {
+    if (node) addChild(node, z);
+}
+
+// Nothing sets a lock form: both calls only clear it.
+void GameScene::addLockForm() { removeLockForm(); }
+
+void GameScene::removeLockForm() {
+    if (!lockForm_) return;
+    lockForm_->removeFromParent();
+    lockForm_ = nullptr;
+}
+
+void GameScene::delaySendNotification(const std::string& name) {
+    pendingNotification_ = name;
+    // Each delayed post carries its own name, so two calls within 0.1 s post both.
+    runAction(engine::Sequence::create(
+        {engine::DelayTime::create(NOTIFICATION_DELAY_SECONDS), engine::CallFunc::create([name] {
+             engine::NotificationCenter::getInstance()->postNotification(name);
+         })}));
+}

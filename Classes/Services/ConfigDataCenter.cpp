@@ -1,0 +1,189 @@
+// The table names of the game and their accessors.
+#include "Services/ConfigDataCenter.h"
+
+#include "Services/JsonReader.h"
+
+const rapidjson::Value* ConfigDataCenter::root(const char* path) {
+    return JsonReader::instance()->open(path);
+}
+
+ConfigDataCenter::~ConfigDataCenter() {
+    JsonReader::instance()->purgeAll();
+}
+
+const std::vector<std::string>& ConfigDataCenter::allTablePaths() {
+    static const std::vector<std::string> paths = {
+        PATH_GATHER,
+        PATH_SOUND,
+        PATH_ITEM,
+        PATH_IMAGES,
+        PATH_PACKBOX,
+        PATH_MODULE,
+        PATH_DAILYTASK,
+        PATH_AVATAR,
+        PATH_REWARDS,
+        PATH_TOY,
+        PATH_BURDENING,
+        PATH_ACCESSORY,
+        PATH_BURGERMODEL,
+        PATH_SNACKS,
+        PATH_ROLE,
+        PATH_ROLEACTION,
+        PATH_PATH,
+        PATH_MESSAGE,
+        PATH_ANI,
+    };
+    return paths;
+}
+
+const rapidjson::Value* ConfigDataCenter::gather() {
+    return root(PATH_GATHER);
+}
+
+bool ConfigDataCenter::purgeGather() {
+    return JsonReader::instance()->purge(PATH_GATHER);
+}
+
+const rapidjson::Value* ConfigDataCenter::sound() {
+    return root(PATH_SOUND);
+}
+
+bool ConfigDataCenter::purgeSound() {
+    return JsonReader::instance()->purge(PATH_SOUND);
+}
+
+const rapidjson::Value* ConfigDataCenter::animation() {
+    return root(PATH_ANI);
+}
+
+bool ConfigDataCenter::purgeAnimation() {
+    return JsonReader::instance()->purge(PATH_ANI);
+}
+
+const rapidjson::Value* ConfigDataCenter::message() {
+    return root(PATH_MESSAGE);
+}
+
+bool ConfigDataCenter::purgeMessage() {
+    return JsonReader::instance()->purge(PATH_MESSAGE);
+}
+
+const rapidjson::Value* ConfigDataCenter::item() {
+    return root(PATH_ITEM);
+}
+
+bool ConfigDataCenter::purgeItem() {
+    return JsonReader::instance()->purge(PATH_ITEM);
+}
+
+const rapidjson::Value* ConfigDataCenter::images() {
+    return root(PATH_IMAGES);
+}
+
+bool ConfigDataCenter::purgeImages() {
+    return JsonReader::instance()->purge(PATH_IMAGES);
+}
+
+const rapidjson::Value* ConfigDataCenter::roles() {
+    return root(PATH_ROLE);
+}
+
+bool ConfigDataCenter::purgeRoles() {
+    return JsonReader::instance()->purge(PATH_ROLE);
+}
+
+const rapidjson::Value* ConfigDataCenter::module() {
+    return root(PATH_MODULE);
+}
+
+bool ConfigDataCenter::purgeModule() {
+    return JsonReader::instance()->purge(PATH_MODULE);
+}
+
+const rapidjson::Value* ConfigDataCenter::dailyTask() {
+    return root(PATH_DAILYTASK);
+}
+
+bool ConfigDataCenter::purgeDailyTask() {
+    return JsonReader::instance()->purge(PATH_DAILYTASK);
+}
+
+const rapidjson::Value* ConfigDataCenter::roleAction() {
+    return root(PATH_ROLEACTION);
+}
+
+bool ConfigDataCenter::purgeRoleAction() {
+    return JsonReader::instance()->purge(PATH_ROLEACTION);
+}
+
+const rapidjson::Value* ConfigDataCenter::path() {
+    return root(PATH_PATH);
+}
+
+bool ConfigDataCenter::purgePath() {
+    return JsonReader::instance()->purge(PATH_PATH);
+}
+
+const rapidjson::Value* ConfigDataCenter::avatar() {
+    return root(PATH_AVATAR);
+}
+
+bool ConfigDataCenter::purgeAvatar() {
+    return JsonReader::instance()->purge(PATH_AVATAR);
+}
+
+const rapidjson::Value* ConfigDataCenter::rewards() {
+    return root(PATH_REWARDS);
+}
+
+bool ConfigDataCenter::purgeRewards() {
+    return JsonReader::instance()->purge(PATH_REWARDS);
+}
+
+const rapidjson::Value* ConfigDataCenter::toys() {
+    return root(PATH_TOY);
+}
+
+bool ConfigDataCenter::purgeToys() {
+    return JsonReader::instance()->purge(PATH_TOY);
+}
+
+const rapidjson::Value* ConfigDataCenter::burdening() {
+    return root(PATH_BURDENING);
+}
+
+bool ConfigDataCenter::purgeBurdening() {
+    return JsonReader::instance()->purge(PATH_BURDENING);
+}
+
+const rapidjson::Value* ConfigDataCenter::accessory() {
+    return root(PATH_ACCESSORY);
+}
+
+bool ConfigDataCenter::purgeAccessory() {
+    return JsonReader::instance()->purge(PATH_ACCESSORY);
+}
+
+const rapidjson::Value* ConfigDataCenter::burgerModel() {
+    return root(PATH_BURGERMODEL);
+}
+
+bool ConfigDataCenter::purgeBurgerModel() {
+    return JsonReader::instance()->purge(PATH_BURGERMODEL);
+}
+
+const rapidjson::Value* ConfigDataCenter::snacks() {
+    return root(PATH_SNACKS);
+}
+
+bool ConfigDataCenter::purgeSnacks() {
+    return JsonReader::instance()->purge(PATH_SNACKS);
+}
+
+const rapidjson::Value* ConfigDataCenter::packBox() {
+    return root(PATH_PACKBOX);
+}
+
+bool ConfigDataCenter::purgePackBox() {
+    return JsonReader::instance()->purge(PATH_PACKBOX);
+}

@@ -1,0 +1,84 @@
+// Names every configuration table of the game and hands out its parsed root (the array of
+// records), through the JSON reader's cache.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "Framework/Singleton.h"
+
+#include <rapidjson/document.h>
+
+class ConfigDataCenter : public kel::Singleton<ConfigDataCenter, kel::SingletonBase> {
+public:
+    static constexpr const char* PATH_GATHER = "config/Gather.json";
+    static constexpr const char* PATH_SOUND = "config/Sound.json";
+    static constexpr const char* PATH_ANI = "config/Ani.json";
+    static constexpr const char* PATH_MESSAGE = "config/Message.json";
+    static constexpr const char* PATH_ITEM = "config/Item.json";
+    static constexpr const char* PATH_IMAGES = "config/Images.json";
+    static constexpr const char* PATH_ROLE = "config/Role.json";
+    static constexpr const char* PATH_MODULE = "config/Module.json";
+    static constexpr const char* PATH_DAILYTASK = "config/DailyTask.json";
+    static constexpr const char* PATH_ROLEACTION = "config/RoleAction.json";
+    static constexpr const char* PATH_PATH = "config/Path.json";
+    static constexpr const char* PATH_AVATAR = "config/Avatar.json";
+    static constexpr const char* PATH_REWARDS = "config/Rewards.json";
+    static constexpr const char* PATH_TOY = "config/Toy.json";
+    static constexpr const char* PATH_BURDENING = "config/Burdening.json";
+    static constexpr const char* PATH_ACCESSORY = "config/Accessory.json";
+    static constexpr const char* PATH_BURGERMODEL = "config/BurgerModel.json";
+    static constexpr const char* PATH_SNACKS = "config/Snacks.json";
+    static constexpr const char* PATH_PACKBOX = "config/PackBox.json";
+
+    // Every table path, in the order the game first reads them.
+    static const std::vector<std::string>& allTablePaths();
+
+    // The root of a table (null when the file is missing or no JSON). The game never
+    // purges: a table once read stays for the life of the process.
+    const rapidjson::Value* gather();
+    bool purgeGather();
+    const rapidjson::Value* sound();
+    bool purgeSound();
+    const rapidjson::Value* animation();
+    bool purgeAnimation();
+    const rapidjson::Value* message();
+    bool purgeMessage();
+    const rapidjson::Value* item();
+    bool purgeItem();
+    const rapidjson::Value* images();
+    bool purgeImages();
+    const rapidjson::Value* roles();
+    bool purgeRoles();
+    const rapidjson::Value* module();
+    bool purgeModule();
+    const rapidjson::Value* dailyTask();
+    bool purgeDailyTask();
+    const rapidjson::Value* roleAction();
+    bool purgeRoleAction();
+    const rapidjson::Value* path();
+    bool purgePath();
+    const rapidjson::Value* avatar();
+    bool purgeAvatar();
+    const rapidjson::Value* rewards();
+    bool purgeRewards();
+    const rapidjson::Value* toys();
+    bool purgeToys();
+    const rapidjson::Value* burdening();
+    bool purgeBurdening();
+    const rapidjson::Value* accessory();
+    bool purgeAccessory();
+    const rapidjson::Value* burgerModel();
+    bool purgeBurgerModel();
+    const rapidjson::Value* snacks();
+    bool purgeSnacks();
+    const rapidjson::Value* packBox();
+    bool purgePackBox();
+
+    ~ConfigDataCenter();
+
+private:
+    friend class kel::Singleton<ConfigDataCenter, kel::SingletonBase>;
+    ConfigDataCenter() = default;
+    static const rapidjson::Value* root(const char* path);
+};

@@ -1,0 +1,55 @@
+// Reading and caching of the JSON tables.
+#include "Services/JsonReader.h"
+
+#include <rapidjson/error/en.h>
+
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+
+JsonReader::ParsedDocument::ParsedDocument()
+    : allocator(DOCUMENT_CHUNK_BYTES), document(&allocator, PARSE_STACK_BYTES) {}
+
+std::unique_ptr<JsonReader::ParsedDocument> JsonReader::parse(const std::string& text,
+                                                              std::string* error) {
+    auto parsed = std::make_unique<ParsedDocument>();
+    parsed->document.Parse<rapidjson::kParseDefaultFlags, rapidjson::UTF8<>>(text.c_str(),
+                                                                            text.size());
+    if (parsed->document.HasParseError()) {
+        if (error != nullptr) {
+            *error = std::string(rapidjson::GetParseError_En(parsed->document.GetParseError())) +
+                     " at offset " + std::to_string(parsed->document.GetErrorOffset());
+        }
+        return nullptr;
+    }
+    return parsed;
+}
+
+const rapidjson::Document* JsonReader::open(const std::string& path) {
+    auto found = documents_.find(path);
+    if (found != documents_.end()) {
+        return &found->second->document;
+    }
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    if (!files->isFileExist(path)) {
+        engine::log("JsonReader: %s not found; read as an empty table", path.c_str());
+        return nullptr;
+    }
+    std::string error;
+    std::unique_ptr<ParsedDocument> parsed = parse(files->getStringFromFile(path), &error);
+    if (!parsed) {
+        engine::log("JsonReader: %s is not valid JSON (%s); read as an empty table", path.c_str(),
+                    error.c_str());
+        return nullptr;
+    }
+    const rapidjson::Document* document = &parsed->document;
+    documents_.emplace(path, std::move(parsed));
+    return document;
+}
+
+bool JsonReader::purge(const std::string& path) {
+    return documents_.erase(path) > 0;
+}
+
+void JsonReader::purgeAll() {
+    documents_.clear();
+}

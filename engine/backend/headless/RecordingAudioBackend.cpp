@@ -1,0 +1,164 @@
+// The recording audio back end: a log of requests and the state they leave, on the
+// engine clock (virtual under the headless harness).
+#include "RecordingAudioBackend.h"
+
+#include "engine/Clock.h"
+
+namespace engine {
+
+namespace {
+double now() {
+    return double(Clock::nowMilliseconds()) / 1000.0;
+}
+
+bool endsWith(const std::string& text, const std::string& suffix) {
+    return text.size() >= suffix.size() &&
+           text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+}  // namespace
+
+void RecordingAudioBackend::record(Kind kind, const std::string& path, unsigned handle, bool loop,
+                                   float pitch, float pan, float volume) {
+    events_.push_back(Event{kind, now(), path, handle, loop, pitch, pan, volume});
+}
+
+std::vector<RecordingAudioBackend::Event> RecordingAudioBackend::eventsOf(
+    Kind kind, const std::string& pathSuffix) const {
+    std::vector<Event> found;
+    for (const Event& event : events_) {
+        if (event.kind == kind && endsWith(event.path, pathSuffix))
+            found.push_back(event);
+    }
+    return found;
+}
+
+bool RecordingAudioBackend::hasFinished(const Effect& effect) const {
+    if (effect.loop || effect.paused)
+        return false;
+    return effect.playedSeconds + (now() - effect.startSeconds) >= effectDurationSeconds_;
+}
+
+std::vector<unsigned> RecordingAudioBackend::activeEffects() const {
+    std::vector<unsigned> handles;
+    for (const auto& entry : effects_) {
+        if (!hasFinished(entry.second))
+            handles.push_back(entry.first);
+    }
+    return handles;
+}
+
+float RecordingAudioBackend::getEffectVolume(unsigned handle) const {
+    auto found = effects_.find(handle);
+    return found == effects_.end() || hasFinished(found->second) ? -1 : found->second.volume;
+}
+
+bool RecordingAudioBackend::isEffectLooping(unsigned handle) const {
+    auto found = effects_.find(handle);
+    return found != effects_.end() && found->second.loop;
+}
+
+bool RecordingAudioBackend::preloadMusic(const std::string& fullPath) {
+    record(Kind::MUSIC_PRELOAD, fullPath);
+    return true;
+}
+
+bool RecordingAudioBackend::playMusic(const std::string& fullPath, bool loop, float volume) {
+    musicPath_ = fullPath;
+    musicLoop_ = loop;
+    musicPaused_ = false;
+    musicVolume_ = volume;
+    record(Kind::MUSIC_PLAY, fullPath, 0, loop, 1, 0, volume);
+    return true;
+}
+
+void RecordingAudioBackend::stopMusic() {
+    record(Kind::MUSIC_STOP, musicPath_);
+    musicPath_.clear();
+    musicPaused_ = false;
+}
+
+void RecordingAudioBackend::pauseMusic() {
+    if (musicPath_.empty())
+        return;
+    musicPaused_ = true;
+    record(Kind::MUSIC_PAUSE, musicPath_);
+}
+
+void RecordingAudioBackend::resumeMusic() {
+    if (musicPath_.empty() || !musicPaused_)
+        return;
+    musicPaused_ = false;
+    record(Kind::MUSIC_RESUME, musicPath_);
+}
+
+void RecordingAudioBackend::setMusicVolume(float volume) {
+    musicVolume_ = volume;
+    record(Kind::MUSIC_VOLUME, musicPath_, 0, false, 1, 0, volume);
+}
+
+bool RecordingAudioBackend::isMusicPlaying() const {
+    // Non-looping music has no known length here: it counts as playing until stopped.
+    return !musicPath_.empty() && !musicPaused_;
+}
+
+bool RecordingAudioBackend::preloadEffect(const std::string& fullPath) {
+    record(Kind::EFFECT_PRELOAD, fullPath);
+    return true;
+}
+
+void RecordingAudioBackend::unloadEffect(const std::string& fullPath) {
+    record(Kind::EFFECT_UNLOAD, fullPath);
+}
+
+bool RecordingAudioBackend::playEffect(unsigned handle, const std::string& fullPath, bool loop,
+                                       float pitch, float pan, float volume) {
+    // Finished effects are forgotten so long runs do not accumulate them.
+    for (auto it = effects_.begin(); it != effects_.end();) {
+        it = hasFinished(it->second) ? effects_.erase(it) : std::next(it);
+    }
+    effects_[handle] = Effect{fullPath, loop, volume, now(), 0, false};
+    record(Kind::EFFECT_PLAY, fullPath, handle, loop, pitch, pan, volume);
+    return true;
+}
+
+void RecordingAudioBackend::stopEffect(unsigned handle) {
+    auto found = effects_.find(handle);
+    if (found == effects_.end())
+        return;
+    record(Kind::EFFECT_STOP, found->second.path, handle);
+    effects_.erase(found);
+}
+
+void RecordingAudioBackend::pauseEffect(unsigned handle) {
+    auto found = effects_.find(handle);
+    if (found == effects_.end() || found->second.paused || hasFinished(found->second))
+        return;
+    Effect& effect = found->second;
+    effect.playedSeconds += now() - effect.startSeconds;
+    effect.paused = true;
+    record(Kind::EFFECT_PAUSE, effect.path, handle);
+}
+
+void RecordingAudioBackend::resumeEffect(unsigned handle) {
+    auto found = effects_.find(handle);
+    if (found == effects_.end() || !found->second.paused)
+        return;
+    found->second.paused = false;
+    found->second.startSeconds = now();
+    record(Kind::EFFECT_RESUME, found->second.path, handle);
+}
+
+void RecordingAudioBackend::setEffectVolume(unsigned handle, float volume) {
+    auto found = effects_.find(handle);
+    if (found == effects_.end())
+        return;
+    found->second.volume = volume;
+    record(Kind::EFFECT_VOLUME, found->second.path, handle, found->second.loop, 1, 0, volume);
+}
+
+bool RecordingAudioBackend::isEffectActive(unsigned handle) const {
+    auto found = effects_.find(handle);
+    return found != effects_.end() && !hasFinished(found->second);
+}
+
+}  // namespace engine

@@ -1,0 +1,101 @@
+// The audio back end of tests and headless runs: plays nothing, records every request
+// with the engine clock's time, and keeps the state a listener would hear.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/AudioBackend.h"
+
+namespace engine {
+
+class RecordingAudioBackend : public AudioBackend {
+public:
+    enum class Kind {
+        MUSIC_PRELOAD,
+        MUSIC_PLAY,
+        MUSIC_STOP,
+        MUSIC_PAUSE,
+        MUSIC_RESUME,
+        MUSIC_VOLUME,
+        EFFECT_PRELOAD,
+        EFFECT_UNLOAD,
+        EFFECT_PLAY,
+        EFFECT_STOP,
+        EFFECT_PAUSE,
+        EFFECT_RESUME,
+        EFFECT_VOLUME,
+    };
+    struct Event {
+        Kind kind;
+        double timeSeconds;  // Clock::nowMilliseconds() / 1000 at the request
+        std::string path;    // full path (music and effect plays, preloads)
+        unsigned handle;     // effects; 0 for music
+        bool loop;
+        float pitch;
+        float pan;
+        float volume;
+    };
+
+    // A non-looping effect counts as playing for this long (there is no decoder to tell
+    // its real length); looping ones play until stopped.
+    void setEffectDurationSeconds(double seconds) { effectDurationSeconds_ = seconds; }
+
+    const std::vector<Event>& events() const { return events_; }
+    void clearEvents() { events_.clear(); }
+    // Events of one kind whose path ends with `pathSuffix` ("" matches all).
+    std::vector<Event> eventsOf(Kind kind, const std::string& pathSuffix = "") const;
+    // Full path of the music playing or paused ("" when none).
+    const std::string& getMusicPath() const { return musicPath_; }
+    bool isMusicLooping() const { return musicLoop_; }
+    bool isMusicPaused() const { return musicPaused_; }
+    float getMusicVolume() const { return musicVolume_; }
+    // Handles of the effects still active, in start order.
+    std::vector<unsigned> activeEffects() const;
+    // Volume an active effect plays at now (-1 for an unknown handle).
+    float getEffectVolume(unsigned handle) const;
+    bool isEffectLooping(unsigned handle) const;
+
+    bool preloadMusic(const std::string& fullPath) override;
+    bool playMusic(const std::string& fullPath, bool loop, float volume) override;
+    void stopMusic() override;
+    void pauseMusic() override;
+    void resumeMusic() override;
+    void setMusicVolume(float volume) override;
+    bool isMusicPlaying() const override;
+
+    bool preloadEffect(const std::string& fullPath) override;
+    void unloadEffect(const std::string& fullPath) override;
+    bool playEffect(unsigned handle, const std::string& fullPath, bool loop, float pitch, float pan,
+                    float volume) override;
+    void stopEffect(unsigned handle) override;
+    void pauseEffect(unsigned handle) override;
+    void resumeEffect(unsigned handle) override;
+    void setEffectVolume(unsigned handle, float volume) override;
+    bool isEffectActive(unsigned handle) const override;
+
+private:
+    struct Effect {
+        std::string path;
+        bool loop;
+        float volume;
+        double startSeconds;
+        // Time already played before the current pause (or resume point).
+        double playedSeconds;
+        bool paused;
+    };
+    void record(Kind kind, const std::string& path = "", unsigned handle = 0, bool loop = false,
+                float pitch = 1, float pan = 0, float volume = 1);
+    bool hasFinished(const Effect& effect) const;
+
+    std::vector<Event> events_;
+    std::string musicPath_;
+    bool musicLoop_ = false;
+    bool musicPaused_ = false;
+    float musicVolume_ = 1;
+    std::map<unsigned, Effect> effects_;
+    double effectDurationSeconds_ = 1.0;
+};
+
+}  // namespace engine

@@ -1,0 +1,25 @@
+// Loads our JSON layout files (under both the ".csb" and ".json" names the game uses) into
+// node trees, and their timelines into timeline actions. The format is described in
+// engine/README.md.
+#pragma once
+
+#include <string>
+
+namespace engine {
+
+class ActionTimeline;
+class Node;
+
+class LayoutLoader {
+public:
+    // A fresh node tree for the file (autoreleased) on every call. A missing file is
+    // reported to StrictContent, a damaged one logged; both give null.
+    static Node* createNode(const std::string& path);
+    // A fresh timeline of the file (autoreleased), empty when the file has none; null
+    // (reported or logged as above) when the file cannot be read.
+    static ActionTimeline* createTimeline(const std::string& path);
+    // Forgets the parsed files (files are read once and kept).
+    static void purgeCache();
+};
+
+}  // namespace engine

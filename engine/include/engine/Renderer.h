@@ -1,0 +1,154 @@
+// The CPU renderer: draws nodes onto a cairo image surface (premultiplied ARGB32). Nodes
+// call these primitives from draw(renderer, transform) with their node-to-world transform.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/BlendFunc.h"
+#include "engine/Geometry.h"
+
+typedef struct _cairo_surface cairo_surface_t;
+typedef struct _cairo cairo_t;
+
+namespace engine {
+
+class Image;
+class Node;
+class Texture2D;
+
+// How one picture region is drawn by Renderer::drawImage.
+struct ImageDrawParams {
+    // Region of the texture in its pixels (origin top-left). For a rotated region (a sheet
+    // frame stored turned 90 degrees clockwise) width and height are those of the picture
+    // as shown, so the texels cover height x width from the origin.
+    Rect sourcePixels;
+    bool rotated = false;
+    // Where the region lands in the node's own space (points, y up).
+    Rect destination;
+    uint8_t opacity = 255;
+    // Multiplies every pixel; white leaves the picture as it is.
+    Color3B color = Color3B::WHITE;
+    BlendFunc blend = BlendFunc::ALPHA_PREMULTIPLIED;
+    bool flipX = false;
+    bool flipY = false;
+};
+
+// Every drawing call takes `transform`, the node-to-world transform of the node drawing
+// (world = design points, y up), and shapes in that node's own space. The view transform
+// maps world points to target pixels (y down); by default it only flips y, so one point is
+// one pixel, as render textures need. Colours are straight RGBA 0..255; callers fold their
+// displayed opacity into the alpha they pass.
+class Renderer {
+public:
+    // Draws into its own transparent surface of the given size.
+    Renderer(int widthPixels, int heightPixels);
+    // Draws into an existing image surface (a render texture's, a window's frame).
+    explicit Renderer(cairo_surface_t* target);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    int getWidth() const { return width_; }
+    int getHeight() const { return height_; }
+    cairo_surface_t* getSurface() const { return surface_; }
+    // The cairo context, for drawing code that needs more than the primitives below. Set
+    // its matrix with applyTransform() first; leave it as found (cairo_save/restore).
+    cairo_t* getContext() const { return cr_; }
+
+    // --- View ----------------------------------------------------------------------------
+    void setViewTransform(const AffineTransform& worldToPixels) { view_ = worldToPixels; }
+    const AffineTransform& getViewTransform() const { return view_; }
+    // One point per pixel, y up, origin at the bottom-left pixel corner.
+    void setPixelView();
+    // The show-all policy: design points scaled uniformly to fit, centred.
+    void setShowAllView(const Size& designSize);
+    // Loads view x transform into the cairo context (for getContext() users).
+    void applyTransform(const AffineTransform& transform);
+
+    // --- Whole target --------------------------------------------------------------------
+    // Sets every pixel (inside the current clip) to the colour, alpha included.
+    void clear(const Color4B& color);
+    // Draws the node and its subtree with its own transform only (ignoring any parent).
+    void drawNode(Node* node);
+
+    // --- Shapes --------------------------------------------------------------------------
+    void fillRect(const AffineTransform& transform, const Rect& rect, const Color4B& color,
+                  const BlendFunc& blend = BlendFunc::ALPHA_PREMULTIPLIED);
+    // Antialiasing off gives hard pixel edges: a pixel is either covered or not, which is
+    // what erasing by drawing and pixel counting need.
+    void fillPolygon(const AffineTransform& transform, const std::vector<Vec2>& points,
+                     const Color4B& color,
+                     const BlendFunc& blend = BlendFunc::ALPHA_PREMULTIPLIED,
+                     bool antialias = true);
+    // A circle as a polygon of `segments` sides (0: a smooth circle).
+    void fillCircle(const AffineTransform& transform, const Vec2& center, float radius,
+                    unsigned segments, const Color4B& color,
+                    const BlendFunc& blend = BlendFunc::ALPHA_PREMULTIPLIED,
+                    bool antialias = true);
+    // A line `radius` thick on each side with round ends.
+    void drawSegment(const AffineTransform& transform, const Vec2& from, const Vec2& to,
+                     float radius, const Color4B& color,
+                     const BlendFunc& blend = BlendFunc::ALPHA_PREMULTIPLIED);
+    // An outline of `width` points (closed joins the last point to the first).
+    void strokePolygon(const AffineTransform& transform, const std::vector<Vec2>& points,
+                       float width, const Color4B& color, bool closed = true,
+                       const BlendFunc& blend = BlendFunc::ALPHA_PREMULTIPLIED);
+
+    // --- Pictures ------------------------------------------------------------------------
+    void drawImage(const AffineTransform& transform, Texture2D* texture,
+                   const ImageDrawParams& params);
+
+    // --- Text ----------------------------------------------------------------------------
+    // One line of UTF-8 text with its baseline starting at `baselineLeft` (node space).
+    // `fontPath` names a TrueType file found through FileUtils; "" or a missing file uses
+    // the system's DejaVu Sans.
+    void drawText(const AffineTransform& transform, const std::string& text,
+                  const Vec2& baselineLeft, const std::string& fontPath, float fontSize,
+                  const Color4B& color, const BlendFunc& blend = BlendFunc::ALPHA_PREMULTIPLIED);
+    // Text in the default font centred in `box`, shrunk to fit its width; for labels on
+    // placeholders and debugging aids.
+    void drawTextCentered(const AffineTransform& transform, const std::string& text,
+                          const Rect& box, float fontSize, const Color4B& color);
+
+    // --- Placeholders --------------------------------------------------------------------
+    // The box a missing picture shows: a fill in a colour derived from `name`, a darker
+    // border and the file name written on it. `rect` in node space.
+    void drawMissingPicture(const AffineTransform& transform, const Rect& rect,
+                            const std::string& name, uint8_t opacity);
+    // A stand-in figure for skeletons and armatures without art: a body and head filling
+    // `box` (node space), with `label` (e.g. the current animation name) written below.
+    void drawPlaceholderFigure(const AffineTransform& transform, const Rect& box,
+                               const std::string& label, const Color3B& color,
+                               uint8_t opacity);
+    // The colour a placeholder for `name` is drawn in (stable for a name).
+    static Color3B placeholderColor(const std::string& name);
+
+    // --- Clipping ------------------------------------------------------------------------
+    // Restricts drawing to the rectangle (world space) until the matching pop; clips nest
+    // (the intersection applies).
+    void pushClipRect(const Rect& worldRect);
+    // Same with a rectangle in a node's own space.
+    void pushClipRect(const AffineTransform& transform, const Rect& rect);
+    void popClipRect();
+    size_t getClipDepth() const { return clipDepth_; }
+
+    // --- Read back -----------------------------------------------------------------------
+    // Straight RGBA copy of the target; the caller owns the image (release it).
+    Image* newImage();
+
+private:
+    void init(cairo_surface_t* target);
+    void applyBlend(const BlendFunc& blend);
+    void setSourceColor(const Color4B& color);
+
+    cairo_surface_t* surface_ = nullptr;
+    cairo_t* cr_ = nullptr;
+    int width_ = 0;
+    int height_ = 0;
+    AffineTransform view_;
+    size_t clipDepth_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,78 @@
+// A picture ready to draw: premultiplied ARGB pixels on a cairo image surface, with its
+// sampling mode and a cache of tinted copies for coloured sprites.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/Geometry.h"
+#include "engine/Ref.h"
+
+typedef struct _cairo_surface cairo_surface_t;
+
+namespace engine {
+
+class Image;
+
+class Texture2D : public Ref {
+public:
+    // Pixel formats as numbered by the content and the game (RGBA8888 = 2). Every format
+    // is stored as 32-bit premultiplied ARGB; the code is remembered for callers.
+    enum class PixelFormat : int {
+        AUTO = 0,
+        BGRA8888 = 1,
+        RGBA8888 = 2,
+        RGB888 = 3,
+        RGB565 = 4,
+        A8 = 5,
+        I8 = 6,
+        AI88 = 7,
+        RGBA4444 = 8,
+        RGB5A1 = 9,
+    };
+
+    // A transparent texture of the given pixel size; null when the size is not positive
+    // or too large to allocate.
+    static Texture2D* createEmpty(int widthPixels, int heightPixels);
+    // A texture holding the image's pixels; null for an empty image.
+    static Texture2D* createWithImage(const Image* image);
+    ~Texture2D() override;
+
+    int getPixelsWide() const { return width_; }
+    int getPixelsHigh() const { return height_; }
+    Size getContentSize() const { return Size(float(width_), float(height_)); }
+    const std::string& getPath() const { return path_; }
+    void setPath(const std::string& path) { path_ = path; }
+    PixelFormat getPixelFormat() const { return format_; }
+    void setPixelFormat(PixelFormat format) { format_ = format; }
+
+    // Nearest-pixel sampling (crisp when scaled) or bilinear (the default).
+    void setAliasTexParameters() { nearest_ = true; }
+    void setAntiAliasTexParameters() { nearest_ = false; }
+    bool isNearestFiltering() const { return nearest_; }
+
+    // The pixels themselves. Code that draws into them calls markChanged() afterwards.
+    cairo_surface_t* getSurface() const { return surface_; }
+    void markChanged();
+    // The pixels multiplied by a colour (alpha untouched), cached for the last colour asked.
+    cairo_surface_t* getTintedSurface(const Color3B& color);
+
+    // Straight RGBA copy of the pixels; the caller owns the returned image (release it).
+    Image* newImage() const;
+
+private:
+    Texture2D() = default;
+    bool initEmpty(int widthPixels, int heightPixels);
+    void dropTint();
+
+    cairo_surface_t* surface_ = nullptr;
+    cairo_surface_t* tinted_ = nullptr;
+    Color3B tintColor_;
+    int width_ = 0;
+    int height_ = 0;
+    std::string path_;
+    PixelFormat format_ = PixelFormat::RGBA8888;
+    bool nearest_ = false;
+};
+
+}  // namespace engine

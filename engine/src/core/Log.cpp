@@ -1,0 +1,76 @@
+// The debug log: formats a line, hands it to the active captures and standard error.
+#include "engine/Log.h"
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+#include <mutex>
+
+namespace engine {
+
+namespace {
+std::mutex& logMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+LogCapture* innermostCapture = nullptr;
+}  // namespace
+
+void log(const char* format, ...) {
+    char buffer[1024];
+    va_list args;
+    va_start(args, format);
+    int length = std::vsnprintf(buffer, sizeof buffer, format, args);
+    va_end(args);
+    std::string line;
+    if (length >= static_cast<int>(sizeof buffer)) {
+        // Long lines are formatted a second time into a buffer of the right size.
+        line.resize(static_cast<size_t>(length) + 1);
+        va_start(args, format);
+        std::vsnprintf(&line[0], line.size(), format, args);
+        va_end(args);
+        line.resize(static_cast<size_t>(length));
+    } else if (length > 0) {
+        line.assign(buffer, static_cast<size_t>(length));
+    }
+    while (!line.empty() && line.back() == '\n')
+        line.pop_back();
+
+    std::lock_guard<std::mutex> lock(logMutex());
+    bool print = true;
+    if (innermostCapture)
+        print = !innermostCapture->quiet_;
+    for (LogCapture* capture = innermostCapture; capture; capture = capture->outer_) {
+        capture->lines_.push_back(line);
+    }
+    if (print)
+        std::fprintf(stderr, "%s\n", line.c_str());
+}
+
+LogCapture::LogCapture(bool quiet) : quiet_(quiet) {
+    std::lock_guard<std::mutex> lock(logMutex());
+    outer_ = innermostCapture;
+    innermostCapture = this;
+}
+
+LogCapture::~LogCapture() {
+    std::lock_guard<std::mutex> lock(logMutex());
+    // Captures normally end innermost first; unlink from anywhere in the chain anyway.
+    LogCapture** link = &innermostCapture;
+    while (*link && *link != this)
+        link = &(*link)->outer_;
+    if (*link)
+        *link = outer_;
+}
+
+bool LogCapture::contains(const std::string& text) const {
+    return std::find(lines_.begin(), lines_.end(), text) != lines_.end();
+}
+
+bool LogCapture::containsFragment(const std::string& fragment) const {
+    return std::any_of(lines_.begin(), lines_.end(), [&](const std::string& line) {
+        return line.find(fragment) != std::string::npos;
+    });
+}
+
+}  // namespace engine

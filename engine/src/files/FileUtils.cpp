@@ -1,0 +1,208 @@
+// File access along search paths, the writable directory and atomic writes. Every
+// function answers odd input (empty names, directories, unreadable files) with an empty
+// result instead of throwing.
+#include "engine/FileUtils.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "engine/Log.h"
+
+namespace fs = std::filesystem;
+
+namespace engine {
+
+namespace {
+
+std::string withTrailingSlash(std::string path) {
+    if (!path.empty() && path.back() != '/')
+        path += '/';
+    return path;
+}
+
+bool isRegularFile(const std::string& path) {
+    std::error_code error;
+    return !path.empty() && fs::is_regular_file(path, error);
+}
+
+// Reads the whole file into any byte container; false when it cannot be read.
+template <typename Container>
+bool readWholeFile(const std::string& path, Container& out) {
+    if (!isRegularFile(path))
+        return false;
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+// The directory the game writes to when nothing was set: the override variable, then
+// the XDG data directory of the game.
+std::string defaultWritablePath() {
+    if (const char* overrideDir = std::getenv("BURGERDAY_DATA_DIR"); overrideDir && *overrideDir) {
+        return withTrailingSlash(overrideDir);
+    }
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') {
+        return withTrailingSlash(xdg) + "burgerday/";
+    }
+    const char* home = std::getenv("HOME");
+    std::string base = (home && *home) ? withTrailingSlash(home) : std::string("./");
+    return base + ".local/share/burgerday/";
+}
+
+bool writeAll(int fd, const uint8_t* bytes, size_t size) {
+    while (size > 0) {
+        ssize_t written = ::write(fd, bytes, size);
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        bytes += written;
+        size -= static_cast<size_t>(written);
+    }
+    return true;
+}
+
+// Makes a finished rename survive a power cut by syncing the directory entry.
+void syncDirectory(const std::string& directory) {
+    int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+bool writeAtomically(const uint8_t* bytes, size_t size, const std::string& fullPath) {
+    if (fullPath.empty() || fullPath.back() == '/') {
+        log("FileUtils: cannot write to \"%s\": not a file name", fullPath.c_str());
+        return false;
+    }
+    fs::path target(fullPath);
+    std::string directory = target.has_parent_path() ? target.parent_path().string() : ".";
+    // The temporary lives beside the target so that the rename never crosses file systems.
+    static std::atomic<unsigned> counter{0};
+    std::string temporary = fullPath + ".tmp-" + std::to_string(::getpid()) + "-" +
+                            std::to_string(counter.fetch_add(1));
+    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        log("FileUtils: cannot write \"%s\": %s", fullPath.c_str(), std::strerror(errno));
+        return false;
+    }
+    bool ok = writeAll(fd, bytes, size) && ::fsync(fd) == 0;
+    int savedErrno = errno;
+    ok = (::close(fd) == 0) && ok;
+    if (ok && ::rename(temporary.c_str(), fullPath.c_str()) != 0) {
+        savedErrno = errno;
+        ok = false;
+    }
+    if (!ok) {
+        ::unlink(temporary.c_str());
+        log("FileUtils: cannot write \"%s\": %s", fullPath.c_str(), std::strerror(savedErrno));
+        return false;
+    }
+    syncDirectory(directory);
+    return true;
+}
+
+}  // namespace
+
+FileUtils* FileUtils::getInstance() {
+    static FileUtils instance;
+    return &instance;
+}
+
+FileUtils::FileUtils() = default;
+
+void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
+    searchPaths_.clear();
+    for (const std::string& path : paths)
+        addSearchPath(path);
+}
+
+void FileUtils::addSearchPath(const std::string& path, bool front) {
+    if (path.empty())
+        return;
+    std::string normalised = withTrailingSlash(path);
+    // A path added again moves to the requested end instead of appearing twice.
+    auto existing = std::find(searchPaths_.begin(), searchPaths_.end(), normalised);
+    if (existing != searchPaths_.end()) {
+        if (!front)
+            return;
+        searchPaths_.erase(existing);
+    }
+    if (front) {
+        searchPaths_.insert(searchPaths_.begin(), normalised);
+    } else {
+        searchPaths_.push_back(normalised);
+    }
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& filename) const {
+    if (filename.empty())
+        return "";
+    if (filename.front() == '/')
+        return isRegularFile(filename) ? filename : "";
+    for (const std::string& searchPath : searchPaths_) {
+        std::string candidate = searchPath + filename;
+        if (isRegularFile(candidate))
+            return candidate;
+    }
+    return isRegularFile(filename) ? filename : "";
+}
+
+bool FileUtils::isFileExist(const std::string& filename) const {
+    return !fullPathForFilename(filename).empty();
+}
+
+std::string FileUtils::getStringFromFile(const std::string& filename) const {
+    std::string text;
+    if (!readWholeFile(fullPathForFilename(filename), text))
+        text.clear();
+    return text;
+}
+
+std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& filename) const {
+    std::vector<uint8_t> bytes;
+    if (!readWholeFile(fullPathForFilename(filename), bytes))
+        bytes.clear();
+    return bytes;
+}
+
+std::string FileUtils::getWritablePath() const {
+    std::string directory = writablePath_.empty() ? defaultWritablePath() : writablePath_;
+    std::error_code error;
+    if (!fs::is_directory(directory, error)) {
+        fs::create_directories(directory, error);
+        if (error) {
+            log("FileUtils: cannot create the writable directory \"%s\": %s", directory.c_str(),
+                error.message().c_str());
+        }
+    }
+    return directory;
+}
+
+void FileUtils::setWritablePath(const std::string& directory) {
+    writablePath_ = withTrailingSlash(directory);
+}
+
+bool FileUtils::writeStringToFile(const std::string& data, const std::string& fullPath) const {
+    return writeAtomically(reinterpret_cast<const uint8_t*>(data.data()), data.size(), fullPath);
+}
+
+bool FileUtils::writeDataToFile(const std::vector<uint8_t>& data,
+                                const std::string& fullPath) const {
+    return writeAtomically(data.data(), data.size(), fullPath);
+}
+
+}  // namespace engine

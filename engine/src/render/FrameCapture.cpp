@@ -1,0 +1,53 @@
+// Whole frames of the running scene, for screenshots and the desktop window.
+#include "engine/FrameCapture.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Director.h"
+#include "engine/Image.h"
+#include "engine/Log.h"
+#include "engine/Renderer.h"
+#include "engine/Scene.h"
+
+namespace engine {
+
+void FrameCapture::renderScene(Renderer& renderer, Scene* scene) {
+    Director* director = Director::getInstance();
+    renderer.clear(Color4B(0, 0, 0, 255));
+    // Design points to target pixels: the director's viewport (y up) scaled to the target,
+    // which may be larger or smaller than the frame.
+    const Size frame = director->getFrameSize();
+    const float fx = frame.width > 0 ? renderer.getWidth() / frame.width : 1;
+    const float fy = frame.height > 0 ? renderer.getHeight() / frame.height : 1;
+    const Rect viewport = director->getViewport();
+    const float scale = director->getContentScale();
+    AffineTransform view;
+    view.a = scale * fx;
+    view.d = -scale * fy;
+    view.tx = viewport.origin.x * fx;
+    view.ty = renderer.getHeight() - viewport.origin.y * fy;
+    renderer.setViewTransform(view);
+    if (scene) scene->visit(renderer, AffineTransform());
+    renderer.setPixelView();
+}
+
+Image* FrameCapture::newFrameImage(Scene* scene) {
+    Director* director = Director::getInstance();
+    if (!scene) scene = director->getRunningScene();
+    const Size frame = director->getFrameSize();
+    Renderer renderer(std::max(1, int(std::lround(frame.width))),
+                      std::max(1, int(std::lround(frame.height))));
+    renderScene(renderer, scene);
+    return renderer.newImage();
+}
+
+bool FrameCapture::saveScreenshot(const std::string& path, Scene* scene) {
+    Image* image = newFrameImage(scene);
+    const bool saved = image->saveToFile(path);
+    image->release();
+    if (!saved) log("screenshot: could not write \"%s\"", path.c_str());
+    return saved;
+}
+
+}  // namespace engine

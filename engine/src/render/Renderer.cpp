@@ -1,0 +1,392 @@
+// The CPU renderer on cairo: shapes, pictures, text, placeholders and clipping in node
+// space, mapped to target pixels through the view transform.
+#include "engine/Renderer.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Image.h"
+#include "engine/Node.h"
+#include "engine/Texture2D.h"
+#include "render/FontLibrary.h"
+#include "render/PixelConvert.h"
+
+namespace engine {
+
+namespace {
+constexpr double PI = 3.14159265358979323846;
+
+bool isUsable(const cairo_matrix_t& m) {
+    const double values[6] = {m.xx, m.yx, m.xy, m.yy, m.x0, m.y0};
+    for (double v : values) {
+        if (!std::isfinite(v)) return false;
+    }
+    // A collapsed transform (scale 0) draws nothing, and cairo would refuse it.
+    return std::fabs(m.xx * m.yy - m.xy * m.yx) > 1e-12;
+}
+
+std::string baseName(const std::string& path) {
+    size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Saves the cairo state for one drawing call and restores it on every way out.
+class StateScope {
+public:
+    explicit StateScope(cairo_t* cr) : cr_(cr) { cairo_save(cr_); }
+    ~StateScope() { cairo_restore(cr_); }
+    StateScope(const StateScope&) = delete;
+    StateScope& operator=(const StateScope&) = delete;
+
+private:
+    cairo_t* cr_;
+};
+}  // namespace
+
+Renderer::Renderer(int widthPixels, int heightPixels) {
+    cairo_surface_t* surface = cairo_image_surface_create(
+        CAIRO_FORMAT_ARGB32, std::max(1, widthPixels), std::max(1, heightPixels));
+    init(surface);
+    cairo_surface_destroy(surface);
+}
+
+Renderer::Renderer(cairo_surface_t* target) { init(target); }
+
+void Renderer::init(cairo_surface_t* target) {
+    surface_ = cairo_surface_reference(target);
+    cr_ = cairo_create(surface_);
+    width_ = cairo_image_surface_get_width(surface_);
+    height_ = cairo_image_surface_get_height(surface_);
+    setPixelView();
+}
+
+Renderer::~Renderer() {
+    while (clipDepth_ > 0) popClipRect();
+    cairo_destroy(cr_);
+    cairo_surface_destroy(surface_);
+}
+
+void Renderer::setPixelView() {
+    view_ = AffineTransform();
+    view_.d = -1;
+    view_.ty = float(height_);
+}
+
+void Renderer::setShowAllView(const Size& designSize) {
+    if (designSize.width <= 0 || designSize.height <= 0) {
+        setPixelView();
+        return;
+    }
+    const float scale = std::min(width_ / designSize.width, height_ / designSize.height);
+    const float originX = (width_ - designSize.width * scale) / 2;
+    const float originY = (height_ - designSize.height * scale) / 2;
+    view_ = AffineTransform();
+    view_.a = scale;
+    view_.d = -scale;
+    view_.tx = originX;
+    view_.ty = height_ - originY;
+}
+
+void Renderer::applyTransform(const AffineTransform& t) {
+    const AffineTransform& v = view_;
+    cairo_matrix_t m;
+    cairo_matrix_init(&m, double(v.a) * t.a + double(v.c) * t.b,
+                      double(v.b) * t.a + double(v.d) * t.b, double(v.a) * t.c + double(v.c) * t.d,
+                      double(v.b) * t.c + double(v.d) * t.d,
+                      double(v.a) * t.tx + double(v.c) * t.ty + v.tx,
+                      double(v.b) * t.tx + double(v.d) * t.ty + v.ty);
+    if (!isUsable(m)) {
+        // Keep cairo out of its error state; an empty clip then hides whatever follows.
+        cairo_identity_matrix(cr_);
+        cairo_rectangle(cr_, 0, 0, 0, 0);
+        cairo_clip(cr_);
+        return;
+    }
+    cairo_set_matrix(cr_, &m);
+}
+
+void Renderer::applyBlend(const BlendFunc& blend) {
+    using F = BlendFactor;
+    cairo_operator_t op = CAIRO_OPERATOR_OVER;
+    const bool sourceOne = blend.src == F::ONE || blend.src == F::SRC_ALPHA;
+    if (blend.src == F::ONE && blend.dst == F::ZERO) {
+        op = CAIRO_OPERATOR_SOURCE;
+    } else if (sourceOne && blend.dst == F::ONE) {
+        op = CAIRO_OPERATOR_ADD;
+    } else if (blend.src == F::ZERO && blend.dst == F::ONE_MINUS_SRC_ALPHA) {
+        op = CAIRO_OPERATOR_DEST_OUT;
+    } else if (blend.src == F::ZERO && blend.dst == F::ONE) {
+        op = CAIRO_OPERATOR_DEST;
+    } else if (blend.src == F::DST_COLOR) {
+        op = CAIRO_OPERATOR_MULTIPLY;
+    } else if (blend.src == F::ONE_MINUS_DST_COLOR && blend.dst == F::ONE) {
+        op = CAIRO_OPERATOR_SCREEN;
+    }
+    cairo_set_operator(cr_, op);
+}
+
+void Renderer::setSourceColor(const Color4B& color) {
+    cairo_set_source_rgba(cr_, color.r / 255.0, color.g / 255.0, color.b / 255.0,
+                          color.a / 255.0);
+}
+
+void Renderer::clear(const Color4B& color) {
+    StateScope scope(cr_);
+    cairo_identity_matrix(cr_);
+    cairo_set_operator(cr_, CAIRO_OPERATOR_SOURCE);
+    setSourceColor(color);
+    cairo_paint(cr_);
+}
+
+void Renderer::drawNode(Node* node) {
+    if (node) node->visit(*this, AffineTransform());
+}
+
+void Renderer::fillRect(const AffineTransform& transform, const Rect& rect, const Color4B& color,
+                        const BlendFunc& blend) {
+    StateScope scope(cr_);
+    applyTransform(transform);
+    applyBlend(blend);
+    setSourceColor(color);
+    cairo_rectangle(cr_, rect.origin.x, rect.origin.y, rect.size.width, rect.size.height);
+    cairo_fill(cr_);
+}
+
+void Renderer::fillPolygon(const AffineTransform& transform, const std::vector<Vec2>& points,
+                           const Color4B& color, const BlendFunc& blend, bool antialias) {
+    if (points.size() < 3) return;
+    StateScope scope(cr_);
+    applyTransform(transform);
+    applyBlend(blend);
+    setSourceColor(color);
+    if (!antialias) cairo_set_antialias(cr_, CAIRO_ANTIALIAS_NONE);
+    cairo_move_to(cr_, points[0].x, points[0].y);
+    for (size_t i = 1; i < points.size(); ++i) cairo_line_to(cr_, points[i].x, points[i].y);
+    cairo_close_path(cr_);
+    cairo_fill(cr_);
+}
+
+void Renderer::fillCircle(const AffineTransform& transform, const Vec2& center, float radius,
+                          unsigned segments, const Color4B& color, const BlendFunc& blend,
+                          bool antialias) {
+    if (!(radius > 0)) return;
+    if (segments >= 3) {
+        std::vector<Vec2> points;
+        points.reserve(segments);
+        for (unsigned i = 0; i < segments; ++i) {
+            const double angle = 2 * PI * i / segments;
+            points.emplace_back(center.x + float(radius * std::cos(angle)),
+                                center.y + float(radius * std::sin(angle)));
+        }
+        fillPolygon(transform, points, color, blend, antialias);
+        return;
+    }
+    StateScope scope(cr_);
+    applyTransform(transform);
+    applyBlend(blend);
+    setSourceColor(color);
+    if (!antialias) cairo_set_antialias(cr_, CAIRO_ANTIALIAS_NONE);
+    cairo_arc(cr_, center.x, center.y, radius, 0, 2 * PI);
+    cairo_fill(cr_);
+}
+
+void Renderer::drawSegment(const AffineTransform& transform, const Vec2& from, const Vec2& to,
+                           float radius, const Color4B& color, const BlendFunc& blend) {
+    if (!(radius > 0)) return;
+    StateScope scope(cr_);
+    applyTransform(transform);
+    applyBlend(blend);
+    setSourceColor(color);
+    cairo_set_line_width(cr_, 2.0 * radius);
+    cairo_set_line_cap(cr_, CAIRO_LINE_CAP_ROUND);
+    cairo_move_to(cr_, from.x, from.y);
+    cairo_line_to(cr_, to.x, to.y);
+    cairo_stroke(cr_);
+}
+
+void Renderer::strokePolygon(const AffineTransform& transform, const std::vector<Vec2>& points,
+                             float width, const Color4B& color, bool closed,
+                             const BlendFunc& blend) {
+    if (points.size() < 2 || !(width > 0)) return;
+    StateScope scope(cr_);
+    applyTransform(transform);
+    applyBlend(blend);
+    setSourceColor(color);
+    cairo_set_line_width(cr_, width);
+    cairo_set_line_join(cr_, CAIRO_LINE_JOIN_MITER);
+    cairo_move_to(cr_, points[0].x, points[0].y);
+    for (size_t i = 1; i < points.size(); ++i) cairo_line_to(cr_, points[i].x, points[i].y);
+    if (closed) cairo_close_path(cr_);
+    cairo_stroke(cr_);
+}
+
+void Renderer::drawImage(const AffineTransform& transform, Texture2D* texture,
+                         const ImageDrawParams& params) {
+    const Rect& src = params.sourcePixels;
+    const Rect& dst = params.destination;
+    if (!texture || params.opacity == 0 || !(dst.size.width > 0) || !(dst.size.height > 0) ||
+        !(src.size.width > 0) || !(src.size.height > 0)) {
+        return;
+    }
+    cairo_surface_t* pixels = texture->getTintedSurface(params.color);
+    StateScope scope(cr_);
+    applyTransform(transform);
+    applyBlend(params.blend);
+
+    // Picture pixels (y down, as shown) from node points: px = pxA x + pxB, py = pyA y + pyB.
+    const double sx = src.size.width / dst.size.width;
+    const double sy = src.size.height / dst.size.height;
+    const double pxA = params.flipX ? -sx : sx;
+    const double pxB = params.flipX ? sx * dst.getMaxX() : -sx * dst.getMinX();
+    const double pyA = params.flipY ? sy : -sy;
+    const double pyB = params.flipY ? -sy * dst.getMinY() : sy * dst.getMaxY();
+    cairo_matrix_t toTexels;
+    if (params.rotated) {
+        // Stored turned clockwise: picture (px, py) sits at texel (x + h - py, y + px).
+        cairo_matrix_init(&toTexels, 0, pxA, -pyA, 0, src.origin.x + src.size.height - pyB,
+                          src.origin.y + pxB);
+    } else {
+        cairo_matrix_init(&toTexels, pxA, 0, 0, pyA, src.origin.x + pxB, src.origin.y + pyB);
+    }
+    cairo_set_source_surface(cr_, pixels, 0, 0);
+    cairo_pattern_t* pattern = cairo_get_source(cr_);
+    cairo_pattern_set_matrix(pattern, &toTexels);
+    cairo_pattern_set_filter(pattern,
+                             texture->isNearestFiltering() ? CAIRO_FILTER_NEAREST
+                                                           : CAIRO_FILTER_BILINEAR);
+    cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
+    cairo_rectangle(cr_, dst.origin.x, dst.origin.y, dst.size.width, dst.size.height);
+    if (params.opacity == 255) {
+        cairo_fill(cr_);
+    } else {
+        cairo_clip(cr_);
+        cairo_paint_with_alpha(cr_, params.opacity / 255.0);
+    }
+}
+
+void Renderer::drawText(const AffineTransform& transform, const std::string& text,
+                        const Vec2& baselineLeft, const std::string& fontPath, float fontSize,
+                        const Color4B& color, const BlendFunc& blend) {
+    if (text.empty() || color.a == 0 || !(fontSize > 0)) return;
+    StateScope scope(cr_);
+    applyTransform(transform);
+    applyBlend(blend);
+    // Glyphs are laid out y down; flip about the baseline.
+    cairo_translate(cr_, baselineLeft.x, baselineLeft.y);
+    cairo_scale(cr_, 1, -1);
+    FontLibrary::getInstance()->select(cr_, fontPath, fontSize);
+    setSourceColor(color);
+    cairo_move_to(cr_, 0, 0);
+    cairo_show_text(cr_, FontLibrary::validUtf8(text).c_str());
+}
+
+void Renderer::drawTextCentered(const AffineTransform& transform, const std::string& text,
+                                const Rect& box, float fontSize, const Color4B& color) {
+    if (text.empty() || !(fontSize > 0)) return;
+    FontLibrary* fonts = FontLibrary::getInstance();
+    float width = fonts->textWidth("", fontSize, text);
+    if (width > box.size.width && width > 0) {
+        fontSize = std::max(4.0f, fontSize * box.size.width / width);
+        width = fonts->textWidth("", fontSize, text);
+    }
+    const FontLibrary::LineMetrics m = fonts->metrics("", fontSize);
+    const Vec2 baseline(box.getMidX() - width / 2, box.getMidY() - (m.ascent - m.descent) / 2);
+    drawText(transform, text, baseline, "", fontSize, color);
+}
+
+Color3B Renderer::placeholderColor(const std::string& name) {
+    uint32_t hash = 2166136261u;
+    for (unsigned char ch : name) hash = (hash ^ ch) * 16777619u;
+    // A light colour of a hue picked by the name, so neighbouring boxes differ.
+    const double hue = (hash % 360) / 60.0;
+    const double saturation = 0.45, value = 0.92;
+    const double chroma = value * saturation;
+    const double x = chroma * (1 - std::fabs(std::fmod(hue, 2.0) - 1));
+    double r = 0, g = 0, b = 0;
+    switch (int(hue)) {
+        case 0: r = chroma, g = x; break;
+        case 1: r = x, g = chroma; break;
+        case 2: g = chroma, b = x; break;
+        case 3: g = x, b = chroma; break;
+        case 4: r = x, b = chroma; break;
+        default: r = chroma, b = x; break;
+    }
+    const double m = value - chroma;
+    return Color3B(uint8_t(std::lround((r + m) * 255)), uint8_t(std::lround((g + m) * 255)),
+                   uint8_t(std::lround((b + m) * 255)));
+}
+
+void Renderer::drawMissingPicture(const AffineTransform& transform, const Rect& rect,
+                                  const std::string& name, uint8_t opacity) {
+    if (opacity == 0 || !(rect.size.width > 0) || !(rect.size.height > 0)) return;
+    const Color3B fill = placeholderColor(name);
+    fillRect(transform, rect, Color4B(fill.r, fill.g, fill.b, opacity));
+    const Color4B edge(uint8_t(fill.r / 2), uint8_t(fill.g / 2), uint8_t(fill.b / 2), opacity);
+    const float inset = 1;
+    if (rect.size.width > 2 * inset && rect.size.height > 2 * inset) {
+        const float x0 = rect.getMinX() + inset, x1 = rect.getMaxX() - inset;
+        const float y0 = rect.getMinY() + inset, y1 = rect.getMaxY() - inset;
+        strokePolygon(transform, {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}, 2 * inset, edge);
+    }
+    if (rect.size.height >= 10 && rect.size.width >= 16) {
+        const float fontSize = std::min(14.0f, rect.size.height * 0.3f);
+        drawTextCentered(transform, baseName(name), rect, fontSize, Color4B(0, 0, 0, opacity));
+    }
+}
+
+void Renderer::drawPlaceholderFigure(const AffineTransform& transform, const Rect& box,
+                                     const std::string& label, const Color3B& color,
+                                     uint8_t opacity) {
+    if (opacity == 0 || !(box.size.width > 0) || !(box.size.height > 0)) return;
+    const Color4B body(color.r, color.g, color.b, opacity);
+    const Color4B outline(uint8_t(color.r / 2), uint8_t(color.g / 2), uint8_t(color.b / 2),
+                          opacity);
+    const float w = box.size.width, h = box.size.height;
+    const float headRadius = std::min(w * 0.3f, h * 0.18f);
+    const Vec2 head(box.getMidX(), box.getMaxY() - headRadius);
+    // Torso: a trapezoid from the shoulders to the feet.
+    const float shoulderY = head.y - headRadius;
+    std::vector<Vec2> torso = {{box.getMinX() + w * 0.2f, box.getMinY()},
+                               {box.getMaxX() - w * 0.2f, box.getMinY()},
+                               {box.getMidX() + w * 0.3f, shoulderY},
+                               {box.getMidX() - w * 0.3f, shoulderY}};
+    fillPolygon(transform, torso, body);
+    strokePolygon(transform, torso, 1.5f, outline);
+    fillCircle(transform, head, headRadius, 0, body);
+    if (!label.empty()) {
+        const float fontSize = std::max(8.0f, std::min(16.0f, h * 0.12f));
+        const Rect labelBox(box.getMinX() - w * 0.5f, box.getMinY() - fontSize * 1.4f, w * 2,
+                            fontSize * 1.4f);
+        drawTextCentered(transform, label, labelBox, fontSize, Color4B(0, 0, 0, opacity));
+    }
+}
+
+void Renderer::pushClipRect(const Rect& worldRect) { pushClipRect(AffineTransform(), worldRect); }
+
+void Renderer::pushClipRect(const AffineTransform& transform, const Rect& rect) {
+    cairo_save(cr_);
+    ++clipDepth_;
+    applyTransform(transform);
+    cairo_rectangle(cr_, rect.origin.x, rect.origin.y, std::max(0.0f, rect.size.width),
+                    std::max(0.0f, rect.size.height));
+    cairo_clip(cr_);
+}
+
+void Renderer::popClipRect() {
+    if (clipDepth_ == 0) return;
+    --clipDepth_;
+    cairo_restore(cr_);
+}
+
+Image* Renderer::newImage() {
+    cairo_surface_flush(surface_);
+    std::vector<uint8_t> rgba(size_t(width_) * size_t(height_) * 4);
+    pixel::surfaceToRgba(surface_, rgba.data());
+    auto* image = new Image();
+    image->initWithRawData(rgba.data(), rgba.size(), width_, height_);
+    return image;
+}
+
+}  // namespace engine

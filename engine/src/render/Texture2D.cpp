@@ -1,0 +1,106 @@
+// Drawable pictures on cairo image surfaces, with a cached tinted copy.
+#include "engine/Texture2D.h"
+
+#include <cairo.h>
+
+#include <cstring>
+
+#include "engine/Image.h"
+#include "render/PixelConvert.h"
+
+namespace engine {
+
+namespace {
+// Larger targets are refused rather than risking a failed allocation mid-frame.
+constexpr int MAX_SIDE_PIXELS = 16384;
+}  // namespace
+
+Texture2D* Texture2D::createEmpty(int widthPixels, int heightPixels) {
+    auto* texture = new Texture2D();
+    if (!texture->initEmpty(widthPixels, heightPixels)) {
+        delete texture;
+        return nullptr;
+    }
+    texture->autorelease();
+    return texture;
+}
+
+Texture2D* Texture2D::createWithImage(const Image* image) {
+    if (!image || image->isEmpty()) return nullptr;
+    Texture2D* texture = createEmpty(image->getWidth(), image->getHeight());
+    if (!texture) return nullptr;
+    pixel::rgbaToSurface(image->getData(), texture->surface_);
+    return texture;
+}
+
+bool Texture2D::initEmpty(int widthPixels, int heightPixels) {
+    if (widthPixels <= 0 || heightPixels <= 0 || widthPixels > MAX_SIDE_PIXELS ||
+        heightPixels > MAX_SIDE_PIXELS) {
+        return false;
+    }
+    surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, widthPixels, heightPixels);
+    if (cairo_surface_status(surface_) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(surface_);
+        surface_ = nullptr;
+        return false;
+    }
+    width_ = widthPixels;
+    height_ = heightPixels;
+    return true;
+}
+
+Texture2D::~Texture2D() {
+    dropTint();
+    if (surface_) cairo_surface_destroy(surface_);
+}
+
+void Texture2D::dropTint() {
+    if (tinted_) cairo_surface_destroy(tinted_);
+    tinted_ = nullptr;
+}
+
+void Texture2D::markChanged() {
+    cairo_surface_mark_dirty(surface_);
+    dropTint();
+}
+
+cairo_surface_t* Texture2D::getTintedSurface(const Color3B& color) {
+    if (color == Color3B::WHITE) return surface_;
+    if (tinted_ && tintColor_ == color) return tinted_;
+    dropTint();
+    tinted_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width_, height_);
+    if (cairo_surface_status(tinted_) != CAIRO_STATUS_SUCCESS) {
+        dropTint();
+        return surface_;
+    }
+    cairo_surface_flush(surface_);
+    const int stride = cairo_image_surface_get_stride(surface_);
+    const unsigned char* src = cairo_image_surface_get_data(surface_);
+    unsigned char* dst = cairo_image_surface_get_data(tinted_);
+    const uint32_t r = color.r, g = color.g, b = color.b;
+    // Premultiplied channels scale by the colour just as straight ones do.
+    for (int y = 0; y < height_; ++y) {
+        const uint32_t* in = reinterpret_cast<const uint32_t*>(src + size_t(y) * size_t(stride));
+        uint32_t* out = reinterpret_cast<uint32_t*>(dst + size_t(y) * size_t(stride));
+        for (int x = 0; x < width_; ++x) {
+            const uint32_t p = in[x];
+            const uint32_t pr = (((p >> 16) & 0xFF) * r + 127) / 255;
+            const uint32_t pg = (((p >> 8) & 0xFF) * g + 127) / 255;
+            const uint32_t pb = ((p & 0xFF) * b + 127) / 255;
+            out[x] = (p & 0xFF000000u) | (pr << 16) | (pg << 8) | pb;
+        }
+    }
+    cairo_surface_mark_dirty(tinted_);
+    tintColor_ = color;
+    return tinted_;
+}
+
+Image* Texture2D::newImage() const {
+    std::vector<uint8_t> rgba(size_t(width_) * size_t(height_) * 4);
+    pixel::surfaceToRgba(surface_, rgba.data());
+    auto* image = new Image();
+    image->initWithRawData(rgba.data(), rgba.size(), width_, height_);
+    return image;
+}
+
+}  // namespace engine

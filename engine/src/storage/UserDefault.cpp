@@ -1,0 +1,338 @@
+// The user-default store on SQLite: one table of typed values in WAL mode, every set its
+// own fully synced transaction, so a value is durable when the set (and flush) returns.
+// A file that is not our store is moved aside and the game starts with an empty one.
+#include "engine/UserDefault.h"
+
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <mutex>
+
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+
+namespace fs = std::filesystem;
+
+namespace engine {
+
+namespace {
+
+// Marks our databases so that another program's SQLite file is recognised as foreign.
+constexpr int USER_DEFAULT_APPLICATION_ID = 0x42447564;
+constexpr const char* USER_DEFAULT_FILE_NAME = "UserDefault.sqlite";
+
+// The stored type of a value; a read under another type yields the caller's default.
+enum class ValueType : int { BOOL = 1, INTEGER = 2, FLOAT = 3, DOUBLE = 4, STRING = 5 };
+
+std::string timestampForFileName() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+    return text;
+}
+
+bool pathExists(const std::string& path) {
+    std::error_code error;
+    return fs::exists(fs::symlink_status(path, error));
+}
+
+}  // namespace
+
+class UserDefault::Store {
+  public:
+    ~Store() { close(); }
+
+    // Opens (or creates) the store at `path`. A damaged or foreign file is moved aside
+    // and replaced; a file that cannot be used for another reason (locked, unreadable,
+    // a directory) is left alone and the values are kept in memory for this run.
+    void open(const std::string& path) {
+        close();
+        std::error_code error;
+        fs::path parent = fs::path(path).parent_path();
+        if (!parent.empty())
+            fs::create_directories(parent, error);
+        OpenResult result = tryOpen(path);
+        if (result == OpenResult::DAMAGED && moveAside(path))
+            result = tryOpen(path);
+        if (result == OpenResult::OK)
+            return;
+        log("UserDefault: cannot open \"%s\"; values are kept in memory only", path.c_str());
+        tryOpen(":memory:");
+    }
+
+    template <typename Read>
+    void get(const char* key, ValueType type, Read read) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (!select_ || !key)
+            return;
+        sqlite3_reset(select_);
+        sqlite3_bind_text(select_, 1, key, -1, SQLITE_TRANSIENT);
+        if (sqlite3_step(select_) == SQLITE_ROW &&
+            sqlite3_column_int(select_, 0) == static_cast<int>(type)) {
+            read(select_);
+        }
+        sqlite3_reset(select_);
+        sqlite3_clear_bindings(select_);
+    }
+
+    template <typename Bind>
+    void set(const char* key, ValueType type, Bind bind) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (!upsert_ || !key)
+            return;
+        sqlite3_reset(upsert_);
+        sqlite3_bind_text(upsert_, 1, key, -1, SQLITE_TRANSIENT);
+        sqlite3_bind_int(upsert_, 2, static_cast<int>(type));
+        bind(upsert_, 3);
+        int result = sqlite3_step(upsert_);
+        if (result != SQLITE_DONE) {
+            log("UserDefault: cannot store \"%s\": %s", key, sqlite3_errmsg(db_));
+        }
+        sqlite3_reset(upsert_);
+        sqlite3_clear_bindings(upsert_);
+    }
+
+    // Every set already committed with a full sync; folding the log back into the main
+    // file keeps the write-ahead log short without weakening durability.
+    void flush() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (db_)
+            sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    }
+
+  private:
+    bool exec(const char* sql) {
+        return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+
+    int queryInt(const char* sql, bool* ok) {
+        sqlite3_stmt* statement = nullptr;
+        int value = 0;
+        *ok = sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr) == SQLITE_OK &&
+              sqlite3_step(statement) == SQLITE_ROW;
+        if (*ok)
+            value = sqlite3_column_int(statement, 0);
+        sqlite3_finalize(statement);
+        return value;
+    }
+
+    // True when the open file is our store (or empty and now made ours). Any error here
+    // means the file is damaged or belongs to someone else.
+    bool checkAndPrepare() {
+        bool ok = false;
+        sqlite3_busy_timeout(db_, 2000);
+        // Reading the schema is the first access that touches the file's header.
+        int tables = queryInt("SELECT count(*) FROM sqlite_master WHERE type='table'", &ok);
+        if (!ok)
+            return false;
+        int applicationId = queryInt("PRAGMA application_id", &ok);
+        if (!ok)
+            return false;
+        if (tables == 0 && applicationId == 0) {
+            // A fresh (or zero-length) file: make it ours.
+            std::string markAsOurs =
+                "PRAGMA application_id = " + std::to_string(USER_DEFAULT_APPLICATION_ID);
+            if (!exec(markAsOurs.c_str()) ||
+                !exec("CREATE TABLE IF NOT EXISTS user_default ("
+                      "key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)")) {
+                return false;
+            }
+        } else if (applicationId != USER_DEFAULT_APPLICATION_ID) {
+            return false;
+        }
+        std::string integrity;
+        sqlite3_stmt* check = nullptr;
+        if (sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr) != SQLITE_OK) {
+            return false;
+        }
+        if (sqlite3_step(check) == SQLITE_ROW) {
+            const unsigned char* text = sqlite3_column_text(check, 0);
+            integrity = text ? reinterpret_cast<const char*>(text) : "";
+        }
+        sqlite3_finalize(check);
+        if (integrity != "ok")
+            return false;
+        std::string journal;
+        sqlite3_stmt* mode = nullptr;
+        if (sqlite3_prepare_v2(db_, "PRAGMA journal_mode = WAL", -1, &mode, nullptr) == SQLITE_OK &&
+            sqlite3_step(mode) == SQLITE_ROW) {
+            const unsigned char* text = sqlite3_column_text(mode, 0);
+            journal = text ? reinterpret_cast<const char*>(text) : "";
+        }
+        sqlite3_finalize(mode);
+        // An in-memory fallback reports "memory"; every file store must be in WAL mode.
+        if (journal != "wal" && journal != "memory")
+            return false;
+        if (!exec("PRAGMA synchronous = FULL"))
+            return false;
+        return sqlite3_prepare_v2(db_, "SELECT type, value FROM user_default WHERE key = ?1", -1,
+                                  &select_, nullptr) == SQLITE_OK &&
+               sqlite3_prepare_v2(db_,
+                                  "INSERT INTO user_default (key, type, value) VALUES (?1, ?2, ?3) "
+                                  "ON CONFLICT(key) DO UPDATE SET type = ?2, value = ?3",
+                                  -1, &upsert_, nullptr) == SQLITE_OK;
+    }
+
+    enum class OpenResult { OK, DAMAGED, UNUSABLE };
+
+    OpenResult tryOpen(const std::string& path) {
+        close();
+        int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX;
+        int opened = sqlite3_open_v2(path.c_str(), &db_, flags, nullptr);
+        if (opened == SQLITE_OK && checkAndPrepare())
+            return OpenResult::OK;
+        // Only a file that reads as damaged or foreign is replaced; a busy or unreadable
+        // one may still hold a child's progress.
+        int code = db_ ? (sqlite3_errcode(db_) & 0xff) : opened;
+        bool damaged = opened == SQLITE_OK && code != SQLITE_BUSY && code != SQLITE_LOCKED &&
+                       code != SQLITE_IOERR && code != SQLITE_CANTOPEN && code != SQLITE_READONLY &&
+                       code != SQLITE_PERM && code != SQLITE_NOMEM && code != SQLITE_FULL;
+        close();
+        return damaged ? OpenResult::DAMAGED : OpenResult::UNUSABLE;
+    }
+
+    // Keeps the unusable file (and its write-ahead log) under a new name for inspection.
+    bool moveAside(const std::string& path) {
+        std::error_code error;
+        if (!fs::is_regular_file(path, error))
+            return false;
+        std::string aside = path + ".damaged-" + timestampForFileName();
+        for (int n = 1; pathExists(aside); ++n) {
+            aside = path + ".damaged-" + timestampForFileName() + "-" + std::to_string(n);
+        }
+        fs::rename(path, aside, error);
+        if (error) {
+            log("UserDefault: \"%s\" is damaged or not a store and cannot be moved aside: %s",
+                path.c_str(), error.message().c_str());
+            return false;
+        }
+        for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+            std::error_code ignored;
+            if (pathExists(path + suffix))
+                fs::rename(path + suffix, aside + suffix, ignored);
+        }
+        log("UserDefault: \"%s\" is damaged or not a store; moved aside to \"%s\", starting empty",
+            path.c_str(), aside.c_str());
+        return true;
+    }
+
+    void close() {
+        sqlite3_finalize(select_);
+        sqlite3_finalize(upsert_);
+        select_ = nullptr;
+        upsert_ = nullptr;
+        if (db_)
+            sqlite3_close_v2(db_);
+        db_ = nullptr;
+    }
+
+    std::mutex mutex_;
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* select_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+};
+
+UserDefault* UserDefault::getInstance() {
+    static UserDefault instance;
+    return &instance;
+}
+
+UserDefault::UserDefault() = default;
+UserDefault::~UserDefault() = default;
+
+void UserDefault::openAt(const std::string& databasePath) {
+    if (!store_)
+        store_ = std::make_unique<Store>();
+    path_ = databasePath;
+    store_->open(databasePath);
+}
+
+UserDefault::Store& UserDefault::store() {
+    // The default location is opened on first use, so a test or the runner can choose
+    // another one before anything is read.
+    if (!store_)
+        openAt(FileUtils::getInstance()->getWritablePath() + USER_DEFAULT_FILE_NAME);
+    return *store_;
+}
+
+bool UserDefault::getBoolForKey(const char* key, bool defaultValue) {
+    bool value = defaultValue;
+    store().get(key, ValueType::BOOL,
+                [&](sqlite3_stmt* row) { value = sqlite3_column_int(row, 1) != 0; });
+    return value;
+}
+
+int UserDefault::getIntegerForKey(const char* key, int defaultValue) {
+    int value = defaultValue;
+    store().get(key, ValueType::INTEGER,
+                [&](sqlite3_stmt* row) { value = sqlite3_column_int(row, 1); });
+    return value;
+}
+
+float UserDefault::getFloatForKey(const char* key, float defaultValue) {
+    float value = defaultValue;
+    store().get(key, ValueType::FLOAT, [&](sqlite3_stmt* row) {
+        value = static_cast<float>(sqlite3_column_double(row, 1));
+    });
+    return value;
+}
+
+double UserDefault::getDoubleForKey(const char* key, double defaultValue) {
+    double value = defaultValue;
+    store().get(key, ValueType::DOUBLE,
+                [&](sqlite3_stmt* row) { value = sqlite3_column_double(row, 1); });
+    return value;
+}
+
+std::string UserDefault::getStringForKey(const char* key, const std::string& defaultValue) {
+    std::string value = defaultValue;
+    store().get(key, ValueType::STRING, [&](sqlite3_stmt* row) {
+        const void* bytes = sqlite3_column_blob(row, 1);
+        int size = sqlite3_column_bytes(row, 1);
+        value =
+            bytes ? std::string(static_cast<const char*>(bytes), static_cast<size_t>(size)) : "";
+    });
+    return value;
+}
+
+void UserDefault::setBoolForKey(const char* key, bool value) {
+    store().set(key, ValueType::BOOL, [&](sqlite3_stmt* statement, int index) {
+        sqlite3_bind_int(statement, index, value ? 1 : 0);
+    });
+}
+
+void UserDefault::setIntegerForKey(const char* key, int value) {
+    store().set(key, ValueType::INTEGER, [&](sqlite3_stmt* statement, int index) {
+        sqlite3_bind_int(statement, index, value);
+    });
+}
+
+void UserDefault::setFloatForKey(const char* key, float value) {
+    store().set(key, ValueType::FLOAT, [&](sqlite3_stmt* statement, int index) {
+        sqlite3_bind_double(statement, index, value);
+    });
+}
+
+void UserDefault::setDoubleForKey(const char* key, double value) {
+    store().set(key, ValueType::DOUBLE, [&](sqlite3_stmt* statement, int index) {
+        sqlite3_bind_double(statement, index, value);
+    });
+}
+
+void UserDefault::setStringForKey(const char* key, const std::string& value) {
+    // Bound with its length so that any bytes (even a zero byte) come back unchanged.
+    store().set(key, ValueType::STRING, [&](sqlite3_stmt* statement, int index) {
+        sqlite3_bind_text(statement, index, value.data(), static_cast<int>(value.size()),
+                          SQLITE_TRANSIENT);
+    });
+}
+
+void UserDefault::flush() {
+    store().flush();
+}
+
+}  // namespace engine

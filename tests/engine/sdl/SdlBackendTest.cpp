@@ -1,0 +1,290 @@
+// The SDL2 desktop back end under a real X display (Xvfb when none is set): the window
+// shows the scene's colours, the mouse is the touch, Escape and Backspace are the back
+// key, closing quits; and SDL_mixer plays effects by handle on the dummy audio driver.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <dlfcn.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "SdlApplication.h"
+#include "SdlAudioBackend.h"
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/EventListenerTouchOneByOne.h"
+#include "engine/Image.h"
+#include "engine/Layer.h"
+#include "engine/LayerColor.h"
+#include "engine/Scene.h"
+#include "engine/Touch.h"
+
+// X11, the system GL stack SDL probes and the sound libraries keep some allocations for
+// the life of the process; they are not ours to free.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libX11\nleak:libxcb\nleak:libSDL2\nleak:libdbus\nleak:libXext\nleak:libXi\n"
+           "leak:libXrandr\nleak:libXcursor\nleak:libXfixes\nleak:libGLX\nleak:libGL\n"
+           "leak:libEGL\nleak:libLLVM\nleak:libtinfo\nleak:_dri.so\nleak:libglib\n"
+           "leak:libasound\n";
+}
+
+using namespace engine;
+
+namespace {
+
+bool fileExists(const std::string& path) {
+    struct stat info;
+    return stat(path.c_str(), &info) == 0;
+}
+
+// Makes sure a display exists: the one set, or an Xvfb server started for these tests.
+class DisplayEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override {
+        // SDL opens and closes the GL libraries while choosing a window visual; kept
+        // loaded, their leftovers are named in leak reports and suppressed above.
+        for (const char* library : {"libGL.so.1", "libGLX_mesa.so.0",
+                                    "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"}) {
+            dlopen(library, RTLD_LAZY | RTLD_NODELETE);
+        }
+        const char* display = std::getenv("DISPLAY");
+        if (display && *display) {
+            available_ = true;
+            return;
+        }
+        for (int number = 91; number < 120 && !available_; ++number) {
+            const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
+            const std::string lock = "/tmp/.X" + std::to_string(number) + "-lock";
+            if (fileExists(socket) || fileExists(lock)) continue;
+            const std::string name = ":" + std::to_string(number);
+            pid_t pid = fork();
+            if (pid == 0) {
+                // Quiet child: only the server's exit status matters.
+                freopen("/dev/null", "w", stdout);
+                freopen("/dev/null", "w", stderr);
+                execlp("Xvfb", "Xvfb", name.c_str(), "-screen", "0", "1024x768x24", "-nolisten",
+                       "tcp", static_cast<char*>(nullptr));
+                _exit(127);
+            }
+            if (pid < 0) return;
+            // Wait up to 5 s for the socket; give up if the server exits.
+            for (int tries = 0; tries < 100; ++tries) {
+                int status = 0;
+                if (waitpid(pid, &status, WNOHANG) == pid) {
+                    pid = -1;
+                    break;
+                }
+                if (fileExists(socket)) {
+                    server_ = pid;
+                    setenv("DISPLAY", name.c_str(), 1);
+                    available_ = true;
+                    break;
+                }
+                usleep(50 * 1000);
+            }
+            if (!available_ && pid > 0) {
+                kill(pid, SIGTERM);
+                waitpid(pid, nullptr, 0);
+            }
+            if (pid < 0) break;  // Xvfb is missing or cannot start: no point trying more.
+        }
+    }
+    void TearDown() override {
+        if (server_ > 0) {
+            kill(server_, SIGTERM);
+            waitpid(server_, nullptr, 0);
+            server_ = -1;
+        }
+    }
+    static bool available() { return available_; }
+
+private:
+    static inline bool available_ = false;
+    pid_t server_ = -1;
+};
+
+const auto* const displayEnvironment = ::testing::AddGlobalTestEnvironment(new DisplayEnvironment);
+
+class SdlWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!DisplayEnvironment::available()) GTEST_SKIP() << "no DISPLAY and Xvfb cannot start";
+        Director::getInstance()->reset();
+        SdlApplication::Options options;
+        options.width = 320;
+        options.height = 200;
+        options.softwareRenderer = true;
+        ASSERT_TRUE(app_.open(options)) << SDL_GetError();
+    }
+    void TearDown() override {
+        app_.close();
+        Director::getInstance()->reset();
+    }
+    void frames(int count) {
+        for (int i = 0; i < count; ++i) app_.runFrame(1.0f / 60);
+    }
+
+    SdlApplication app_;
+};
+
+Color4B windowPixel(const Image* image, int x, int y) {
+    Color4B p(1, 2, 3, 4);
+    EXPECT_TRUE(image->getPixel(x, y, p)) << x << "," << y;
+    return p;
+}
+
+TEST_F(SdlWindowTest, WindowShowsTheSceneColoursAtKnownPoints) {
+    EXPECT_EQ(Director::getInstance()->getFrameSize(), Size(320, 200));
+    Scene* scene = Scene::create();
+    scene->addChild(LayerColor::create(Color4B(255, 0, 0, 255), 160, 200));
+    LayerColor* right = LayerColor::create(Color4B(0, 0, 255, 255), 160, 100);
+    right->setPosition(160, 0);
+    scene->addChild(right);
+    Director::getInstance()->runWithScene(scene);
+    frames(2);
+
+    Image* shot = app_.newWindowImage();
+    ASSERT_EQ(shot->getWidth(), 320);
+    ASSERT_EQ(shot->getHeight(), 200);
+    EXPECT_EQ(windowPixel(shot, 40, 100), Color4B(255, 0, 0, 255));
+    EXPECT_EQ(windowPixel(shot, 159, 0), Color4B(255, 0, 0, 255));
+    // The blue layer covers the bottom right quarter (y up), window rows 100..199.
+    EXPECT_EQ(windowPixel(shot, 240, 150), Color4B(0, 0, 255, 255));
+    EXPECT_EQ(windowPixel(shot, 240, 50), Color4B(0, 0, 0, 255));
+    shot->release();
+}
+
+// A layer recording what reaches the game: touches (design points) and back keys.
+class InputLayer : public Layer {
+public:
+    static InputLayer* create() { return createAutoreleased<InputLayer>(); }
+    bool init() override {
+        if (!Layer::init()) return false;
+        auto* listener = EventListenerTouchOneByOne::create();
+        listener->onTouchBegan = [this](Touch* touch, Event*) {
+            log.push_back("began " + point(touch->getLocation()));
+            return true;
+        };
+        listener->onTouchMoved = [this](Touch* touch, Event*) {
+            log.push_back("moved " + point(touch->getLocation()));
+        };
+        listener->onTouchEnded = [this](Touch* touch, Event*) {
+            log.push_back("ended " + point(touch->getLocation()));
+        };
+        Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+            listener, this);
+        setKeyboardEnabled(true);
+        return true;
+    }
+    void onKeyReleased(EventKeyboard::KeyCode keyCode, Event*) override {
+        log.push_back("back " + std::to_string(int(keyCode)));
+    }
+    static std::string point(const Vec2& p) {
+        return std::to_string(int(p.x)) + "," + std::to_string(int(p.y));
+    }
+    std::vector<std::string> log;
+};
+
+SDL_Event mouseButton(Uint32 type, Uint8 button, int x, int y) {
+    SDL_Event event{};
+    event.type = type;
+    event.button.button = button;
+    event.button.x = x;
+    event.button.y = y;
+    return event;
+}
+
+SDL_Event key(Uint32 type, SDL_Keycode sym) {
+    SDL_Event event{};
+    event.type = type;
+    event.key.keysym.sym = sym;
+    return event;
+}
+
+TEST_F(SdlWindowTest, LeftMouseIsTheTouchAndEscapeOrBackspaceIsTheBackKey) {
+    Scene* scene = Scene::create();
+    InputLayer* layer = InputLayer::create();
+    scene->addChild(layer);
+    Director::getInstance()->runWithScene(scene);
+    frames(1);
+
+    app_.handleEvent(mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 5, 5));
+    app_.handleEvent(mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 50, 20));
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.x = 60;
+    motion.motion.y = 40;
+    app_.handleEvent(motion);
+    app_.handleEvent(mouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 70, 60));
+    app_.handleEvent(key(SDL_KEYUP, SDLK_ESCAPE));
+    app_.handleEvent(key(SDL_KEYUP, SDLK_BACKSPACE));
+    app_.handleEvent(key(SDL_KEYUP, SDLK_a));
+    frames(1);
+    // Window y down becomes design y up: 200 - y.
+    const std::vector<std::string> expected = {"began 50,180", "moved 60,160", "ended 70,140",
+                                               "back 6", "back 6"};
+    EXPECT_EQ(layer->log, expected);
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    EXPECT_FALSE(app_.runFrame(1.0f / 60));
+    EXPECT_TRUE(app_.isQuitRequested());
+}
+
+// A one-second 440 Hz tone as a 16-bit mono WAV file.
+std::string writeTone(const std::string& name) {
+    const std::string path = std::string(::testing::TempDir()) + "pixels_" + name;
+    const uint32_t rate = 22050, samples = rate;
+    std::ofstream out(path, std::ios::binary);
+    auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    out.write("RIFF", 4);
+    u32(36 + samples * 2);
+    out.write("WAVEfmt ", 8);
+    u32(16), u16(1), u16(1), u32(rate), u32(rate * 2), u16(2), u16(16);
+    out.write("data", 4);
+    u32(samples * 2);
+    for (uint32_t i = 0; i < samples; ++i) u16(uint16_t(int16_t((i % 50) * 400 - 10000)));
+    return path;
+}
+
+TEST(SdlAudioBackendTest, EffectsPlayByHandleAndStopCleanly) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    SdlAudioBackend backend;
+    if (!backend.open()) GTEST_SKIP() << "no SDL audio driver";
+    const std::string tone = writeTone("tone.wav");
+    EXPECT_TRUE(backend.preloadEffect(tone));
+    EXPECT_FALSE(backend.preloadEffect(tone + ".missing"));
+    ASSERT_TRUE(backend.playEffect(1, tone, true, 1, -0.5f, 0.8f));
+    ASSERT_TRUE(backend.playEffect(2, tone, false, 1, 0, 1));
+    EXPECT_TRUE(backend.isEffectActive(1));
+    EXPECT_TRUE(backend.isEffectActive(2));
+    backend.pauseEffect(1);
+    EXPECT_TRUE(backend.isEffectActive(1));
+    backend.stopEffect(1);
+    EXPECT_FALSE(backend.isEffectActive(1));
+    backend.stopEffect(1);
+    backend.stopEffect(99);
+    EXPECT_TRUE(backend.isEffectActive(2));
+    backend.unloadEffect(tone);
+    EXPECT_FALSE(backend.isEffectActive(2));
+    ASSERT_TRUE(backend.playMusic(tone, true, 0.5f));
+    EXPECT_TRUE(backend.isMusicPlaying());
+    backend.pauseMusic();
+    EXPECT_FALSE(backend.isMusicPlaying());
+    backend.resumeMusic();
+    EXPECT_TRUE(backend.isMusicPlaying());
+    backend.stopMusic();
+    EXPECT_FALSE(backend.isMusicPlaying());
+}
+
+}  // namespace

@@ -1,0 +1,238 @@
+// The user-default store: typed values survive a reopen, a value read under another
+// type gives the default, and a damaged or foreign file is set aside for an empty store.
+#include "engine/UserDefault.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <climits>
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+#include "StorageTestDir.h"
+#include "engine/Log.h"
+
+namespace fs = std::filesystem;
+using engine::LogCapture;
+using engine::UserDefault;
+
+namespace {
+
+class UserDefaultTest : public ::testing::Test {
+  protected:
+    void SetUp() override { reopen(); }
+    void reopen() { store()->openAt(dbPath()); }
+    UserDefault* store() { return UserDefault::getInstance(); }
+    std::string dbPath() const { return dir_.file("UserDefault.sqlite"); }
+
+    // Files in the directory whose name marks them as set aside.
+    std::vector<std::string> asideFiles() const {
+        std::vector<std::string> found;
+        for (const auto& entry : fs::directory_iterator(dir_.path())) {
+            std::string name = entry.path().filename().string();
+            if (name.find(".damaged-") != std::string::npos &&
+                name.find("-wal") == std::string::npos && name.find("-shm") == std::string::npos) {
+                found.push_back(entry.path().string());
+            }
+        }
+        return found;
+    }
+
+    StorageTestDir dir_;
+};
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void writeFile(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+TEST_F(UserDefaultTest, TypedValuesSurviveReopening) {
+    const std::string withZero("a\0b", 3);
+    store()->setBoolForKey("shou", true);
+    store()->setBoolForKey("rateclose", false);
+    store()->setIntegerForKey("coins", INT_MAX);
+    store()->setIntegerForKey("negative", INT_MIN);
+    store()->setFloatForKey("volume", 0.75f);
+    store()->setDoubleForKey("precise", 1.0 / 3.0);
+    store()->setStringForKey("ERecordId_OnlineRewardInfo", "2024000120000");
+    store()->setStringForKey("empty", "");
+    store()->setStringForKey("zero", withZero);
+    store()->setStringForKey("Körbchen 🍔", "Grüße 🍔");
+    store()->flush();
+    reopen();
+
+    EXPECT_TRUE(store()->getBoolForKey("shou", false));
+    EXPECT_FALSE(store()->getBoolForKey("rateclose", true));
+    EXPECT_EQ(store()->getIntegerForKey("coins", 0), INT_MAX);
+    EXPECT_EQ(store()->getIntegerForKey("negative", 0), INT_MIN);
+    EXPECT_FLOAT_EQ(store()->getFloatForKey("volume", 0.0f), 0.75f);
+    EXPECT_DOUBLE_EQ(store()->getDoubleForKey("precise", 0.0), 1.0 / 3.0);
+    EXPECT_EQ(store()->getStringForKey("ERecordId_OnlineRewardInfo", "x"), "2024000120000");
+    EXPECT_EQ(store()->getStringForKey("empty", "x"), "");
+    EXPECT_EQ(store()->getStringForKey("zero", "x"), withZero);
+    EXPECT_EQ(store()->getStringForKey("Körbchen 🍔", "x"), "Grüße 🍔");
+}
+
+TEST_F(UserDefaultTest, UnwrittenKeysAndNullKeysGiveTheDefault) {
+    EXPECT_EQ(store()->getIntegerForKey("never", 42), 42);
+    EXPECT_TRUE(store()->getBoolForKey("never", true));
+    EXPECT_EQ(store()->getStringForKey("never", "fallback"), "fallback");
+    store()->setIntegerForKey(nullptr, 5);
+    EXPECT_EQ(store()->getIntegerForKey(nullptr, 7), 7);
+}
+
+TEST_F(UserDefaultTest, ValueUnderAnotherTypeReadsAsDefault) {
+    store()->setIntegerForKey("k", 1);
+    EXPECT_FALSE(store()->getBoolForKey("k", false));
+    EXPECT_EQ(store()->getFloatForKey("k", -1.0f), -1.0f);
+    EXPECT_EQ(store()->getDoubleForKey("k", -1.0), -1.0);
+    EXPECT_EQ(store()->getStringForKey("k", "d"), "d");
+    EXPECT_EQ(store()->getIntegerForKey("k", 0), 1);
+
+    // Float and double are distinct types too.
+    store()->setFloatForKey("f", 2.5f);
+    EXPECT_EQ(store()->getDoubleForKey("f", 9.0), 9.0);
+
+    // Writing under a new type replaces the value and its type.
+    store()->setStringForKey("k", "text");
+    EXPECT_EQ(store()->getIntegerForKey("k", 3), 3);
+    EXPECT_EQ(store()->getStringForKey("k", ""), "text");
+}
+
+TEST_F(UserDefaultTest, StoreIsInWriteAheadModeWithOneTable) {
+    store()->setIntegerForKey("coins", 10);
+    store()->flush();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(dbPath().c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* statement = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "PRAGMA journal_mode", -1, &statement, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(statement), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)), "wal");
+    sqlite3_finalize(statement);
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'table'", -1,
+                                 &statement, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(statement), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)), "user_default");
+    EXPECT_EQ(sqlite3_step(statement), SQLITE_DONE);
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+}
+
+// How a damaged or foreign file is made from a healthy store at `path`.
+struct Damage {
+    const char* name;
+    void (*apply)(const std::string& path);
+};
+
+void randomBytes(const std::string& path) {
+    std::mt19937 generator(7);
+    std::string bytes(8192, '\0');
+    for (char& c : bytes)
+        c = static_cast<char>(generator());
+    writeFile(path, bytes);
+}
+
+void textFile(const std::string& path) {
+    writeFile(path, "coins=100\nshou=true\n");
+}
+
+void truncateToHalf(const std::string& path) {
+    fs::resize_file(path, fs::file_size(path) / 2);
+}
+
+void truncateInsideHeader(const std::string& path) {
+    fs::resize_file(path, 40);
+}
+
+void foreignDatabase(const std::string& path) {
+    fs::remove(path);
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    sqlite3_exec(
+        db,
+        "CREATE TABLE contacts (name TEXT, phone TEXT); INSERT INTO contacts VALUES ('a', '1');",
+        nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+
+class DamagedStoreTest : public UserDefaultTest, public ::testing::WithParamInterface<Damage> {};
+
+TEST_P(DamagedStoreTest, StartsEmptyWithOneLogLineAndKeepsTheFileAside) {
+    // A healthy store large enough to span many pages, then closed and damaged.
+    for (int i = 0; i < 12; ++i) {
+        store()->setStringForKey(("key" + std::to_string(i)).c_str(), std::string(4000, 'v'));
+    }
+    store()->setIntegerForKey("coins", 100);
+    store()->openAt(":memory:");
+    GetParam().apply(dbPath());
+    const std::string damagedBytes = readFile(dbPath());
+
+    LogCapture capture;
+    reopen();
+    EXPECT_EQ(store()->getIntegerForKey("coins", -1), -1);
+    EXPECT_EQ(store()->getStringForKey("key1", "none"), "none");
+    ASSERT_EQ(capture.lines().size(), 1u);
+    EXPECT_NE(capture.lines()[0].find("moved aside"), std::string::npos) << capture.lines()[0];
+
+    std::vector<std::string> aside = asideFiles();
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(readFile(aside[0]), damagedBytes);
+
+    // The new store is a working one that keeps what is written next.
+    store()->setIntegerForKey("coins", 5);
+    store()->flush();
+    capture.clear();
+    reopen();
+    EXPECT_EQ(store()->getIntegerForKey("coins", -1), 5);
+    EXPECT_TRUE(capture.lines().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, DamagedStoreTest,
+                         ::testing::Values(Damage{"RandomBytes", randomBytes},
+                                           Damage{"TextFile", textFile},
+                                           Damage{"TruncatedToHalf", truncateToHalf},
+                                           Damage{"TruncatedInsideHeader", truncateInsideHeader},
+                                           Damage{"ForeignDatabase", foreignDatabase}),
+                         [](const ::testing::TestParamInfo<Damage>& info) {
+                             return info.param.name;
+                         });
+
+TEST_F(UserDefaultTest, EmptyFileBecomesAStoreWithoutComplaint) {
+    store()->openAt(":memory:");
+    writeFile(dbPath(), "");
+    LogCapture capture;
+    reopen();
+    store()->setBoolForKey("shou", true);
+    EXPECT_TRUE(store()->getBoolForKey("shou", false));
+    EXPECT_TRUE(capture.lines().empty());
+    EXPECT_TRUE(asideFiles().empty());
+}
+
+TEST_F(UserDefaultTest, UnusablePathKeepsValuesInMemoryAndMovesNothing) {
+    // A directory where the file should be: nothing is renamed, the game still runs.
+    fs::create_directories(dir_.file("blocked.sqlite"));
+    LogCapture capture;
+    store()->openAt(dir_.file("blocked.sqlite"));
+    store()->setIntegerForKey("coins", 3);
+    EXPECT_EQ(store()->getIntegerForKey("coins", 0), 3);
+    EXPECT_EQ(capture.lines().size(), 1u);
+    EXPECT_TRUE(fs::is_directory(dir_.file("blocked.sqlite")));
+    EXPECT_TRUE(asideFiles().empty());
+}
+
+TEST_F(UserDefaultTest, OpeningCreatesMissingDirectories) {
+    std::string nested = dir_.file("a/b/UserDefault.sqlite");
+    store()->openAt(nested);
+    store()->setIntegerForKey("day", 4);
+    store()->openAt(nested);
+    EXPECT_EQ(store()->getIntegerForKey("day", 0), 4);
+    EXPECT_EQ(store()->getPath(), nested);
+}
+
+}  // namespace

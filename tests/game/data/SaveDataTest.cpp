@@ -1,0 +1,138 @@
+// Save data, record permissions and the in-memory job state.
+#include <gtest/gtest.h>
+
+#include "FixtureEnvironment.h"
+#include "Services/Permission.h"
+#include "Services/Player.h"
+#include "Services/SaveManage.h"
+#include "engine/UserDefault.h"
+
+namespace {
+
+// Each test starts on its own empty store.
+class SaveDataTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        path_ = fixture::tempDirectory() + "/" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".sqlite";
+        std::remove(path_.c_str());
+        engine::UserDefault::getInstance()->openAt(path_);
+    }
+    void restartStore() { engine::UserDefault::getInstance()->openAt(path_); }
+    std::string path_;
+};
+
+}  // namespace
+
+TEST_F(SaveDataTest, FreshStoreReadsTheGamesDefaults) {
+    SaveManage* save = SaveManage::instance();
+    EXPECT_EQ(save->getIntSave(SAVE_ID_INT_COIN, 0), 0);
+    EXPECT_EQ(save->getIntSave(SAVE_ID_INT_GAME_DAYS, 0), 0);
+    EXPECT_TRUE(save->getBoolSave(SAVE_ID_BOOL_IS_SOUND_ON, true));
+    EXPECT_FALSE(save->getBoolSave(SAVE_ID_BOOL_IS_FIRST_INSTALL, false));
+}
+
+TEST_F(SaveDataTest, ValuesSurviveARestartOfTheStoreUnderTheirEnumeratorNames) {
+    SaveManage* save = SaveManage::instance();
+    save->setIntSave(SAVE_ID_INT_COIN, 125);
+    save->setBoolSave(SAVE_ID_BOOL_IS_SOUND_ON, false);
+    save->setFloatSave(SAVE_ID_INT_REWARDSHOW_POS9, 2.5f);
+    save->setIntSave(SAVE_ID_INT_REWARDSHOW_BORDER, 3);
+    restartStore();
+    EXPECT_EQ(save->getIntSave(SAVE_ID_INT_COIN, 0), 125);
+    EXPECT_FALSE(save->getBoolSave(SAVE_ID_BOOL_IS_SOUND_ON, true));
+    EXPECT_FLOAT_EQ(save->getFloatSave(SAVE_ID_INT_REWARDSHOW_POS9, 0), 2.5f);
+    engine::UserDefault* store = engine::UserDefault::getInstance();
+    EXPECT_EQ(store->getIntegerForKey("SAVE_ID_INT_COIN", -1), 125);
+    EXPECT_EQ(store->getIntegerForKey("SAVE_ID_INT_REWARDSHOW_BORDER", -1), 3);
+}
+
+TEST_F(SaveDataTest, KeyTableMatchesTheEnumeration) {
+    struct Case {
+        SAVE_ID id;
+        const char* key;
+    };
+    const Case cases[] = {
+        {SAVE_ID_BOOL_IS_SOUND_ON, "SAVE_ID_BOOL_IS_SOUND_ON"},
+        {SAVE_ID_INT_GAME_DAYS, "SAVE_ID_INT_GAME_DAYS"},
+        {SAVE_ID_BOOL_IS_RATE_OK, "SAVE_ID_BOOL_IS_RATE_OK"},
+        {SAVE_ID_INT_AVATAR_ITEMID, "SAVE_ID_INT_AVATAR_ITEMID"},
+        {SAVE_ID_INT_REWARDSHOW_POS1, "SAVE_ID_INT_REWARDSHOW_POS1"},
+        {SAVE_ID_INT_REWARDSHOW_POS9, "SAVE_ID_INT_REWARDSHOW_POS9"},
+        {SAVE_ID_INT_REWARDSHOW_TITLE, "SAVE_ID_INT_REWARDSHOW_TITLE"},
+        {SAVE_ID_INT_REWARDSHOW_BORDER, "SAVE_ID_INT_REWARDSHOW_BORDER"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_NE(SaveMapping::getSaveKey(c.id), nullptr);
+        EXPECT_STREQ(SaveMapping::getSaveKey(c.id), c.key);
+    }
+    EXPECT_EQ(SAVE_ID_INT_REWARDSHOW_BORDER, 21);
+    EXPECT_EQ(PS_SAVE_ID_MAX, 22);
+}
+
+TEST_F(SaveDataTest, ReservedIdAndEndMarkerAreNeverStored) {
+    SaveManage* save = SaveManage::instance();
+    save->setIntSave(SAVE_ID_RESERVED, 9);
+    save->setIntSave(PS_SAVE_ID_MAX, 9);
+    EXPECT_EQ(save->getIntSave(SAVE_ID_RESERVED, 4), 4);
+    EXPECT_EQ(save->getIntSave(PS_SAVE_ID_MAX, 4), 4);
+}
+
+TEST_F(SaveDataTest, PermissionUnlockSurvivesARestart) {
+    Permission* permission = Permission::getInstance();
+    EXPECT_FALSE(permission->getItemPermission("REWARD_3"));
+    permission->unlockItemPermission("REWARD_3");
+    EXPECT_TRUE(permission->getItemPermission("REWARD_3"));
+    restartStore();
+    EXPECT_TRUE(permission->getItemPermission("REWARD_3"));
+    permission->lockItemPermission("REWARD_3");
+    restartStore();
+    EXPECT_FALSE(permission->getItemPermission("REWARD_3"));
+}
+
+TEST_F(SaveDataTest, PermissionCountersStartAtZeroAndPersist) {
+    Permission* permission = Permission::getInstance();
+    EXPECT_EQ(permission->getItemCount("ACCESSORY_BEEF_PATTY"), 0);
+    permission->setItemCount("ACCESSORY_BEEF_PATTY", 3);
+    permission->setItemCount("ACCESSORY_BEEF_PATTY", permission->getItemCount("ACCESSORY_BEEF_PATTY") - 1);
+    restartStore();
+    EXPECT_EQ(permission->getItemCount("ACCESSORY_BEEF_PATTY"), 2);
+    EXPECT_EQ(permission->getItemCount("ACCESSORY_CHICKEN_PATTY"), 0);
+}
+
+TEST(Player, ResetKeepsTheTwoMatchFlags) {
+    Player* player = Player::getInstance();
+    player->reset();
+    EXPECT_EQ(player->getBurgerModel(), 1);
+    EXPECT_EQ(player->getPackBox(), 1);
+    EXPECT_EQ(player->getSnack(), 0);
+    EXPECT_EQ(player->getMatchRank(), 3);
+
+    player->setBurgerModel(4);
+    player->setPackBox(3);
+    player->setSnack(2);
+    player->addItemId(7);
+    player->setCurrentCustomer(reinterpret_cast<RoleArmature*>(&player));
+    player->setMatchRank(1);
+    player->setMatchReward(12);
+    player->setMatchCoins(40);
+    player->setFreeMatch(true);
+    player->setBackFromMatch(true);
+    player->finishJob();
+    EXPECT_TRUE(player->isFinishJob());
+
+    player->reset();
+    EXPECT_EQ(player->getBurgerModel(), 1);
+    EXPECT_EQ(player->getPackBox(), 1);
+    EXPECT_EQ(player->getSnack(), 0);
+    EXPECT_TRUE(player->getItemIds().empty());
+    EXPECT_EQ(player->getCurrentCustomer(), nullptr);
+    EXPECT_EQ(player->getMatchRank(), 3);
+    EXPECT_EQ(player->getMatchReward(), 0);
+    EXPECT_EQ(player->getMatchCoins(), 0);
+    EXPECT_FALSE(player->isFinishJob());
+    EXPECT_TRUE(player->isFreeMatch());
+    EXPECT_TRUE(player->isBackFromMatch());
+    player->setFreeMatch(false);
+    player->setBackFromMatch(false);
+}
