@@ -28,7 +28,9 @@ std::unique_ptr<AppDelegate>& keptDelegate() {
 
 }  // namespace
 
-void AppDelegate::initGLContextAttrs() { contextAttributes_ = ContextAttributes(); }
+void AppDelegate::initGLContextAttrs() {
+    contextAttributes_ = ContextAttributes();
+}
 
 bool AppDelegate::applicationDidFinishLaunching() {
     engine::Director* director = engine::Director::getInstance();
@@ -87,7 +89,9 @@ void AppDelegate::initGameConfig() {
 }
 
 // Background and foreground only pause the frame loop; sound and game state stay as they are.
-void AppDelegate::applicationDidEnterBackground() { engine::Director::getInstance()->stopAnimation(); }
+void AppDelegate::applicationDidEnterBackground() {
+    engine::Director::getInstance()->stopAnimation();
+}
 
 void AppDelegate::applicationWillEnterForeground() {
     engine::Director::getInstance()->startAnimation();
@@ -97,11 +101,14 @@ AppDelegate* AppDelegate::launch(const LaunchOptions& options) {
     keptDelegate() = std::make_unique<AppDelegate>(options);
     AppDelegate* delegate = keptDelegate().get();
     delegate->initGLContextAttrs();
-    if (!delegate->applicationDidFinishLaunching()) return nullptr;
+    if (!delegate->applicationDidFinishLaunching())
+        return nullptr;
     return delegate;
 }
 
-AppDelegate* AppDelegate::launch() { return launch(LaunchOptions()); }
+AppDelegate* AppDelegate::launch() {
+    return launch(LaunchOptions());
+}
 
 AppDelegate* AppDelegate::onLibraryLoaded() {
     engine::log("Burger Day: native library loaded");
@@ -109,4 +116,6 @@ AppDelegate* AppDelegate::onLibraryLoaded() {
     return keptDelegate().get();
 }
 
-AppDelegate* AppDelegate::getInstance() { return keptDelegate().get(); }
+AppDelegate* AppDelegate::getInstance() {
+    return keptDelegate().get();
+}

@@ -6,7 +6,7 @@
 #include <string>
 
 class AppDelegate {
-public:
+  public:
     // Drawing-surface bits requested before the surface exists.
     struct ContextAttributes {
         int redBits = 8;
@@ -50,7 +50,7 @@ public:
     // The delegate the process keeps, or null.
     static AppDelegate* getInstance();
 
-private:
+  private:
     void initGameConfig();
 
     LaunchOptions options_;

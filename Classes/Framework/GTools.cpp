@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "Framework/ScreenGlobals.h"
+#include "Services/KelSDK.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/Image.h"
@@ -117,6 +118,29 @@ GTools::PixelRect GTools::toPixelRect(const engine::Rect& rect) {
     pixels.width = static_cast<int>(rect.size.width * GAME_DESTINY_X);
     pixels.height = static_cast<int>(rect.size.height * GAME_DESTINY_Y);
     return pixels;
+}
+
+void GTools::showNativeAd(int placement, bool, bool withMessage) {
+    PixelRect rect;
+    if (!nativeAdRect(placement, rect)) {
+        return;
+    }
+    if (withMessage) {
+        KelSDK::instance()->showNativeAdWithMessageRect(rect.x, rect.y, rect.width, rect.height, 0);
+    } else {
+        KelSDK::instance()->showNativeAdWithRect(rect.x, rect.y, rect.width, rect.height, 0);
+    }
+}
+
+void GTools::showNativeWithRect(const engine::Rect& rect, bool fullWidth) {
+    PixelRect pixels = toPixelRect(rect);
+    KelSDK::instance()->showNativeAdRect(fullWidth ? -1 : pixels.x, pixels.y, pixels.width,
+                                         pixels.height, 0);
+}
+
+void GTools::showOptAdWithRect(const engine::Rect& rect) {
+    PixelRect pixels = toPixelRect(rect);
+    KelSDK::instance()->showOptAD(pixels.x, pixels.y, pixels.width, pixels.height);
 }
 
 void GTools::endRandomPopAd() {

@@ -44,6 +44,13 @@ public:
     // A rectangle of design points in screen pixels (truncated).
     static PixelRect toPixelRect(const engine::Rect& rect);
 
+    // Asks the host for a native advert in one half of the screen (with a message panel
+    // when asked); other placements do nothing. The second argument is not used.
+    void showNativeAd(int placement, bool unused, bool withMessage);
+    // A native advert in the rectangle of design points; full width lets the host choose x.
+    void showNativeWithRect(const engine::Rect& rect, bool fullWidth);
+    void showOptAdWithRect(const engine::Rect& rect);
+
     bool canShowRandomPopAd() const { return true; }
     void endRandomPopAd();
     int64_t getLastRandomPopAdSeconds() const { return lastRandomPopAdSeconds_; }

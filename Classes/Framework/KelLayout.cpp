@@ -11,16 +11,21 @@ float KEL_SCALE_Y = 0.0f;
 
 namespace {
 
-engine::Size windowSize() { return engine::Director::getInstance()->getWinSize(); }
+engine::Size windowSize() {
+    return engine::Director::getInstance()->getWinSize();
+}
 
 // A stored factor this close to zero has not been computed yet.
-bool isUnset(float scale) { return scale >= -0.01f && scale <= 0.01f; }
+bool isUnset(float scale) {
+    return scale >= -0.01f && scale <= 0.01f;
+}
 
 }  // namespace
 
 void KelLayoutInit() {
     engine::Size size = windowSize();
-    if (size.width <= 0 || size.height <= 0) return;
+    if (size.width <= 0 || size.height <= 0)
+        return;
     float aspect = size.width / size.height;
     if (aspect > 2.0f / 3.0f) {
         KEL_DEFAULT_W = aspect * 960.0f;
@@ -34,20 +39,28 @@ void KelLayoutInit() {
 }
 
 float KelGetScaleX() {
-    if (isUnset(KEL_SCALE_X)) KelLayoutInit();
+    if (isUnset(KEL_SCALE_X))
+        KelLayoutInit();
     return KEL_SCALE_X;
 }
 
 float KelGetScaleY() {
-    if (isUnset(KEL_SCALE_Y)) KelLayoutInit();
+    if (isUnset(KEL_SCALE_Y))
+        KelLayoutInit();
     return KEL_SCALE_Y;
 }
 
-float KelGetCenterX() { return windowSize().width / 2; }
+float KelGetCenterX() {
+    return windowSize().width / 2;
+}
 
-float KelGetCenterY() { return windowSize().height / 2; }
+float KelGetCenterY() {
+    return windowSize().height / 2;
+}
 
-engine::Vec2 KelGetCenterXY() { return engine::Vec2(KelGetCenterX(), KelGetCenterY()); }
+engine::Vec2 KelGetCenterXY() {
+    return engine::Vec2(KelGetCenterX(), KelGetCenterY());
+}
 
 engine::Vec2 KelGetScreenPoint(float x, float y, KelAlignment alignment) {
     engine::Size size = windowSize();
@@ -81,10 +94,13 @@ engine::Vec2 KelGetScreenPoint(const engine::Vec2& offset, KelAlignment alignmen
 
 void setRelativePos(engine::Node* node, float x, float y, KelAlignment alignment,
                     EKelScale scaleMode) {
-    if (!node) return;
+    if (!node)
+        return;
     node->setPosition(KelGetScreenPoint(x, y, alignment));
-    if (scaleMode == EKEL_SCALE_X || scaleMode == EKEL_SCALE_XY) node->setScaleX(KEL_SCALE_X);
-    if (scaleMode == EKEL_SCALE_Y || scaleMode == EKEL_SCALE_XY) node->setScaleY(KEL_SCALE_Y);
+    if (scaleMode == EKEL_SCALE_X || scaleMode == EKEL_SCALE_XY)
+        node->setScaleX(KEL_SCALE_X);
+    if (scaleMode == EKEL_SCALE_Y || scaleMode == EKEL_SCALE_XY)
+        node->setScaleY(KEL_SCALE_Y);
 }
 
 void setRelativePos(engine::Node* node, const engine::Vec2& offset, KelAlignment alignment,

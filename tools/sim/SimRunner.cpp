@@ -27,14 +27,16 @@ namespace fs = std::filesystem;
 namespace {
 
 bool parseNumber(const std::string& text, double& value) {
-    if (text.empty()) return false;
+    if (text.empty())
+        return false;
     char* end = nullptr;
     value = std::strtod(text.c_str(), &end);
     return end && *end == '\0' && std::isfinite(value);
 }
 
 bool parseLong(const std::string& text, long& value) {
-    if (text.empty()) return false;
+    if (text.empty())
+        return false;
     char* end = nullptr;
     value = std::strtol(text.c_str(), &end, 10);
     return end && *end == '\0';
@@ -42,10 +44,13 @@ bool parseLong(const std::string& text, long& value) {
 
 bool parseSize(const std::string& text, engine::Size& size) {
     size_t x = text.find('x');
-    if (x == std::string::npos) return false;
+    if (x == std::string::npos)
+        return false;
     long w = 0, h = 0;
-    if (!parseLong(text.substr(0, x), w) || !parseLong(text.substr(x + 1), h)) return false;
-    if (w <= 0 || h <= 0 || w > 16384 || h > 16384) return false;
+    if (!parseLong(text.substr(0, x), w) || !parseLong(text.substr(x + 1), h))
+        return false;
+    if (w <= 0 || h <= 0 || w > 16384 || h > 16384)
+        return false;
     size = engine::Size(static_cast<float>(w), static_cast<float>(h));
     return true;
 }
@@ -54,7 +59,8 @@ std::vector<std::string> splitWords(const std::string& line) {
     std::vector<std::string> words;
     std::istringstream in(line.substr(0, line.find('#')));
     std::string word;
-    while (in >> word) words.push_back(word);
+    while (in >> word)
+        words.push_back(word);
     return words;
 }
 
@@ -68,7 +74,8 @@ std::string kindOf(const engine::Node* node) {
 
 bool allVisible(const engine::Node* node) {
     for (; node; node = node->getParent()) {
-        if (!node->isVisible()) return false;
+        if (!node->isVisible())
+            return false;
     }
     return true;
 }
@@ -76,7 +83,8 @@ bool allVisible(const engine::Node* node) {
 // The default content pack: ./res when the runner starts beside one, else the repository's.
 std::string defaultResDir() {
     std::error_code error;
-    if (fs::is_directory("res", error)) return fs::absolute("res", error).string();
+    if (fs::is_directory("res", error))
+        return fs::absolute("res", error).string();
     return std::string(BD_SOURCE_DIR) + "/res";
 }
 
@@ -85,7 +93,8 @@ std::string makeTemporaryDir() {
     std::string pattern = (fs::temp_directory_path() / "burgerday-sim-XXXXXX").string();
     std::vector<char> buffer(pattern.begin(), pattern.end());
     buffer.push_back('\0');
-    if (!mkdtemp(buffer.data())) return "";
+    if (!mkdtemp(buffer.data()))
+        return "";
     return buffer.data();
 }
 
@@ -93,12 +102,14 @@ std::string makeTemporaryDir() {
 
 const char* SimRunner::usage() {
     return "usage: burgerday-sim [--size WxH] [--seed N] [--save-dir DIR] [--res DIR]\n"
-           "                     [--script FILE] [--seconds S] [--shot FILE] [--tree] [--log FILE]\n"
+           "                     [--script FILE] [--seconds S] [--shot FILE] [--tree] [--log "
+           "FILE]\n"
            "Runs the game headless from launch in 1/60 s frames, plays the script, lets S more\n"
            "seconds pass, then reports. Script lines: wait S | tap NAME | tapxy X Y |\n"
            "drag X1 Y1 X2 Y2 S | back | host NAME [ARG] | shot FILE | expect-form ID |\n"
            "expect-visible NAME | expect-hidden NAME | expect-save KEY VALUE   (# comments)\n"
-           "Exit status 0 when every line succeeded, 1 on the first failing line, 2 on bad usage.\n";
+           "Exit status 0 when every line succeeded, 1 on the first failing line, 2 on bad "
+           "usage.\n";
 }
 
 bool SimRunner::parseArguments(const std::vector<std::string>& arguments, Options& options,
@@ -113,8 +124,17 @@ bool SimRunner::parseArguments(const std::vector<std::string>& arguments, Option
             options.tree = true;
             continue;
         }
+        static const char* const VALUE_FLAGS[] = {"--size",   "--seed",    "--save-dir", "--res",
+                                                  "--script", "--seconds", "--shot",     "--log"};
+        bool known = false;
+        for (const char* name : VALUE_FLAGS)
+            known = known || flag == name;
+        if (!known) {
+            error = "unknown argument " + flag;
+            return false;
+        }
         if (i + 1 >= arguments.size()) {
-            error = flag.rfind("--", 0) == 0 ? flag + " needs a value" : "unknown argument " + flag;
+            error = flag + " needs a value";
             return false;
         }
         const std::string& value = arguments[++i];
@@ -143,11 +163,8 @@ bool SimRunner::parseArguments(const std::vector<std::string>& arguments, Option
             options.scriptFile = value;
         } else if (flag == "--shot") {
             options.shotFile = value;
-        } else if (flag == "--log") {
-            options.logFile = value;
         } else {
-            error = "unknown argument " + flag;
-            return false;
+            options.logFile = value;
         }
     }
     return true;
@@ -161,7 +178,8 @@ int SimRunner::run(std::ostream& out, std::ostream& err) {
             err << "burgerday-sim: cannot read script " << options_.scriptFile << "\n";
             return EXIT_USAGE;
         }
-        for (std::string line; std::getline(in, line);) script.push_back(line);
+        for (std::string line; std::getline(in, line);)
+            script.push_back(line);
     }
 
     bool temporarySaves = options_.saveDir.empty();
@@ -193,31 +211,39 @@ int SimRunner::run(std::ostream& out, std::ostream& err) {
                 status = EXIT_LINE_FAILED;
             }
         }
-        if (status == EXIT_OK && options_.seconds > 0) harness.advance(options_.seconds);
-        if (options_.tree) printTree(out, harness.runningScene());
-        if (!options_.shotFile.empty() && !engine::FrameCapture::saveScreenshot(options_.shotFile)) {
+        if (status == EXIT_OK && options_.seconds > 0)
+            harness.advance(options_.seconds);
+        if (options_.tree)
+            printTree(out, harness.runningScene());
+        if (!options_.shotFile.empty() &&
+            !engine::FrameCapture::saveScreenshot(options_.shotFile)) {
             err << "burgerday-sim: cannot write " << options_.shotFile << "\n";
-            if (status == EXIT_OK) status = EXIT_LINE_FAILED;
+            if (status == EXIT_OK)
+                status = EXIT_LINE_FAILED;
         }
         if (!options_.logFile.empty()) {
             std::ofstream log(options_.logFile);
-            for (const std::string& line : harness.logs().lines()) log << line << "\n";
+            for (const std::string& line : harness.logs().lines())
+                log << line << "\n";
             if (!log) {
                 err << "burgerday-sim: cannot write " << options_.logFile << "\n";
-                if (status == EXIT_OK) status = EXIT_LINE_FAILED;
+                if (status == EXIT_OK)
+                    status = EXIT_LINE_FAILED;
             }
         }
         engine::Director::getInstance()->reset();
     }
     // Let go of the store before its directory goes.
     engine::UserDefault::getInstance()->openAt(":memory:");
-    if (temporarySaves) fs::remove_all(saveDir, fsError);
+    if (temporarySaves)
+        fs::remove_all(saveDir, fsError);
     return status;
 }
 
 std::string SimRunner::runLine(engine::headless::Harness& harness, const std::string& line) {
     std::vector<std::string> words = splitWords(line);
-    if (words.empty()) return "";
+    if (words.empty())
+        return "";
     const std::string& command = words[0];
     auto wantArguments = [&](size_t minimum, size_t maximum) {
         size_t given = words.size() - 1;
@@ -226,12 +252,15 @@ std::string SimRunner::runLine(engine::headless::Harness& harness, const std::st
     double a = 0, b = 0, c = 0, d = 0, e = 0;
 
     if (command == "wait") {
-        if (!wantArguments(1, 1) || !parseNumber(words[1], a) || a < 0) return "wait wants seconds";
+        if (!wantArguments(1, 1) || !parseNumber(words[1], a) || a < 0)
+            return "wait wants seconds";
         harness.advance(a);
     } else if (command == "tap") {
-        if (!wantArguments(1, 1)) return "tap wants a node name";
+        if (!wantArguments(1, 1))
+            return "tap wants a node name";
         engine::Node* node = findTappable(harness.runningScene(), words[1]);
-        if (!node) return "no visible, touchable node named " + words[1];
+        if (!node)
+            return "no visible, touchable node named " + words[1];
         engine::Rect rect = engine::headless::Harness::worldRectOf(node);
         harness.tap(engine::Vec2(rect.getMidX(), rect.getMidY()));
     } else if (command == "tapxy") {
@@ -249,35 +278,48 @@ std::string SimRunner::runLine(engine::headless::Harness& harness, const std::st
         harness.drag(engine::Vec2(static_cast<float>(a), static_cast<float>(b)),
                      engine::Vec2(static_cast<float>(c), static_cast<float>(d)), frames);
     } else if (command == "back") {
-        if (!wantArguments(0, 0)) return "back takes no argument";
+        if (!wantArguments(0, 0))
+            return "back takes no argument";
         harness.backKey();
     } else if (command == "host") {
-        if (!wantArguments(1, 2)) return "host wants NAME [ARG]";
+        if (!wantArguments(1, 2))
+            return "host wants NAME [ARG]";
         // Wired when KelSDK exists: fire its native callback of that name.
         return "the host bridge has no native callback " + words[1] + " in this build";
     } else if (command == "shot") {
-        if (!wantArguments(1, 1)) return "shot wants a file";
-        if (!engine::FrameCapture::saveScreenshot(words[1])) return "cannot write " + words[1];
+        if (!wantArguments(1, 1))
+            return "shot wants a file";
+        if (!engine::FrameCapture::saveScreenshot(words[1]))
+            return "cannot write " + words[1];
     } else if (command == "expect-form") {
         long id = 0;
-        if (!wantArguments(1, 1) || !parseLong(words[1], id)) return "expect-form wants a window id";
+        if (!wantArguments(1, 1) || !parseLong(words[1], id))
+            return "expect-form wants a window id";
         if (!UIManager::findForm(static_cast<WINDOW_ID>(id))) {
             return "no form with window id " + words[1] + " is alive";
         }
     } else if (command == "expect-visible" || command == "expect-hidden") {
-        if (!wantArguments(1, 1)) return command + " wants a node name";
+        if (!wantArguments(1, 1))
+            return command + " wants a node name";
         engine::Node* node = harness.find(words[1]);
-        if (!node) return "no node named " + words[1];
+        if (!node)
+            return "no node named " + words[1];
         bool visible = allVisible(node);
-        if (command == "expect-visible" && !visible) return words[1] + " is hidden";
-        if (command == "expect-hidden" && visible) return words[1] + " is visible";
+        if (command == "expect-visible" && !visible)
+            return words[1] + " is hidden";
+        if (command == "expect-hidden" && visible)
+            return words[1] + " is visible";
     } else if (command == "expect-save") {
-        if (!wantArguments(2, 2)) return "expect-save wants KEY VALUE";
+        if (!wantArguments(2, 2))
+            return "expect-save wants KEY VALUE";
         std::optional<std::string> saved = readSavedValue(words[1]);
-        if (!saved) return "nothing is saved under " + words[1];
+        if (!saved)
+            return "nothing is saved under " + words[1];
         bool same = *saved == words[2];
-        if (!same && parseNumber(*saved, a) && parseNumber(words[2], b)) same = a == b;
-        if (!same) return words[1] + " is " + *saved + ", not " + words[2];
+        if (!same && parseNumber(*saved, a) && parseNumber(words[2], b))
+            same = a == b;
+        if (!same)
+            return words[1] + " is " + *saved + ", not " + words[2];
     } else {
         return "unknown command " + command;
     }
@@ -293,19 +335,23 @@ void SimRunner::printTree(std::ostream& out, engine::Node* node, int depth) {
     out << std::string(static_cast<size_t>(depth) * 2, ' ')
         << (node->getName().empty() ? "-" : node->getName()) << " [" << kindOf(node) << "]"
         << (node->isVisible() ? " visible" : " hidden") << " (" << at.x << ", " << at.y << ")\n";
-    for (engine::Node* child : node->getChildrenInDrawOrder()) printTree(out, child, depth + 1);
+    for (engine::Node* child : node->getChildrenInDrawOrder())
+        printTree(out, child, depth + 1);
 }
 
 engine::Node* SimRunner::findTappable(engine::Node* root, const std::string& name) {
-    if (!root) return nullptr;
+    if (!root)
+        return nullptr;
     if (root->getName() == name && allVisible(root)) {
         auto* widget = dynamic_cast<engine::ui::Widget*>(root);
         engine::Rect rect = engine::headless::Harness::worldRectOf(root);
         engine::Vec2 centre(rect.getMidX(), rect.getMidY());
-        if (widget && widget->acceptsTouchAt(centre)) return root;
+        if (widget && widget->acceptsTouchAt(centre))
+            return root;
     }
     for (engine::Node* child : root->getChildren()) {
-        if (engine::Node* found = findTappable(child, name)) return found;
+        if (engine::Node* found = findTappable(child, name))
+            return found;
     }
     return nullptr;
 }
@@ -332,6 +378,7 @@ std::optional<std::string> SimRunner::readSavedValue(const std::string& key) {
         return text.str();
     }
     std::string first = store->getStringForKey(k, "");
-    if (first == store->getStringForKey(k, "-")) return first;
+    if (first == store->getStringForKey(k, "-"))
+        return first;
     return std::nullopt;
 }

@@ -17,7 +17,7 @@ class Harness;
 }  // namespace engine
 
 class SimRunner {
-public:
+  public:
     struct Options {
         engine::Size frameSize{1280, 720};
         std::optional<long> seed;
@@ -59,6 +59,6 @@ public:
     // string), or nothing when the key holds no value.
     static std::optional<std::string> readSavedValue(const std::string& key);
 
-private:
+  private:
     Options options_;
 };

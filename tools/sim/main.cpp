@@ -10,7 +10,8 @@ int main(int argc, char** argv) {
     SimRunner::Options options;
     std::string error;
     if (!SimRunner::parseArguments(arguments, options, error)) {
-        if (!error.empty()) std::cerr << "burgerday-sim: " << error << "\n";
+        if (!error.empty())
+            std::cerr << "burgerday-sim: " << error << "\n";
         std::cerr << SimRunner::usage();
         return error.empty() ? SimRunner::EXIT_OK : SimRunner::EXIT_USAGE;
     }

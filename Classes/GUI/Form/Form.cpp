@@ -36,7 +36,8 @@ engine::FiniteTimeAction* squashAndStretch() {
 }
 
 void setTouchable(Node* node, bool touchable) {
-    if (auto* widget = dynamic_cast<Widget*>(node)) widget->setTouchEnabled(touchable);
+    if (auto* widget = dynamic_cast<Widget*>(node))
+        widget->setTouchEnabled(touchable);
 }
 
 bool isGoBackMenuId(WINDOW_ID id) {
@@ -63,7 +64,9 @@ bool isGoBackMenuId(WINDOW_ID id) {
 
 }  // namespace
 
-Form::Form(WINDOW_ID id) : windowId_(id) { UIManager::createForm(id, this); }
+Form::Form(WINDOW_ID id) : windowId_(id) {
+    UIManager::createForm(id, this);
+}
 
 Form::~Form() {
     // A newer form of the same id loses its slot too; the registry rule keeps it so.
@@ -75,14 +78,16 @@ Form::~Form() {
 }
 
 bool Form::init() {
-    if (!engine::Layer::init()) return false;
+    if (!engine::Layer::init())
+        return false;
     screenSize_ = engine::Director::getInstance()->getWinSize();
     return true;
 }
 
 void Form::onEnter() {
     engine::Layer::onEnter();
-    if (!handleKeys_ || keyboardListener_) return;
+    if (!handleKeys_ || keyboardListener_)
+        return;
     auto* listener = engine::EventListenerKeyboard::create();
     listener->onKeyReleased = [this](engine::EventKeyboard::KeyCode keyCode, engine::Event* event) {
         onKeyReleased(keyCode, event);
@@ -103,8 +108,10 @@ void Form::onExit() {
 
 void Form::onKeyReleased(engine::EventKeyboard::KeyCode keyCode, engine::Event* event) {
     engine::log("Form::onKeyReleased   _ID=%d", windowId_);
-    if (keyCode != engine::EventKeyboard::KeyCode::KEY_BACK) return;
-    if (event) event->stopPropagation();
+    if (keyCode != engine::EventKeyboard::KeyCode::KEY_BACK)
+        return;
+    if (event)
+        event->stopPropagation();
     if (windowId_ == WINDOW_ID_PHOTO || windowId_ == WINDOW_ID_RESERVED_34 ||
         windowId_ == WINDOW_ID_BUY_SUCCESS) {
         closeForm(nullptr);
@@ -118,12 +125,14 @@ void Form::onKeyReleased(engine::EventKeyboard::KeyCode keyCode, engine::Event* 
 
 void Form::watchVideoSuccess(engine::Ref* sender) {
     engine::log(" Form::watchVideoSuccess");
-    if (!videoName_.empty()) finishVideoWatch(videoName_);
+    if (!videoName_.empty())
+        finishVideoWatch(videoName_);
     refresh(nullptr);
 }
 
 void Form::ButtonAction(Node* node, const std::function<void()>& callback) {
-    if (!node) return;
+    if (!node)
+        return;
     node->stopAllActions();
     if (callback) {
         node->runAction(
@@ -134,21 +143,24 @@ void Form::ButtonAction(Node* node, const std::function<void()>& callback) {
 }
 
 void Form::RepeatButtonAction(Node* node) {
-    if (!node) return;
+    if (!node)
+        return;
     node->stopAllActions();
     node->runAction(engine::RepeatForever::create(
         engine::Sequence::create({squashAndStretch(), engine::DelayTime::create(1.0f)})));
 }
 
 void Form::ButtonBreathAction(Node* node) {
-    if (!node) return;
+    if (!node)
+        return;
     node->stopAllActions();
     node->runAction(engine::RepeatForever::create(engine::Sequence::create(
         {engine::ScaleTo::create(1.0f, 1.1f), engine::ScaleTo::create(1.0f, 1.0f)})));
 }
 
 void Form::delayShowNode(Node* node, float delaySeconds, FORM_SHOW_SPEED speed, bool breathe) {
-    if (!node) return;
+    if (!node)
+        return;
     node->stopAllActions();
     node->setScale(0);
     float stepSeconds = speed == FORM_SHOW_SPEED_FAST   ? 0.05f
@@ -165,8 +177,8 @@ void Form::delayShowNode(Node* node, float delaySeconds, FORM_SHOW_SPEED speed, 
     }
 }
 
-void Form::showFormAction(Node* widget, const std::string& panelName,
-                          const std::string& dialogName, float scale) {
+void Form::showFormAction(Node* widget, const std::string& panelName, const std::string& dialogName,
+                          float scale) {
     if (Node* dialog = widget ? widget->findNodeByName(dialogName) : nullptr) {
         dialog->setScale(0);
         dialog->runAction(engine::Sequence::create(
@@ -182,10 +194,12 @@ void Form::closeFormAction(Node* widget, bool removeForm, const std::string& pan
     // Wired when SoundManage exists: SoundManage::playSound(SOUND_POPUP_CLOSE).
     (void)SOUND_POPUP_CLOSE;
     Node* dialog = widget ? widget->findNodeByName(dialogName) : nullptr;
-    if (!dialog) return;
+    if (!dialog)
+        return;
     dialog->setScale(0.8f);
     auto* finish = engine::CallFuncN::create([this, removeForm, callback](Node* closed) {
-        if (callback) callback(closed);
+        if (callback)
+            callback(closed);
         if (removeForm) {
             removeFromParent();
         } else if (Node* holder = closed->getParent()) {
@@ -197,7 +211,8 @@ void Form::closeFormAction(Node* widget, bool removeForm, const std::string& pan
 }
 
 void Form::elasticPanelAction(Node* node, const std::function<void()>& callback) {
-    if (!node) return;
+    if (!node)
+        return;
     node->stopAllActions();
     node->setScaleX(0);
     auto* stretch = engine::Sequence::create({engine::ScaleTo::create(0.1f, 1.1f, 1.0f),
@@ -212,29 +227,33 @@ void Form::elasticPanelAction(Node* node, const std::function<void()>& callback)
 
 void Form::delayExecute(Node* node, float delaySeconds, const std::function<void()>& callback) {
     delayExecuteWithNode(node, delaySeconds, [callback](Node*) {
-        if (callback) callback();
+        if (callback)
+            callback();
     });
 }
 
 void Form::delayExecuteWithNode(Node* node, float delaySeconds,
                                 const std::function<void(Node*)>& callback) {
-    if (!node) return;
+    if (!node)
+        return;
     setTouchable(node, false);
     node->runAction(engine::Sequence::create(
         {engine::DelayTime::create(delaySeconds), engine::CallFuncN::create([callback](Node* n) {
              setTouchable(n, true);
-             if (callback) callback(n);
+             if (callback)
+                 callback(n);
          })}));
 }
 
 void Form::DelayTimeFunc(Node* node, float delaySeconds, engine::ActionInstant* action) {
-    if (!node || !action) return;
-    node->runAction(
-        engine::Sequence::create({engine::DelayTime::create(delaySeconds), action}));
+    if (!node || !action)
+        return;
+    node->runAction(engine::Sequence::create({engine::DelayTime::create(delaySeconds), action}));
 }
 
 void Form::delayEnableWidget(Widget* widget, float delaySeconds) {
-    if (!widget) return;
+    if (!widget)
+        return;
     widget->setTouchEnabled(false);
     widget->runAction(engine::Sequence::create(
         {engine::DelayTime::create(delaySeconds),
@@ -242,7 +261,8 @@ void Form::delayEnableWidget(Widget* widget, float delaySeconds) {
 }
 
 void Form::restoreWidgetPosition(Node* node, float durationSeconds) {
-    if (!node) return;
+    if (!node)
+        return;
     engine::Vec2 recorded = kel::KelUtils::toPoint(node->getUserText());
     if (durationSeconds <= 0) {
         node->setPosition(recorded);
@@ -252,7 +272,8 @@ void Form::restoreWidgetPosition(Node* node, float durationSeconds) {
 }
 
 void Form::restoreAndDisableWidget(Widget* widget, float durationSeconds, float unused) {
-    if (!widget) return;
+    if (!widget)
+        return;
     widget->setTouchEnabled(false);
     auto finish = [](Node* n) {
         setTouchable(n, true);
@@ -271,16 +292,20 @@ void Form::restoreAndDisableWidget(Widget* widget, float durationSeconds, float 
 }
 
 void Form::hideWidgetItem(Node* node) {
-    if (!node) return;
-    for (Node* child : node->getChildren()) child->setVisible(false);
+    if (!node)
+        return;
+    for (Node* child : node->getChildren())
+        child->setVisible(false);
 }
 
 void Form::hideSubWidgetByName(Node* widget, const std::string& name) {
-    if (Node* found = widget ? widget->findNodeByName(name) : nullptr) found->setVisible(false);
+    if (Node* found = widget ? widget->findNodeByName(name) : nullptr)
+        found->setVisible(false);
 }
 
 void Form::showSubWidgetByName(Node* widget, const std::string& name) {
-    if (Node* found = widget ? widget->findNodeByName(name) : nullptr) found->setVisible(true);
+    if (Node* found = widget ? widget->findNodeByName(name) : nullptr)
+        found->setVisible(true);
 }
 
 Widget* Form::getChildWidgetByName(Node* widget, const std::string& name) {
@@ -288,10 +313,12 @@ Widget* Form::getChildWidgetByName(Node* widget, const std::string& name) {
 }
 
 void Form::delayShowReddot(Node* widget) {
-    if (!widget) return;
+    if (!widget)
+        return;
     widget->stopActionByTag(TAG_WAIT);
     Node* dot = widget->findNodeByName("Img_RedDot");
-    if (!dot) return;
+    if (!dot)
+        return;
     dot->setVisible(false);
     // Retained by the action, so the dot cannot vanish under the wait.
     engine::RefPtr<Node> keptDot(dot);
@@ -303,7 +330,8 @@ void Form::delayShowReddot(Node* widget) {
 }
 
 void Form::addParticleOnWidget(const std::string& particleFile, Node* widget) {
-    if (!widget) return;
+    if (!widget)
+        return;
     const engine::Size& size = widget->getContentSize();
     addParticleOnNode(particleFile, widget,
                       engine::Vec2(size.width * 0.5f * widget->getScaleX(),
@@ -313,9 +341,11 @@ void Form::addParticleOnWidget(const std::string& particleFile, Node* widget) {
 
 void Form::addParticleOnNode(const std::string& particleFile, Node* node,
                              const engine::Vec2& position, int z) {
-    if (!node) return;
+    if (!node)
+        return;
     auto* particle = engine::ParticleSystemQuad::create(particleFile);
-    if (!particle) return;
+    if (!particle)
+        return;
     particle->setAutoRemoveOnFinish(true);
     particle->setPosition(position);
     node->addChild(particle, z);
@@ -332,13 +362,15 @@ void Form::setFormTouchDisEnabled() {
 }
 
 void Form::showNormalPopAD() {
-    if (!GTools::getInstance()->canShowRandomPopAd()) return;
+    if (!GTools::getInstance()->canShowRandomPopAd())
+        return;
     KelSDK::instance()->showPopAD();
     GTools::getInstance()->endRandomPopAd();
 }
 
 void Form::showPopAD(float delaySeconds) {
-    if (!GTools::getInstance()->canShowRandomPopAd()) return;
+    if (!GTools::getInstance()->canShowRandomPopAd())
+        return;
     showRandomPopAD(delaySeconds);
 }
 
@@ -402,9 +434,9 @@ void Form::finishMiniGame(int result, const std::function<void()>& callback) {
         // "imgs/common/ui_reward_2.png" and 50, its close posting "ENotify_Refresh" then
         // "ENotify_RefreshCoin".
     }
-    runAction(engine::Sequence::create(
-        {engine::DelayTime::create(MINI_GAME_RETURN_DELAY_SECONDS),
-         engine::CallFunc::create([callback] {
-             if (callback) callback();
-         })}));
+    runAction(engine::Sequence::create({engine::DelayTime::create(MINI_GAME_RETURN_DELAY_SECONDS),
+                                        engine::CallFunc::create([callback] {
+                                            if (callback)
+                                                callback();
+                                        })}));
 }

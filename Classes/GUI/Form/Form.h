@@ -26,7 +26,7 @@ enum FORM_SHOW_SPEED {
 };
 
 class Form : public engine::Layer {
-public:
+  public:
     // Tag of the red-dot wait (and of the children restoreAndDisableWidget removes).
     static constexpr int TAG_WAIT = 1000;
     static constexpr float REDDOT_DELAY_SECONDS = 5.0f;
@@ -71,8 +71,7 @@ public:
     // Breathes forever: 1.1 in 1 s, back to 1 in 1 s.
     void ButtonBreathAction(engine::Node* node);
     // Pops the node in from scale 0 after the delay; then breathes when asked.
-    void delayShowNode(engine::Node* node, float delaySeconds, FORM_SHOW_SPEED speed,
-                       bool breathe);
+    void delayShowNode(engine::Node* node, float delaySeconds, FORM_SHOW_SPEED speed, bool breathe);
 
     // --- Pop-up open and close -----------------------------------------------------------
     // Grows the dialog (found under widget) from 0 to `scale`; plays the open sound.
@@ -87,7 +86,8 @@ public:
 
     // --- Delays (actions on the node, so they never outlive it) ------------------------------
     // A widget node is untouchable while it waits.
-    void delayExecute(engine::Node* node, float delaySeconds, const std::function<void()>& callback);
+    void delayExecute(engine::Node* node, float delaySeconds,
+                      const std::function<void()>& callback);
     void delayExecuteWithNode(engine::Node* node, float delaySeconds,
                               const std::function<void(engine::Node*)>& callback);
     void DelayTimeFunc(engine::Node* node, float delaySeconds, engine::ActionInstant* action);
@@ -136,11 +136,11 @@ public:
     // the callback runs 0.1 s later in every case.
     void finishMiniGame(int result, const std::function<void()>& callback);
 
-protected:
+  protected:
     // The navigation menu and the guide never answer the back key.
     void setHandleKeys(bool handleKeys) { handleKeys_ = handleKeys; }
 
-private:
+  private:
     engine::RefPtr<engine::EventListenerKeyboard> keyboardListener_;
     Form* ownerForm_ = nullptr;
     bool isFinishOperation_ = false;

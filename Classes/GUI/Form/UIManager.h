@@ -10,7 +10,7 @@
 class Form;
 
 class UIManager : public kel::Singleton<UIManager> {
-public:
+  public:
     // Stores form under id (replacing the previous occupant) and returns it; ids outside
     // 0..53 store nothing and give null.
     static Form* createForm(WINDOW_ID id, Form* form);
@@ -21,7 +21,7 @@ public:
 
     static bool isValidId(WINDOW_ID id) { return id >= 0 && id < WINDOW_ID_COUNT; }
 
-private:
+  private:
     friend class kel::Singleton<UIManager>;
     UIManager() = default;
 

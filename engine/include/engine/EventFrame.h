@@ -8,13 +8,13 @@
 namespace engine {
 
 class EventFrame : public Frame {
-public:
+  public:
     EventFrame(int frameIndex, Node* node, const std::string& event)
         : Frame(frameIndex, node), event_(event) {}
 
     const std::string& getEvent() const { return event_; }
 
-private:
+  private:
     std::string event_;
 };
 

@@ -7,7 +7,7 @@ namespace engine {
 class Node;
 
 class Frame {
-public:
+  public:
     Frame(int frameIndex, Node* node) : frameIndex_(frameIndex), node_(node) {}
     virtual ~Frame() = default;
 
@@ -15,7 +15,7 @@ public:
     // The node of the subtree the key is bound to (the timeline's node for unbound keys).
     Node* getNode() const { return node_; }
 
-private:
+  private:
     int frameIndex_;
     Node* node_;
 };

@@ -11,7 +11,7 @@ class ActionTimeline;
 class Node;
 
 class LayoutLoader {
-public:
+  public:
     // A fresh node tree for the file (autoreleased) on every call. A missing file is
     // reported to StrictContent, a damaged one logged; both give null.
     static Node* createNode(const std::string& path);

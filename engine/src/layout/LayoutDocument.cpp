@@ -28,7 +28,8 @@ std::shared_ptr<const LayoutDocument> LayoutDocument::load(const std::string& pa
         return nullptr;
     }
     auto cached = cache().find(fullPath);
-    if (cached != cache().end()) return cached->second;
+    if (cached != cache().end())
+        return cached->second;
 
     auto document = std::make_shared<LayoutDocument>();
     document->path = path;
@@ -52,6 +53,8 @@ std::shared_ptr<const LayoutDocument> LayoutDocument::load(const std::string& pa
     return document;
 }
 
-void LayoutDocument::purgeCache() { cache().clear(); }
+void LayoutDocument::purgeCache() {
+    cache().clear();
+}
 
 }  // namespace engine

@@ -9,14 +9,14 @@
 namespace engine {
 
 class LayoutFileNode : public Node {
-public:
+  public:
     static LayoutFileNode* create() { return createAutoreleased<LayoutFileNode>(); }
     LayoutFileNode() = default;
 
     const std::string& getLayoutFile() const { return file_; }
     void setLayoutFile(const std::string& file) { file_ = file; }
 
-private:
+  private:
     std::string file_;
 };
 

@@ -35,7 +35,7 @@ constexpr int MAX_PROJECT_DEPTH = 16;
 // Reads the typed fields of one node entry; a field of the wrong type is logged once and
 // treated as absent.
 class Fields {
-public:
+  public:
     Fields(const Json& object, const std::string& file, const std::string& nodeName)
         : object_(object), file_(file), nodeName_(nodeName) {}
 
@@ -43,85 +43,104 @@ public:
 
     bool string(const char* key, std::string& out) const {
         const Json* value = find(key);
-        if (!value) return false;
-        if (!value->IsString()) return wrongType(key, "a string");
+        if (!value)
+            return false;
+        if (!value->IsString())
+            return wrongType(key, "a string");
         out = value->GetString();
         return true;
     }
     bool number(const char* key, float& out) const {
         const Json* value = find(key);
-        if (!value) return false;
-        if (!value->IsNumber()) return wrongType(key, "a number");
+        if (!value)
+            return false;
+        if (!value->IsNumber())
+            return wrongType(key, "a number");
         out = value->GetFloat();
         return true;
     }
     bool integer(const char* key, int& out) const {
         float value = 0;
-        if (!number(key, value)) return false;
+        if (!number(key, value))
+            return false;
         out = static_cast<int>(std::lround(value));
         return true;
     }
     bool boolean(const char* key, bool& out) const {
         const Json* value = find(key);
-        if (!value) return false;
-        if (!value->IsBool()) return wrongType(key, "true or false");
+        if (!value)
+            return false;
+        if (!value->IsBool())
+            return wrongType(key, "true or false");
         out = value->GetBool();
         return true;
     }
     // An array of `count` numbers (or, for `count` 2 with `allowScalar`, one number for both).
     bool numbers(const char* key, float* out, unsigned count, bool allowScalar = false) const {
         const Json* value = find(key);
-        if (!value) return false;
+        if (!value)
+            return false;
         if (allowScalar && value->IsNumber()) {
-            for (unsigned i = 0; i < count; ++i) out[i] = value->GetFloat();
+            for (unsigned i = 0; i < count; ++i)
+                out[i] = value->GetFloat();
             return true;
         }
-        if (!value->IsArray() || value->Size() != count) return wrongType(key, "a list of numbers");
+        if (!value->IsArray() || value->Size() != count)
+            return wrongType(key, "a list of numbers");
         for (unsigned i = 0; i < count; ++i) {
-            if (!(*value)[i].IsNumber()) return wrongType(key, "a list of numbers");
+            if (!(*value)[i].IsNumber())
+                return wrongType(key, "a list of numbers");
             out[i] = (*value)[i].GetFloat();
         }
         return true;
     }
     bool vec2(const char* key, Vec2& out) const {
         float v[2];
-        if (!numbers(key, v, 2)) return false;
+        if (!numbers(key, v, 2))
+            return false;
         out = Vec2(v[0], v[1]);
         return true;
     }
     bool size(const char* key, Size& out) const {
         float v[2];
-        if (!numbers(key, v, 2)) return false;
+        if (!numbers(key, v, 2))
+            return false;
         out = Size(v[0], v[1]);
         return true;
     }
     bool rect(const char* key, Rect& out) const {
         float v[4];
-        if (!numbers(key, v, 4)) return false;
+        if (!numbers(key, v, 4))
+            return false;
         out = Rect(v[0], v[1], v[2], v[3]);
         return true;
     }
     bool color3(const char* key, Color3B& out) const {
         float v[3];
-        if (!numbers(key, v, 3)) return false;
+        if (!numbers(key, v, 3))
+            return false;
         out = Color3B(toByte(v[0]), toByte(v[1]), toByte(v[2]));
         return true;
     }
     // [r, g, b] or [r, g, b, a].
     bool color4(const char* key, Color4B& out) const {
         const Json* value = find(key);
-        if (!value) return false;
+        if (!value)
+            return false;
         float v[4] = {255, 255, 255, 255};
         unsigned count = value->IsArray() ? value->Size() : 0;
-        if (count != 3 && count != 4) return wrongType(key, "[r, g, b] or [r, g, b, a]");
-        if (!numbers(key, v, count)) return false;
+        if (count != 3 && count != 4)
+            return wrongType(key, "[r, g, b] or [r, g, b, a]");
+        if (!numbers(key, v, count))
+            return false;
         out = Color4B(toByte(v[0]), toByte(v[1]), toByte(v[2]), toByte(v[3]));
         return true;
     }
     // One of `names`; the index found.
     bool choice(const char* key, const std::vector<const char*>& names, int& out) const {
         std::string text;
-        if (!string(key, text)) return false;
+        if (!string(key, text))
+            return false;
         for (size_t i = 0; i < names.size(); ++i) {
             if (text == names[i]) {
                 out = static_cast<int>(i);
@@ -137,7 +156,7 @@ public:
         return static_cast<uint8_t>(std::fmin(255.f, std::fmax(0.f, std::round(value))));
     }
 
-private:
+  private:
     const Json* find(const char* key) const {
         auto it = object_.FindMember(key);
         return it == object_.MemberEnd() ? nullptr : &it->value;
@@ -154,21 +173,24 @@ private:
 };
 
 class Reader {
-public:
+  public:
     Reader(const std::string& file, int depth) : file_(file), depth_(depth) {}
 
     Node* readNode(const Json& object) {
         std::string name;
-        if (object.HasMember("name") && object["name"].IsString()) name = object["name"].GetString();
+        if (object.HasMember("name") && object["name"].IsString())
+            name = object["name"].GetString();
         Fields fields(object, file_, name);
         std::string kind = "Node";
         fields.string("kind", kind);
 
         Node* node = createKind(kind, fields);
-        if (!node) return nullptr;
+        if (!node)
+            return nullptr;
         applyCommon(node, fields, name);
         if (auto* widget = dynamic_cast<ui::Widget*>(node)) {
-            if (widget->getLayoutFile().empty()) widget->setLayoutFile(file_);
+            if (widget->getLayoutFile().empty())
+                widget->setLayoutFile(file_);
         }
 
         auto children = object.FindMember("children");
@@ -178,26 +200,32 @@ public:
                     name.c_str());
             } else {
                 for (const Json& childObject : children->value.GetArray()) {
-                    if (!childObject.IsObject()) continue;
+                    if (!childObject.IsObject())
+                        continue;
                     Node* child = readNode(childObject);
-                    if (child) node->addChild(child, child->getLocalZOrder(), child->getTag());
+                    if (child)
+                        node->addChild(child, child->getLocalZOrder(), child->getTag());
                 }
             }
         }
         return node;
     }
 
-private:
+  private:
     Node* createKind(const std::string& kind, const Fields& fields) {
         if (kind == "Node") {
             LayoutFileNode* node = LayoutFileNode::create();
             node->setLayoutFile(file_);
             return node;
         }
-        if (kind == "Panel" || kind == "Layout") return readPanel(ui::Layout::create(), fields);
-        if (kind == "ImageView") return readImageView(fields);
-        if (kind == "Button") return readButton(fields);
-        if (kind == "Text") return readText(fields);
+        if (kind == "Panel" || kind == "Layout")
+            return readPanel(ui::Layout::create(), fields);
+        if (kind == "ImageView")
+            return readImageView(fields);
+        if (kind == "Button")
+            return readButton(fields);
+        if (kind == "Text")
+            return readText(fields);
         if (kind == "TextBMFont") {
             std::string text, font;
             fields.string("text", text);
@@ -226,15 +254,19 @@ private:
             }
             return bar;
         }
-        if (kind == "ScrollView") return readScroll(ui::ScrollView::create(), fields);
-        if (kind == "ListView") return readList(fields);
+        if (kind == "ScrollView")
+            return readScroll(ui::ScrollView::create(), fields);
+        if (kind == "ListView")
+            return readList(fields);
         if (kind == "Sprite") {
             std::string image;
             fields.string("image", image);
             Sprite* sprite = image.empty() ? Sprite::create() : Sprite::create(image);
             bool flip = false;
-            if (fields.boolean("flipX", flip)) sprite->setFlippedX(flip);
-            if (fields.boolean("flipY", flip)) sprite->setFlippedY(flip);
+            if (fields.boolean("flipX", flip))
+                sprite->setFlippedX(flip);
+            if (fields.boolean("flipY", flip))
+                sprite->setFlippedY(flip);
             return sprite;
         }
         if (kind == "Particle") {
@@ -245,8 +277,10 @@ private:
             // tree keeps its shape.
             return particles ? particles : emptyNode();
         }
-        if (kind == "Skeleton") return readSkeleton(fields);
-        if (kind == "ProjectNode") return readProjectNode(fields);
+        if (kind == "Skeleton")
+            return readSkeleton(fields);
+        if (kind == "ProjectNode")
+            return readProjectNode(fields);
         log("LayoutLoader: %s: unknown node kind \"%s\" (a plain node is made)", file_.c_str(),
             kind.c_str());
         return emptyNode();
@@ -269,9 +303,11 @@ private:
             panel->setBackGroundColorOpacity(Fields::toByte(opacity));
         }
         std::string image;
-        if (fields.string("bgImage", image)) panel->setBackGroundImage(image);
+        if (fields.string("bgImage", image))
+            panel->setBackGroundImage(image);
         bool clip = false;
-        if (fields.boolean("clip", clip)) panel->setClippingEnabled(clip);
+        if (fields.boolean("clip", clip))
+            panel->setClippingEnabled(clip);
         return panel;
     }
 
@@ -283,7 +319,8 @@ private:
             view->setScale9Enabled(true);
         }
         std::string image;
-        if (fields.string("image", image)) view->loadTexture(image, imageType(fields));
+        if (fields.string("image", image))
+            view->loadTexture(image, imageType(fields));
         return view;
     }
 
@@ -307,14 +344,19 @@ private:
         button->loadTextures(normal, pressed, disabled,
                              static_cast<ui::Button::TextureResType>(imageType(fields)));
         std::string text;
-        if (fields.string("titleFont", text)) button->setTitleFontName(text);
+        if (fields.string("titleFont", text))
+            button->setTitleFontName(text);
         float fontSize = 0;
-        if (fields.number("titleSize", fontSize)) button->setTitleFontSize(fontSize);
+        if (fields.number("titleSize", fontSize))
+            button->setTitleFontSize(fontSize);
         Color3B color;
-        if (fields.color3("titleColor", color)) button->setTitleColor(color);
-        if (fields.string("title", text)) button->setTitleText(text);
+        if (fields.color3("titleColor", color))
+            button->setTitleColor(color);
+        if (fields.string("title", text))
+            button->setTitleText(text);
         bool zoom = false;
-        if (fields.boolean("zoomOnPress", zoom)) button->setPressedActionEnabled(zoom);
+        if (fields.boolean("zoomOnPress", zoom))
+            button->setPressedActionEnabled(zoom);
         return button;
     }
 
@@ -326,7 +368,8 @@ private:
         fields.number("fontSize", fontSize);
         ui::Text* label = ui::Text::create(text, font, fontSize);
         Color4B color;
-        if (fields.color4("textColor", color)) label->setTextColor(color);
+        if (fields.color4("textColor", color))
+            label->setTextColor(color);
         int align = 0;
         if (fields.choice("hAlign", {"left", "center", "right"}, align)) {
             label->setTextHorizontalAlignment(static_cast<TextHAlignment>(align));
@@ -335,7 +378,8 @@ private:
             label->setTextVerticalAlignment(static_cast<TextVAlignment>(align));
         }
         Size area;
-        if (fields.size("areaSize", area)) label->setTextAreaSize(area);
+        if (fields.size("areaSize", area))
+            label->setTextAreaSize(area);
         Color4B outline(0, 0, 0, 255);
         int outlineSize = 0;
         if (fields.integer("outlineSize", outlineSize) && outlineSize > 0) {
@@ -352,12 +396,16 @@ private:
             view->setDirection(static_cast<ui::ScrollView::Direction>(direction));
         }
         bool flag = false;
-        if (fields.boolean("bounce", flag)) view->setBounceEnabled(flag);
-        if (fields.boolean("scrollBar", flag)) view->setScrollBarEnabled(flag);
+        if (fields.boolean("bounce", flag))
+            view->setBounceEnabled(flag);
+        if (fields.boolean("scrollBar", flag))
+            view->setScrollBarEnabled(flag);
         // The view's size first: the container is at least as large.
         Size size;
-        if (fields.size("size", size)) view->setContentSize(size);
-        if (fields.size("innerSize", size)) view->setInnerContainerSize(size);
+        if (fields.size("size", size))
+            view->setContentSize(size);
+        if (fields.size("innerSize", size))
+            view->setInnerContainerSize(size);
         return view;
     }
 
@@ -365,7 +413,8 @@ private:
         ui::ListView* list = ui::ListView::create();
         readScroll(list, fields);
         float margin = 0;
-        if (fields.number("gap", margin)) list->setItemsMargin(margin);
+        if (fields.number("gap", margin))
+            list->setItemsMargin(margin);
         int gravity = 0;
         if (fields.choice("gravity",
                           {"left", "right", "centerHorizontal", "top", "bottom", "centerVertical"},
@@ -383,10 +432,12 @@ private:
         fields.number("skeletonScale", scale);
         SkeletonAnimation* skeleton =
             json.empty() ? nullptr : SkeletonAnimation::createWithJsonFile(json, atlas, scale);
-        if (!skeleton) return emptyNode();
+        if (!skeleton)
+            return emptyNode();
         bool loop = true;
         fields.boolean("loop", loop);
-        if (fields.string("animation", animation)) skeleton->setAnimation(0, animation, loop);
+        if (fields.string("animation", animation))
+            skeleton->setAnimation(0, animation, loop);
         return skeleton;
     }
 
@@ -402,7 +453,8 @@ private:
             return emptyNode();
         }
         Node* node = LayoutLoader::createNode(nested);
-        if (!node) return emptyNode();
+        if (!node)
+            return emptyNode();
         std::string animation;
         if (fields.string("animation", animation)) {
             ActionTimeline* timeline = LayoutLoader::createTimeline(nested);
@@ -417,12 +469,15 @@ private:
     }
 
     void applyCommon(Node* node, const Fields& fields, const std::string& name) {
-        if (fields.has("name")) node->setName(name);
+        if (fields.has("name"))
+            node->setName(name);
         int tag = 0;
-        if (fields.integer("tag", tag)) node->setTag(tag);
+        if (fields.integer("tag", tag))
+            node->setTag(tag);
         auto* widget = dynamic_cast<ui::Widget*>(node);
         Size size;
-        if (fields.size("size", size)) node->setContentSize(size);
+        if (fields.size("size", size))
+            node->setContentSize(size);
         if (widget) {
             int mode = 0;
             if (fields.choice("sizeMode", {"custom", "picture"}, mode)) {
@@ -432,28 +487,45 @@ private:
             }
         }
         Vec2 point;
-        if (fields.vec2("anchor", point)) node->setAnchorPoint(point);
-        if (fields.vec2("position", point)) node->setPosition(point);
+        if (fields.vec2("anchor", point))
+            node->setAnchorPoint(point);
+        if (fields.vec2("position", point))
+            node->setPosition(point);
         float scale[2];
-        if (fields.numbers("scale", scale, 2, true)) node->setScale(scale[0], scale[1]);
+        if (fields.numbers("scale", scale, 2, true))
+            node->setScale(scale[0], scale[1]);
         float value = 0;
-        if (fields.number("scaleX", value)) node->setScaleX(value);
-        if (fields.number("scaleY", value)) node->setScaleY(value);
-        if (fields.number("rotation", value)) node->setRotation(value);
+        if (fields.number("scaleX", value))
+            node->setScaleX(value);
+        if (fields.number("scaleY", value))
+            node->setScaleY(value);
+        if (fields.number("rotation", value))
+            node->setRotation(value);
         bool flag = false;
-        if (fields.boolean("visible", flag)) node->setVisible(flag);
-        if (fields.boolean("cascadeOpacity", flag)) node->setCascadeOpacityEnabled(flag);
-        if (fields.boolean("cascadeColor", flag)) node->setCascadeColorEnabled(flag);
-        if (fields.number("opacity", value)) node->setOpacity(Fields::toByte(value));
+        if (fields.boolean("visible", flag))
+            node->setVisible(flag);
+        if (fields.boolean("cascadeOpacity", flag))
+            node->setCascadeOpacityEnabled(flag);
+        if (fields.boolean("cascadeColor", flag))
+            node->setCascadeColorEnabled(flag);
+        if (fields.number("opacity", value))
+            node->setOpacity(Fields::toByte(value));
         Color3B color;
-        if (fields.color3("color", color)) node->setColor(color);
+        if (fields.color3("color", color))
+            node->setColor(color);
         int z = 0;
-        if (fields.integer("zOrder", z)) node->setLocalZOrder(z);
-        if (!widget) return;
-        if (fields.boolean("touch", flag)) widget->setTouchEnabled(flag);
-        if (fields.boolean("swallow", flag)) widget->setSwallowTouches(flag);
-        if (fields.boolean("enabled", flag)) widget->setEnabled(flag);
-        if (fields.boolean("bright", flag)) widget->setBright(flag);
+        if (fields.integer("zOrder", z))
+            node->setLocalZOrder(z);
+        if (!widget)
+            return;
+        if (fields.boolean("touch", flag))
+            widget->setTouchEnabled(flag);
+        if (fields.boolean("swallow", flag))
+            widget->setSwallowTouches(flag);
+        if (fields.boolean("enabled", flag))
+            widget->setEnabled(flag);
+        if (fields.boolean("bright", flag))
+            widget->setBright(flag);
     }
 
     const std::string& file_;
@@ -469,7 +541,8 @@ int& projectDepth() {
 
 Node* LayoutLoader::createNode(const std::string& path) {
     std::shared_ptr<const LayoutDocument> document = LayoutDocument::load(path);
-    if (!document) return nullptr;
+    if (!document)
+        return nullptr;
     // Nested project nodes call back in here; the depth guards against a file that
     // includes itself.
     int& depth = projectDepth();
@@ -482,12 +555,15 @@ Node* LayoutLoader::createNode(const std::string& path) {
 
 ActionTimeline* LayoutLoader::createTimeline(const std::string& path) {
     std::shared_ptr<const LayoutDocument> document = LayoutDocument::load(path);
-    if (!document) return nullptr;
+    if (!document)
+        return nullptr;
     ActionTimeline* timeline = ActionTimeline::create();
     timeline->setData(document->timeline);
     return timeline;
 }
 
-void LayoutLoader::purgeCache() { LayoutDocument::purgeCache(); }
+void LayoutLoader::purgeCache() {
+    LayoutDocument::purgeCache();
+}
 
 }  // namespace engine

@@ -32,7 +32,9 @@ struct ActionTimeline::Binding {
     int lastStepKey = -1;  // key applied last for properties that jump
 };
 
-ActionTimeline* ActionTimeline::create() { return createAutoreleased<ActionTimeline>(); }
+ActionTimeline* ActionTimeline::create() {
+    return createAutoreleased<ActionTimeline>();
+}
 
 ActionTimeline::ActionTimeline() : data_(std::make_shared<TimelineData>()) {}
 
@@ -41,14 +43,21 @@ ActionTimeline::~ActionTimeline() = default;
 void ActionTimeline::setData(std::shared_ptr<const TimelineData> data) {
     data_ = data ? std::move(data) : std::make_shared<TimelineData>();
     bindings_.clear();
-    if (boundTarget_) bind();
+    if (boundTarget_)
+        bind();
 }
 
-const std::string& ActionTimeline::getFile() const { return data_->file; }
+const std::string& ActionTimeline::getFile() const {
+    return data_->file;
+}
 
-float ActionTimeline::getFrameRate() const { return data_->framesPerSecond; }
+float ActionTimeline::getFrameRate() const {
+    return data_->framesPerSecond;
+}
 
-int ActionTimeline::getDuration() const { return data_->lastFrame; }
+int ActionTimeline::getDuration() const {
+    return data_->lastFrame;
+}
 
 ActionTimeline* ActionTimeline::clone() const {
     ActionTimeline* copy = create();
@@ -74,22 +83,26 @@ void ActionTimeline::stop() {
 
 void ActionTimeline::bind() {
     bindings_.clear();
-    if (!boundTarget_) return;
+    if (!boundTarget_)
+        return;
     for (const TimelineTrack& track : data_->tracks) {
         Node* node = boundTarget_->findNodeByName(track.nodeName);
         // Tracks of nodes outside the subtree are simply not driven (a timeline may run on
         // a sub-panel of its layout).
-        if (!node) continue;
+        if (!node)
+            continue;
         Binding binding;
         binding.track = &track;
         binding.node = node;
-        if (node != boundTarget_) binding.hold = node;
+        if (node != boundTarget_)
+            binding.hold = node;
         bindings_.push_back(std::move(binding));
     }
 }
 
 Node* ActionTimeline::eventNode(const std::string& nodeName) const {
-    if (!boundTarget_ || nodeName.empty()) return boundTarget_;
+    if (!boundTarget_ || nodeName.empty())
+        return boundTarget_;
     Node* node = boundTarget_->findNodeByName(nodeName);
     return node ? node : boundTarget_;
 }
@@ -104,7 +117,9 @@ void ActionTimeline::play(const std::string& animationName, bool loop) {
     StrictContent::reportMissing("animation", data_->file, animationName);
 }
 
-void ActionTimeline::gotoFrameAndPlay(int startFrame) { gotoFrameAndPlay(startFrame, true); }
+void ActionTimeline::gotoFrameAndPlay(int startFrame) {
+    gotoFrameAndPlay(startFrame, true);
+}
 
 void ActionTimeline::gotoFrameAndPlay(int startFrame, bool loop) {
     gotoFrameAndPlay(startFrame, std::max(startFrame, data_->lastFrame), startFrame, loop);
@@ -148,7 +163,8 @@ void ActionTimeline::pause() {
 
 void ActionTimeline::resume() {
     // A range that already ended stays ended.
-    if (!loop_ && currentFrame_ >= endFrame_ && !startPending_) return;
+    if (!loop_ && currentFrame_ >= endFrame_ && !startPending_)
+        return;
     playing_ = true;
     ++rangeSerial_;
 }
@@ -157,16 +173,19 @@ void ActionTimeline::setFrameEventCallFunc(FrameEventCallback callback) {
     frameEventCallback_ = std::move(callback);
 }
 
-void ActionTimeline::clearFrameEventCallFunc() { frameEventCallback_ = nullptr; }
+void ActionTimeline::clearFrameEventCallFunc() {
+    frameEventCallback_ = nullptr;
+}
 
 void ActionTimeline::setLastFrameCallFunc(Callback callback) {
     lastFrameCallback_ = std::move(callback);
 }
 
-void ActionTimeline::clearLastFrameCallFunc() { lastFrameCallback_ = nullptr; }
+void ActionTimeline::clearLastFrameCallFunc() {
+    lastFrameCallback_ = nullptr;
+}
 
-void ActionTimeline::setAnimationEndCallFunc(const std::string& animationName,
-                                             Callback callback) {
+void ActionTimeline::setAnimationEndCallFunc(const std::string& animationName, Callback callback) {
     animationEndCallbacks_[animationName] = std::move(callback);
 }
 
@@ -176,27 +195,33 @@ void ActionTimeline::removeAnimationEndCallFunc(const std::string& animationName
 
 bool ActionTimeline::IsAnimationInfoExists(const std::string& animationName) const {
     for (const AnimationInfo& info : data_->animations) {
-        if (info.name == animationName) return true;
+        if (info.name == animationName)
+            return true;
     }
     return false;
 }
 
 AnimationInfo ActionTimeline::getAnimationInfo(const std::string& animationName) const {
     for (const AnimationInfo& info : data_->animations) {
-        if (info.name == animationName) return info;
+        if (info.name == animationName)
+            return info;
     }
     return AnimationInfo();
 }
 
-std::vector<AnimationInfo> ActionTimeline::getAnimationInfos() const { return data_->animations; }
+std::vector<AnimationInfo> ActionTimeline::getAnimationInfos() const {
+    return data_->animations;
+}
 
 double ActionTimeline::advance(double seconds) {
-    if (!playing_) return 0;
+    if (!playing_)
+        return 0;
     // A callback may remove the node and with it this action.
     RefPtr<ActionTimeline> self(this);
     if (startPending_) {
         startPending_ = false;
-        if (!landOn(currentFrame_) || !playing_) return 0;
+        if (!landOn(currentFrame_) || !playing_)
+            return 0;
     }
     frameCarry_ += seconds * data_->framesPerSecond * std::max(0.f, timeSpeed_);
     while (playing_ && frameCarry_ >= 1 - FRAME_EPSILON) {
@@ -207,7 +232,8 @@ double ActionTimeline::advance(double seconds) {
             ++currentFrame_;
         }
         applyFrame(currentFrame_);
-        if (!landOn(currentFrame_)) return 0;
+        if (!landOn(currentFrame_))
+            return 0;
     }
     frameCarry_ = std::max(frameCarry_, -FRAME_EPSILON);
     return 0;
@@ -216,29 +242,37 @@ double ActionTimeline::advance(double seconds) {
 bool ActionTimeline::landOn(int frame) {
     const unsigned serial = rangeSerial_;
     for (const TimelineEventKey& event : data_->events) {
-        if (event.frame < frame) continue;
-        if (event.frame > frame) break;
-        if (!frameEventCallback_) continue;
+        if (event.frame < frame)
+            continue;
+        if (event.frame > frame)
+            break;
+        if (!frameEventCallback_)
+            continue;
         // Copied: the callback may replace itself.
         FrameEventCallback callback = frameEventCallback_;
         EventFrame eventFrame(frame, eventNode(event.nodeName), event.name);
         callback(&eventFrame);
-        if (serial != rangeSerial_) return false;
+        if (serial != rangeSerial_)
+            return false;
     }
-    if (frame != endFrame_) return true;
+    if (frame != endFrame_)
+        return true;
     // Stopped before the callbacks, so that they can start the next range.
-    if (!loop_) playing_ = false;
+    if (!loop_)
+        playing_ = false;
     if (lastFrameCallback_) {
         Callback callback = lastFrameCallback_;
         callback();
-        if (serial != rangeSerial_) return false;
+        if (serial != rangeSerial_)
+            return false;
     }
     if (!animationName_.empty()) {
         auto it = animationEndCallbacks_.find(animationName_);
         if (it != animationEndCallbacks_.end() && it->second) {
             Callback callback = it->second;
             callback();
-            if (serial != rangeSerial_) return false;
+            if (serial != rangeSerial_)
+                return false;
         }
     }
     return true;
@@ -249,15 +283,16 @@ void ActionTimeline::applyFrame(int frame) {
         const std::vector<TimelineKey>& keys = binding.track->keys;
         // The last key at or before the frame (the first key before it begins).
         size_t index = 0;
-        while (index + 1 < keys.size() && keys[index + 1].frame <= frame) ++index;
+        while (index + 1 < keys.size() && keys[index + 1].frame <= frame)
+            ++index;
         const TimelineKey& from = keys[index];
         float values[3] = {from.values[0], from.values[1], from.values[2]};
-        if (index + 1 < keys.size() && frame > from.frame &&
-            from.ease != TimelineEase::STEP) {
+        if (index + 1 < keys.size() && frame > from.frame && from.ease != TimelineEase::STEP) {
             const TimelineKey& to = keys[index + 1];
             float t = static_cast<float>(frame - from.frame) / (to.frame - from.frame);
             float eased = applyTimelineEase(from.ease, t);
-            for (int i = 0; i < 3; ++i) values[i] = from.values[i] + (to.values[i] - from.values[i]) * eased;
+            for (int i = 0; i < 3; ++i)
+                values[i] = from.values[i] + (to.values[i] - from.values[i]) * eased;
         }
         Node* node = binding.node;
         switch (binding.track->property) {
@@ -287,7 +322,8 @@ void ActionTimeline::applyFrame(int frame) {
             case TimelineProperty::ZORDER:
                 // Applied only when the key changes: reloading a picture or re-setting a
                 // z-order (which reorders equals) every frame would be wrong.
-                if (binding.lastStepKey == static_cast<int>(index)) break;
+                if (binding.lastStepKey == static_cast<int>(index))
+                    break;
                 binding.lastStepKey = static_cast<int>(index);
                 if (binding.track->property == TimelineProperty::IMAGE) {
                     setNodePicture(node, from.text);

@@ -31,16 +31,17 @@ struct EaseName {
 };
 
 const EaseName EASE_NAMES[] = {
-    {"linear", TimelineEase::LINEAR},       {"step", TimelineEase::STEP},
-    {"quadIn", TimelineEase::QUAD_IN},      {"quadOut", TimelineEase::QUAD_OUT},
+    {"linear", TimelineEase::LINEAR},         {"step", TimelineEase::STEP},
+    {"quadIn", TimelineEase::QUAD_IN},        {"quadOut", TimelineEase::QUAD_OUT},
     {"quadInOut", TimelineEase::QUAD_IN_OUT}, {"sineIn", TimelineEase::SINE_IN},
-    {"sineOut", TimelineEase::SINE_OUT},    {"sineInOut", TimelineEase::SINE_IN_OUT},
-    {"backIn", TimelineEase::BACK_IN},      {"backOut", TimelineEase::BACK_OUT},
+    {"sineOut", TimelineEase::SINE_OUT},      {"sineInOut", TimelineEase::SINE_IN_OUT},
+    {"backIn", TimelineEase::BACK_IN},        {"backOut", TimelineEase::BACK_OUT},
 };
 
 // The member `key` of an object when it is there, else null.
 const rapidjson::Value* member(const rapidjson::Value& object, const char* key) {
-    if (!object.IsObject()) return nullptr;
+    if (!object.IsObject())
+        return nullptr;
     auto it = object.FindMember(key);
     return it == object.MemberEnd() ? nullptr : &it->value;
 }
@@ -53,14 +54,16 @@ const char* stringMember(const rapidjson::Value& object, const char* key) {
 
 int readInt(const rapidjson::Value& object, const char* key, int fallback) {
     auto it = object.FindMember(key);
-    if (it == object.MemberEnd() || !it->value.IsNumber()) return fallback;
+    if (it == object.MemberEnd() || !it->value.IsNumber())
+        return fallback;
     return static_cast<int>(std::lround(it->value.GetDouble()));
 }
 
 // Reads one key's value: a number, an array of numbers, a bool or a path.
 bool readKeyValue(const rapidjson::Value& value, const PropertyName& property, TimelineKey& key) {
     if (property.components == 0) {
-        if (!value.IsString()) return false;
+        if (!value.IsString())
+            return false;
         key.text = value.GetString();
         return true;
     }
@@ -70,12 +73,15 @@ bool readKeyValue(const rapidjson::Value& value, const PropertyName& property, T
     }
     if (value.IsNumber()) {
         // A single number scales both axes.
-        for (int i = 0; i < property.components; ++i) key.values[i] = value.GetFloat();
+        for (int i = 0; i < property.components; ++i)
+            key.values[i] = value.GetFloat();
         return true;
     }
-    if (!value.IsArray() || static_cast<int>(value.Size()) != property.components) return false;
+    if (!value.IsArray() || static_cast<int>(value.Size()) != property.components)
+        return false;
     for (int i = 0; i < property.components; ++i) {
-        if (!value[i].IsNumber()) return false;
+        if (!value[i].IsNumber())
+            return false;
         key.values[i] = value[i].GetFloat();
     }
     return true;
@@ -90,7 +96,8 @@ void readTrack(const rapidjson::Value& track, const std::string& file, TimelineD
     std::string nodeName = nodeIt->value.GetString();
     for (const PropertyName& property : PROPERTY_NAMES) {
         auto keysIt = track.FindMember(property.name);
-        if (keysIt == track.MemberEnd()) continue;
+        if (keysIt == track.MemberEnd())
+            continue;
         if (!keysIt->value.IsArray()) {
             log("LayoutLoader: %s: track \"%s\" %s is not a list of keys", file.c_str(),
                 nodeName.c_str(), property.name);
@@ -130,9 +137,11 @@ void readTrack(const rapidjson::Value& track, const std::string& file, TimelineD
             data.lastFrame = std::max(data.lastFrame, key.frame);
             out.keys.push_back(std::move(key));
         }
-        std::stable_sort(out.keys.begin(), out.keys.end(),
-                         [](const TimelineKey& a, const TimelineKey& b) { return a.frame < b.frame; });
-        if (!out.keys.empty()) data.tracks.push_back(std::move(out));
+        std::stable_sort(
+            out.keys.begin(), out.keys.end(),
+            [](const TimelineKey& a, const TimelineKey& b) { return a.frame < b.frame; });
+        if (!out.keys.empty())
+            data.tracks.push_back(std::move(out));
     }
 }
 
@@ -142,7 +151,8 @@ std::shared_ptr<const TimelineData> TimelineData::parse(const rapidjson::Value* 
                                                         const std::string& file) {
     auto data = std::make_shared<TimelineData>();
     data->file = file;
-    if (!timeline) return data;
+    if (!timeline)
+        return data;
     if (!timeline->IsObject()) {
         log("LayoutLoader: %s: \"timeline\" is not an object (ignored)", file.c_str());
         return data;
@@ -174,7 +184,8 @@ std::shared_ptr<const TimelineData> TimelineData::parse(const rapidjson::Value* 
     auto tracksIt = timeline->FindMember("tracks");
     if (tracksIt != timeline->MemberEnd() && tracksIt->value.IsArray()) {
         for (const rapidjson::Value& track : tracksIt->value.GetArray()) {
-            if (track.IsObject()) readTrack(track, file, *data);
+            if (track.IsObject())
+                readTrack(track, file, *data);
         }
     }
     auto eventsIt = timeline->FindMember("events");
@@ -188,7 +199,8 @@ std::shared_ptr<const TimelineData> TimelineData::parse(const rapidjson::Value* 
             TimelineEventKey key;
             key.frame = std::max(0, readInt(event, "frame", 0));
             key.name = name;
-            if (const char* node = stringMember(event, "node")) key.nodeName = node;
+            if (const char* node = stringMember(event, "node"))
+                key.nodeName = node;
             data->lastFrame = std::max(data->lastFrame, key.frame);
             data->events.push_back(std::move(key));
         }

@@ -11,9 +11,11 @@ namespace {
 
 template <typename Match>
 Node* searchDepthFirst(Node* node, const Match& match) {
-    if (match(node)) return node;
+    if (match(node))
+        return node;
     for (Node* child : node->getChildren()) {
-        if (Node* found = searchDepthFirst(child, match)) return found;
+        if (Node* found = searchDepthFirst(child, match))
+            return found;
     }
     return nullptr;
 }
@@ -23,9 +25,11 @@ Node* searchDepthFirst(Node* node, const Match& match) {
 std::string Helper::layoutFileOf(const Node* node) {
     for (; node; node = node->getParent()) {
         if (auto* widget = dynamic_cast<const Widget*>(node)) {
-            if (!widget->getLayoutFile().empty()) return widget->getLayoutFile();
+            if (!widget->getLayoutFile().empty())
+                return widget->getLayoutFile();
         } else if (auto* plain = dynamic_cast<const LayoutFileNode*>(node)) {
-            if (!plain->getLayoutFile().empty()) return plain->getLayoutFile();
+            if (!plain->getLayoutFile().empty())
+                return plain->getLayoutFile();
         }
     }
     return "";
@@ -38,7 +42,8 @@ Widget* Helper::seekWidgetByName(Node* root, const std::string& name) {
                                                      dynamic_cast<Widget*>(node) != nullptr;
                                           })
                        : nullptr;
-    if (!found) StrictContent::reportMissing("widget", layoutFileOf(root), name);
+    if (!found)
+        StrictContent::reportMissing("widget", layoutFileOf(root), name);
     return static_cast<Widget*>(found);
 }
 
@@ -57,13 +62,15 @@ Widget* Helper::seekWidgetByTag(Node* root, int tag) {
 
 Node* Helper::seekNodeByName(Node* root, const std::string& name) {
     Node* found = root ? root->findNodeByName(name) : nullptr;
-    if (!found) StrictContent::reportMissing("node", layoutFileOf(root), name);
+    if (!found)
+        StrictContent::reportMissing("node", layoutFileOf(root), name);
     return found;
 }
 
 Node* Helper::seekChildByName(Node* parent, const std::string& name) {
     Node* found = parent ? parent->getChildByName(name) : nullptr;
-    if (!found) StrictContent::reportMissing("node", layoutFileOf(parent), name);
+    if (!found)
+        StrictContent::reportMissing("node", layoutFileOf(parent), name);
     return found;
 }
 

@@ -6,11 +6,14 @@
 
 namespace engine::ui {
 
-ImageView* ImageView::create() { return createAutoreleased<ImageView>(); }
+ImageView* ImageView::create() {
+    return createAutoreleased<ImageView>();
+}
 
 ImageView* ImageView::create(const std::string& path, TextureResType type) {
     ImageView* view = create();
-    if (view) view->loadTexture(path, type);
+    if (view)
+        view->loadTexture(path, type);
     return view;
 }
 
@@ -18,7 +21,8 @@ ImageView::ImageView() = default;
 ImageView::~ImageView() = default;
 
 bool ImageView::init() {
-    if (!Widget::init()) return false;
+    if (!Widget::init())
+        return false;
     setSizeMode(SizeMode::PICTURE);
     return true;
 }
@@ -30,7 +34,8 @@ void ImageView::loadTexture(const std::string& path, TextureResType type) {
 }
 
 void ImageView::rebuildRenderer() {
-    if (renderer_) removeRenderer(renderer_.get());
+    if (renderer_)
+        removeRenderer(renderer_.get());
     renderer_.reset();
     pictureSize_ = Size::ZERO;
     if (textureFile_.empty()) {
@@ -39,10 +44,12 @@ void ImageView::rebuildRenderer() {
     }
     Node* renderer = nullptr;
     if (scale9Enabled_) {
-        Scale9Sprite* nineSlice = textureResType_ == TextureResType::PLIST
-                                      ? Scale9Sprite::createWithSpriteFrameName(textureFile_, capInsets_)
-                                      : Scale9Sprite::create(textureFile_, capInsets_);
-        if (nineSlice) pictureSize_ = nineSlice->getOriginalSize();
+        Scale9Sprite* nineSlice =
+            textureResType_ == TextureResType::PLIST
+                ? Scale9Sprite::createWithSpriteFrameName(textureFile_, capInsets_)
+                : Scale9Sprite::create(textureFile_, capInsets_);
+        if (nineSlice)
+            pictureSize_ = nineSlice->getOriginalSize();
         renderer = nineSlice;
     } else {
         Sprite* sprite = Sprite::create();
@@ -64,29 +71,39 @@ void ImageView::rebuildRenderer() {
 }
 
 void ImageView::setScale9Enabled(bool enabled) {
-    if (scale9Enabled_ == enabled) return;
+    if (scale9Enabled_ == enabled)
+        return;
     scale9Enabled_ = enabled;
     rebuildRenderer();
 }
 
 void ImageView::setCapInsets(const Rect& insets) {
     capInsets_ = insets;
-    if (scale9Enabled_) rebuildRenderer();
+    if (scale9Enabled_)
+        rebuildRenderer();
 }
 
-Node* ImageView::getVirtualRenderer() const { return renderer_.get(); }
+Node* ImageView::getVirtualRenderer() const {
+    return renderer_.get();
+}
 
-Size ImageView::getPictureSize() const { return pictureSize_; }
+Size ImageView::getPictureSize() const {
+    return pictureSize_;
+}
 
 void ImageView::onSizeChanged() {
-    if (renderer_) renderer_->setContentSize(getContentSize());
+    if (renderer_)
+        renderer_->setContentSize(getContentSize());
 }
 
-Widget* ImageView::createCloneInstance() const { return ImageView::create(); }
+Widget* ImageView::createCloneInstance() const {
+    return ImageView::create();
+}
 
 void ImageView::copySpecialProperties(const Widget* model) {
     auto* view = dynamic_cast<const ImageView*>(model);
-    if (!view) return;
+    if (!view)
+        return;
     scale9Enabled_ = view->scale9Enabled_;
     capInsets_ = view->capInsets_;
     loadTexture(view->textureFile_, view->textureResType_);

@@ -7,13 +7,16 @@
 
 namespace engine::ui {
 
-Layout* Layout::create() { return createAutoreleased<Layout>(); }
+Layout* Layout::create() {
+    return createAutoreleased<Layout>();
+}
 
 Layout::Layout() = default;
 Layout::~Layout() = default;
 
 bool Layout::init() {
-    if (!Widget::init()) return false;
+    if (!Widget::init())
+        return false;
     setAnchorPoint(Vec2::ZERO);
     return true;
 }
@@ -35,7 +38,8 @@ void Layout::setBackGroundColorOpacity(uint8_t opacity) {
 
 void Layout::updateBackGroundColor() {
     if (backGroundColorType_ == BackGroundColorType::NONE) {
-        if (colorRenderer_) removeRenderer(colorRenderer_.get());
+        if (colorRenderer_)
+            removeRenderer(colorRenderer_.get());
         colorRenderer_.reset();
         return;
     }
@@ -43,9 +47,11 @@ void Layout::updateBackGroundColor() {
     if (!colorRenderer_) {
         colorRenderer_ = LayerColor::create(Color4B(255, 255, 255, 255), size.width, size.height);
         // Below the background picture, which is added after it.
-        if (imageRenderer_) removeRenderer(imageRenderer_.get());
+        if (imageRenderer_)
+            removeRenderer(imageRenderer_.get());
         addRenderer(colorRenderer_.get());
-        if (imageRenderer_) addRenderer(imageRenderer_.get());
+        if (imageRenderer_)
+            addRenderer(imageRenderer_.get());
     }
     colorRenderer_->setContentSize(size);
     colorRenderer_->setColor(backGroundColor_);
@@ -55,9 +61,11 @@ void Layout::updateBackGroundColor() {
 
 void Layout::setBackGroundImage(const std::string& path) {
     backGroundImageFile_ = path;
-    if (imageRenderer_) removeRenderer(imageRenderer_.get());
+    if (imageRenderer_)
+        removeRenderer(imageRenderer_.get());
     imageRenderer_.reset();
-    if (path.empty()) return;
+    if (path.empty())
+        return;
     imageRenderer_ = Sprite::create(path);
     imageRenderer_->setAnchorPoint(Vec2::ZERO);
     imageRenderer_->setPosition(Vec2::ZERO);
@@ -66,8 +74,10 @@ void Layout::setBackGroundImage(const std::string& path) {
 }
 
 void Layout::onSizeChanged() {
-    if (colorRenderer_) colorRenderer_->setContentSize(getContentSize());
-    if (imageRenderer_) imageRenderer_->setContentSize(getContentSize());
+    if (colorRenderer_)
+        colorRenderer_->setContentSize(getContentSize());
+    if (imageRenderer_)
+        imageRenderer_->setContentSize(getContentSize());
 }
 
 void Layout::visit(Renderer& renderer, const AffineTransform& parentTransform) {
@@ -82,11 +92,14 @@ void Layout::visit(Renderer& renderer, const AffineTransform& parentTransform) {
     renderer.popClipRect();
 }
 
-Widget* Layout::createCloneInstance() const { return Layout::create(); }
+Widget* Layout::createCloneInstance() const {
+    return Layout::create();
+}
 
 void Layout::copySpecialProperties(const Widget* model) {
     auto* layout = dynamic_cast<const Layout*>(model);
-    if (!layout) return;
+    if (!layout)
+        return;
     setClippingEnabled(layout->clippingEnabled_);
     backGroundColor_ = layout->backGroundColor_;
     backGroundColorOpacity_ = layout->backGroundColorOpacity_;

@@ -6,25 +6,32 @@
 
 namespace engine::ui {
 
-ListView* ListView::create() { return createAutoreleased<ListView>(); }
+ListView* ListView::create() {
+    return createAutoreleased<ListView>();
+}
 
 ListView::ListView() = default;
 ListView::~ListView() = default;
 
 bool ListView::init() {
-    if (!ScrollView::init()) return false;
+    if (!ScrollView::init())
+        return false;
     setDirection(Direction::VERTICAL);
     return true;
 }
 
-void ListView::setItemModel(Widget* model) { itemModel_ = model; }
+void ListView::setItemModel(Widget* model) {
+    itemModel_ = model;
+}
 
 void ListView::pushBackDefaultItem() {
-    if (itemModel_) pushBackCustomItem(itemModel_->clone());
+    if (itemModel_)
+        pushBackCustomItem(itemModel_->clone());
 }
 
 void ListView::insertDefaultItem(ssize_t index) {
-    if (itemModel_) insertCustomItem(itemModel_->clone(), index);
+    if (itemModel_)
+        insertCustomItem(itemModel_->clone(), index);
 }
 
 void ListView::pushBackCustomItem(Widget* item) {
@@ -32,7 +39,8 @@ void ListView::pushBackCustomItem(Widget* item) {
 }
 
 void ListView::insertCustomItem(Widget* item, ssize_t index) {
-    if (!item || item->getParent()) return;
+    if (!item || item->getParent())
+        return;
     syncItems();
     index = std::clamp<ssize_t>(index, 0, static_cast<ssize_t>(items_.size()));
     items_.insert(items_.begin() + index, RefPtr<Widget>(item));
@@ -42,26 +50,31 @@ void ListView::insertCustomItem(Widget* item, ssize_t index) {
 
 void ListView::removeItem(ssize_t index) {
     syncItems();
-    if (index < 0 || index >= static_cast<ssize_t>(items_.size())) return;
+    if (index < 0 || index >= static_cast<ssize_t>(items_.size()))
+        return;
     RefPtr<Widget> item = items_[index];
     items_.erase(items_.begin() + index);
     getInnerContainer()->removeChild(item.get(), true);
     doLayout();
 }
 
-void ListView::removeLastItem() { removeItem(static_cast<ssize_t>(items_.size()) - 1); }
+void ListView::removeLastItem() {
+    removeItem(static_cast<ssize_t>(items_.size()) - 1);
+}
 
 void ListView::removeAllItems() {
     syncItems();
     std::vector<RefPtr<Widget>> items;
     items.swap(items_);
-    for (RefPtr<Widget>& item : items) getInnerContainer()->removeChild(item.get(), true);
+    for (RefPtr<Widget>& item : items)
+        getInnerContainer()->removeChild(item.get(), true);
     doLayout();
 }
 
 Widget* ListView::getItem(ssize_t index) const {
     syncItems();
-    if (index < 0 || index >= static_cast<ssize_t>(items_.size())) return nullptr;
+    if (index < 0 || index >= static_cast<ssize_t>(items_.size()))
+        return nullptr;
     return items_[index].get();
 }
 
@@ -69,25 +82,26 @@ std::vector<Widget*> ListView::getItems() const {
     syncItems();
     std::vector<Widget*> items;
     items.reserve(items_.size());
-    for (const RefPtr<Widget>& item : items_) items.push_back(item.get());
+    for (const RefPtr<Widget>& item : items_)
+        items.push_back(item.get());
     return items;
 }
 
 ssize_t ListView::getIndex(const Widget* item) const {
     syncItems();
     for (size_t i = 0; i < items_.size(); ++i) {
-        if (items_[i].get() == item) return static_cast<ssize_t>(i);
+        if (items_[i].get() == item)
+            return static_cast<ssize_t>(i);
     }
     return -1;
 }
 
 void ListView::syncItems() const {
     Layout* inner = getInnerContainer();
-    items_.erase(std::remove_if(items_.begin(), items_.end(),
-                                [inner](const RefPtr<Widget>& item) {
-                                    return item->getParent() != inner;
-                                }),
-                 items_.end());
+    items_.erase(
+        std::remove_if(items_.begin(), items_.end(),
+                       [inner](const RefPtr<Widget>& item) { return item->getParent() != inner; }),
+        items_.end());
 }
 
 void ListView::setItemsMargin(float margin) {
@@ -106,7 +120,8 @@ void ListView::addChild(Node* child, int localZOrder, int tag) {
         ScrollView::addChild(child, localZOrder, tag);
         return;
     }
-    if (child->getParent()) return;
+    if (child->getParent())
+        return;
     syncItems();
     items_.emplace_back(widget);
     getInnerContainer()->addChild(child, localZOrder, tag);
@@ -127,7 +142,8 @@ void ListView::removeAllChildrenWithCleanup(bool cleanup) {
 }
 
 void ListView::doLayout() {
-    if (layingOut_ || !getInnerContainer()) return;
+    if (layingOut_ || !getInnerContainer())
+        return;
     layingOut_ = true;
     syncItems();
     laidOutSizes_.clear();
@@ -142,7 +158,8 @@ void ListView::doLayout() {
         const Size& size = items_[i]->getContentSize();
         total += vertical ? size.height * std::fabs(items_[i]->getScaleY())
                           : size.width * std::fabs(items_[i]->getScaleX());
-        if (i > 0) total += itemsMargin_;
+        if (i > 0)
+            total += itemsMargin_;
     }
     Size inner = vertical ? Size(view.width, std::max(view.height, total))
                           : Size(std::max(view.width, total), view.height);
@@ -185,7 +202,8 @@ void ListView::doLayout() {
                     break;
             }
         }
-        item->setPosition(Vec2(corner.x + anchor.x * size.width, corner.y + anchor.y * size.height));
+        item->setPosition(
+            Vec2(corner.x + anchor.x * size.width, corner.y + anchor.y * size.height));
     }
     layingOut_ = false;
 }
@@ -205,16 +223,20 @@ void ListView::visit(Renderer& renderer, const AffineTransform& parentTransform)
         sizes.emplace_back(item->getContentSize().width * item->getScaleX(),
                            item->getContentSize().height * item->getScaleY());
     }
-    if (sizes != laidOutSizes_) doLayout();
+    if (sizes != laidOutSizes_)
+        doLayout();
     ScrollView::visit(renderer, parentTransform);
 }
 
-Widget* ListView::createCloneInstance() const { return ListView::create(); }
+Widget* ListView::createCloneInstance() const {
+    return ListView::create();
+}
 
 void ListView::copySpecialProperties(const Widget* model) {
     ScrollView::copySpecialProperties(model);
     auto* list = dynamic_cast<const ListView*>(model);
-    if (!list) return;
+    if (!list)
+        return;
     itemsMargin_ = list->itemsMargin_;
     gravity_ = list->gravity_;
     itemModel_ = list->itemModel_;
@@ -222,10 +244,12 @@ void ListView::copySpecialProperties(const Widget* model) {
 
 void ListView::copyClonedWidgetChildren(const Widget* model) {
     auto* list = dynamic_cast<const ListView*>(model);
-    if (!list) return;
+    if (!list)
+        return;
     for (Widget* item : list->getItems()) {
         Widget* copy = item->clone();
-        if (copy) pushBackCustomItem(copy);
+        if (copy)
+            pushBackCustomItem(copy);
     }
 }
 

@@ -8,11 +8,14 @@
 
 namespace engine::ui {
 
-LoadingBar* LoadingBar::create() { return createAutoreleased<LoadingBar>(); }
+LoadingBar* LoadingBar::create() {
+    return createAutoreleased<LoadingBar>();
+}
 
 LoadingBar* LoadingBar::create(const std::string& path, float percent) {
     LoadingBar* bar = create();
-    if (!bar) return nullptr;
+    if (!bar)
+        return nullptr;
     bar->loadTexture(path);
     bar->setPercent(percent);
     return bar;
@@ -22,14 +25,16 @@ LoadingBar::LoadingBar() = default;
 LoadingBar::~LoadingBar() = default;
 
 bool LoadingBar::init() {
-    if (!Widget::init()) return false;
+    if (!Widget::init())
+        return false;
     setSizeMode(SizeMode::PICTURE);
     return true;
 }
 
 void LoadingBar::loadTexture(const std::string& path) {
     textureFile_ = path;
-    if (renderer_) removeRenderer(renderer_.get());
+    if (renderer_)
+        removeRenderer(renderer_.get());
     renderer_.reset();
     pictureSize_ = Size::ZERO;
     if (!path.empty()) {
@@ -42,10 +47,13 @@ void LoadingBar::loadTexture(const std::string& path) {
     updateSizeFromPicture();
 }
 
-void LoadingBar::setPercent(float percent) { percent_ = std::clamp(percent, 0.f, 100.f); }
+void LoadingBar::setPercent(float percent) {
+    percent_ = std::clamp(percent, 0.f, 100.f);
+}
 
 void LoadingBar::onSizeChanged() {
-    if (renderer_) renderer_->setContentSize(getContentSize());
+    if (renderer_)
+        renderer_->setContentSize(getContentSize());
 }
 
 void LoadingBar::draw(Renderer& renderer, const AffineTransform& transform) {
@@ -57,11 +65,14 @@ void LoadingBar::draw(Renderer& renderer, const AffineTransform& transform) {
     renderer.popClipRect();
 }
 
-Widget* LoadingBar::createCloneInstance() const { return LoadingBar::create(); }
+Widget* LoadingBar::createCloneInstance() const {
+    return LoadingBar::create();
+}
 
 void LoadingBar::copySpecialProperties(const Widget* model) {
     auto* bar = dynamic_cast<const LoadingBar*>(model);
-    if (!bar) return;
+    if (!bar)
+        return;
     direction_ = bar->direction_;
     percent_ = bar->percent_;
     loadTexture(bar->textureFile_);

@@ -18,13 +18,16 @@ constexpr float OVERSCROLL_RESISTANCE = 0.5f;
 
 }  // namespace
 
-ScrollView* ScrollView::create() { return createAutoreleased<ScrollView>(); }
+ScrollView* ScrollView::create() {
+    return createAutoreleased<ScrollView>();
+}
 
 ScrollView::ScrollView() = default;
 ScrollView::~ScrollView() = default;
 
 bool ScrollView::init() {
-    if (!Layout::init()) return false;
+    if (!Layout::init())
+        return false;
     inner_ = Layout::create();
     inner_->setAnchorPoint(Vec2::ZERO);
     inner_->setCascadeOpacityEnabled(true);
@@ -36,7 +39,9 @@ bool ScrollView::init() {
     return true;
 }
 
-void ScrollView::setDirection(Direction direction) { direction_ = direction; }
+void ScrollView::setDirection(Direction direction) {
+    direction_ = direction;
+}
 
 // --- Children ------------------------------------------------------------------------------
 
@@ -57,16 +62,23 @@ void ScrollView::removeChild(Node* child, bool cleanup) {
 }
 
 void ScrollView::removeAllChildrenWithCleanup(bool cleanup) {
-    if (inner_) inner_->removeAllChildrenWithCleanup(cleanup);
+    if (inner_)
+        inner_->removeAllChildrenWithCleanup(cleanup);
 }
 
 // --- Container bounds ----------------------------------------------------------------------
 
-const Size& ScrollView::getInnerContainerSize() const { return inner_->getContentSize(); }
+const Size& ScrollView::getInnerContainerSize() const {
+    return inner_->getContentSize();
+}
 
-const Vec2& ScrollView::getInnerContainerPosition() const { return inner_->getPosition(); }
+const Vec2& ScrollView::getInnerContainerPosition() const {
+    return inner_->getPosition();
+}
 
-void ScrollView::setInnerContainerSize(const Size& size) { resizeInnerContainer(size); }
+void ScrollView::setInnerContainerSize(const Size& size) {
+    resizeInnerContainer(size);
+}
 
 void ScrollView::resizeInnerContainer(const Size& size) {
     const Size& view = getContentSize();
@@ -79,7 +91,9 @@ void ScrollView::resizeInnerContainer(const Size& size) {
     inner_->setPosition(dragging_ ? position : clampToBounds(position));
 }
 
-void ScrollView::setInnerContainerPosition(const Vec2& position) { moveInnerTo(position); }
+void ScrollView::setInnerContainerPosition(const Vec2& position) {
+    moveInnerTo(position);
+}
 
 Vec2 ScrollView::minInnerPosition() const {
     const Size& view = getContentSize();
@@ -87,7 +101,9 @@ Vec2 ScrollView::minInnerPosition() const {
     return Vec2(std::min(0.f, view.width - inner.width), std::min(0.f, view.height - inner.height));
 }
 
-Vec2 ScrollView::maxInnerPosition() const { return Vec2::ZERO; }
+Vec2 ScrollView::maxInnerPosition() const {
+    return Vec2::ZERO;
+}
 
 Vec2 ScrollView::clampToBounds(const Vec2& position) const {
     Vec2 low = minInnerPosition();
@@ -97,7 +113,8 @@ Vec2 ScrollView::clampToBounds(const Vec2& position) const {
 
 void ScrollView::onSizeChanged() {
     Layout::onSizeChanged();
-    if (inner_) resizeInnerContainer(inner_->getContentSize());
+    if (inner_)
+        resizeInnerContainer(inner_->getContentSize());
 }
 
 // --- Jumps and timed scrolls ---------------------------------------------------------------
@@ -110,10 +127,18 @@ Vec2 ScrollView::percentPosition(float horizontalPercent, float verticalPercent)
     return Vec2(x, y);
 }
 
-void ScrollView::jumpToTop() { jumpToPercentVertical(0); }
-void ScrollView::jumpToBottom() { jumpToPercentVertical(100); }
-void ScrollView::jumpToLeft() { jumpToPercentHorizontal(0); }
-void ScrollView::jumpToRight() { jumpToPercentHorizontal(100); }
+void ScrollView::jumpToTop() {
+    jumpToPercentVertical(0);
+}
+void ScrollView::jumpToBottom() {
+    jumpToPercentVertical(100);
+}
+void ScrollView::jumpToLeft() {
+    jumpToPercentHorizontal(0);
+}
+void ScrollView::jumpToRight() {
+    jumpToPercentHorizontal(100);
+}
 
 void ScrollView::jumpToPercentVertical(float percent) {
     autoScrolling_ = false;
@@ -153,8 +178,7 @@ void ScrollView::scrollToPercentHorizontal(float percent, float seconds, bool at
     startAutoScroll(target, seconds, attenuated, false);
 }
 
-void ScrollView::scrollToPercentBothDirection(const Vec2& percent, float seconds,
-                                              bool attenuated) {
+void ScrollView::scrollToPercentBothDirection(const Vec2& percent, float seconds, bool attenuated) {
     startAutoScroll(percentPosition(percent.x, percent.y), seconds, attenuated, false);
 }
 
@@ -180,7 +204,8 @@ void ScrollView::onEnter() {
 }
 
 void ScrollView::update(float dt) {
-    if (!autoScrolling_) return;
+    if (!autoScrolling_)
+        return;
     autoScrollElapsed_ += dt;
     float t = std::min(1.f, autoScrollElapsed_ / autoScrollSeconds_);
     float eased = autoScrollAttenuated_ ? 1 - (1 - t) * (1 - t) * (1 - t) : t;
@@ -191,20 +216,26 @@ void ScrollView::update(float dt) {
     }
     RefPtr<ScrollView> self(this);
     moveInnerTo(position);
-    if (autoScrolling_ || !autoScrollIsBounce_) return;
+    if (autoScrolling_ || !autoScrollIsBounce_)
+        return;
     // Sprung back: report the end it came back to.
     Vec2 low = minInnerPosition();
-    if (autoScrollFrom_.y < low.y - EDGE_EPSILON) sendEvent(EventType::BOUNCE_TOP);
-    if (autoScrollFrom_.y > EDGE_EPSILON) sendEvent(EventType::BOUNCE_BOTTOM);
-    if (autoScrollFrom_.x > EDGE_EPSILON) sendEvent(EventType::BOUNCE_LEFT);
-    if (autoScrollFrom_.x < low.x - EDGE_EPSILON) sendEvent(EventType::BOUNCE_RIGHT);
+    if (autoScrollFrom_.y < low.y - EDGE_EPSILON)
+        sendEvent(EventType::BOUNCE_TOP);
+    if (autoScrollFrom_.y > EDGE_EPSILON)
+        sendEvent(EventType::BOUNCE_BOTTOM);
+    if (autoScrollFrom_.x > EDGE_EPSILON)
+        sendEvent(EventType::BOUNCE_LEFT);
+    if (autoScrollFrom_.x < low.x - EDGE_EPSILON)
+        sendEvent(EventType::BOUNCE_RIGHT);
 }
 
 // --- Moving and events ---------------------------------------------------------------------
 
 void ScrollView::moveInnerTo(const Vec2& position) {
     Vec2 old = inner_->getPosition();
-    if (old == position) return;
+    if (old == position)
+        return;
     inner_->setPosition(position);
     RefPtr<ScrollView> self(this);
     sendEvent(EventType::SCROLLING);
@@ -222,14 +253,19 @@ void ScrollView::moveInnerTo(const Vec2& position) {
     atBottom_ = bottom;
     atLeft_ = left;
     atRight_ = right;
-    if (newTop) sendEvent(EventType::SCROLL_TO_TOP);
-    if (newBottom) sendEvent(EventType::SCROLL_TO_BOTTOM);
-    if (newLeft) sendEvent(EventType::SCROLL_TO_LEFT);
-    if (newRight) sendEvent(EventType::SCROLL_TO_RIGHT);
+    if (newTop)
+        sendEvent(EventType::SCROLL_TO_TOP);
+    if (newBottom)
+        sendEvent(EventType::SCROLL_TO_BOTTOM);
+    if (newLeft)
+        sendEvent(EventType::SCROLL_TO_LEFT);
+    if (newRight)
+        sendEvent(EventType::SCROLL_TO_RIGHT);
 }
 
 void ScrollView::sendEvent(EventType type) {
-    if (!scrollCallback_) return;
+    if (!scrollCallback_)
+        return;
     ScrollCallback callback = scrollCallback_;
     callback(this, type);
 }
@@ -245,15 +281,20 @@ void ScrollView::handlePress(const Vec2& worldPoint) {
 }
 
 void ScrollView::handleMove(const Vec2& worldPoint, Widget* sender) {
-    if (!pressed_ || direction_ == Direction::NONE) return;
+    if (!pressed_ || direction_ == Direction::NONE)
+        return;
     Vec2 point = convertToNodeSpace(worldPoint);
     Vec2 offset = point - pressPoint_;
-    if (direction_ == Direction::VERTICAL) offset.x = 0;
-    if (direction_ == Direction::HORIZONTAL) offset.y = 0;
+    if (direction_ == Direction::VERTICAL)
+        offset.x = 0;
+    if (direction_ == Direction::HORIZONTAL)
+        offset.y = 0;
     if (!dragging_) {
-        if (offset.length() < DRAG_THRESHOLD_POINTS) return;
+        if (offset.length() < DRAG_THRESHOLD_POINTS)
+            return;
         dragging_ = true;
-        if (sender) sender->cancelPressForScroll();
+        if (sender)
+            sender->cancelPressForScroll();
     }
     Vec2 wanted = pressInnerPosition_ + offset;
     Vec2 clamped = clampToBounds(wanted);
@@ -270,12 +311,14 @@ void ScrollView::handleMove(const Vec2& worldPoint, Widget* sender) {
 }
 
 void ScrollView::handleRelease() {
-    if (!pressed_) return;
+    if (!pressed_)
+        return;
     pressed_ = false;
     dragging_ = false;
     Vec2 position = inner_->getPosition();
     Vec2 clamped = clampToBounds(position);
-    if (!(clamped == position)) startAutoScroll(clamped, BOUNCE_SECONDS, true, true);
+    if (!(clamped == position))
+        startAutoScroll(clamped, BOUNCE_SECONDS, true, true);
 }
 
 void ScrollView::interceptTouchEvent(TouchEventType type, Widget* sender, Touch* touch) {
@@ -294,7 +337,8 @@ void ScrollView::interceptTouchEvent(TouchEventType type, Widget* sender, Touch*
 }
 
 bool ScrollView::onTouchBegan(Touch* touch, Event* event) {
-    if (!Layout::onTouchBegan(touch, event)) return false;
+    if (!Layout::onTouchBegan(touch, event))
+        return false;
     handlePress(touch->getLocation());
     return true;
 }
@@ -316,12 +360,15 @@ void ScrollView::onTouchCancelled(Touch* touch, Event* event) {
 
 // --- Cloning -------------------------------------------------------------------------------
 
-Widget* ScrollView::createCloneInstance() const { return ScrollView::create(); }
+Widget* ScrollView::createCloneInstance() const {
+    return ScrollView::create();
+}
 
 void ScrollView::copySpecialProperties(const Widget* model) {
     Layout::copySpecialProperties(model);
     auto* view = dynamic_cast<const ScrollView*>(model);
-    if (!view) return;
+    if (!view)
+        return;
     direction_ = view->direction_;
     bounceEnabled_ = view->bounceEnabled_;
     scrollBarEnabled_ = view->scrollBarEnabled_;
@@ -333,12 +380,15 @@ void ScrollView::copySpecialProperties(const Widget* model) {
 
 void ScrollView::copyClonedWidgetChildren(const Widget* model) {
     auto* view = dynamic_cast<const ScrollView*>(model);
-    if (!view) return;
+    if (!view)
+        return;
     for (Node* child : view->inner_->getChildren()) {
         auto* widget = dynamic_cast<Widget*>(child);
-        if (!widget) continue;
+        if (!widget)
+            continue;
         Widget* copy = widget->clone();
-        if (copy) addChild(copy, widget->getLocalZOrder(), widget->getTag());
+        if (copy)
+            addChild(copy, widget->getLocalZOrder(), widget->getTag());
     }
 }
 

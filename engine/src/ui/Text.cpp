@@ -3,11 +3,14 @@
 
 namespace engine::ui {
 
-Text* Text::create() { return createAutoreleased<Text>(); }
+Text* Text::create() {
+    return createAutoreleased<Text>();
+}
 
 Text* Text::create(const std::string& text, const std::string& fontName, float fontSize) {
     Text* widget = create();
-    if (!widget) return nullptr;
+    if (!widget)
+        return nullptr;
     widget->label_->setFontPath(fontName);
     widget->label_->setFontSize(fontSize);
     widget->setString(text);
@@ -18,7 +21,8 @@ Text::Text() = default;
 Text::~Text() = default;
 
 bool Text::init() {
-    if (!Widget::init()) return false;
+    if (!Widget::init())
+        return false;
     label_ = Label::create();
     label_->setAnchorPoint(Vec2::ZERO);
     label_->setPosition(Vec2::ZERO);
@@ -33,32 +37,44 @@ void Text::setString(const std::string& text) {
     updateSizeFromPicture();
 }
 
-const std::string& Text::getString() const { return label_->getString(); }
+const std::string& Text::getString() const {
+    return label_->getString();
+}
 
 void Text::setFontName(const std::string& fontName) {
     label_->setFontPath(fontName);
     updateSizeFromPicture();
 }
 
-const std::string& Text::getFontName() const { return label_->getFontPath(); }
+const std::string& Text::getFontName() const {
+    return label_->getFontPath();
+}
 
 void Text::setFontSize(float fontSize) {
     label_->setFontSize(fontSize);
     updateSizeFromPicture();
 }
 
-float Text::getFontSize() const { return label_->getFontSize(); }
+float Text::getFontSize() const {
+    return label_->getFontSize();
+}
 
-void Text::setTextColor(const Color4B& color) { label_->setTextColor(color); }
+void Text::setTextColor(const Color4B& color) {
+    label_->setTextColor(color);
+}
 
-const Color4B& Text::getTextColor() const { return label_->getTextColor(); }
+const Color4B& Text::getTextColor() const {
+    return label_->getTextColor();
+}
 
 void Text::setTextAreaSize(const Size& size) {
     setSizeMode(SizeMode::CUSTOM);
     setContentSize(size);
 }
 
-Size Text::getTextAreaSize() const { return label_->getDimensions(); }
+Size Text::getTextAreaSize() const {
+    return label_->getDimensions();
+}
 
 void Text::setTextHorizontalAlignment(TextHAlignment alignment) {
     label_->setHorizontalAlignment(alignment);
@@ -72,7 +88,9 @@ void Text::setTextVerticalAlignment(TextVAlignment alignment) {
     label_->setVerticalAlignment(alignment);
 }
 
-TextVAlignment Text::getTextVerticalAlignment() const { return label_->getVerticalAlignment(); }
+TextVAlignment Text::getTextVerticalAlignment() const {
+    return label_->getVerticalAlignment();
+}
 
 void Text::enableOutline(const Color4B& color, int outlineSize) {
     outlineColor_ = color;
@@ -94,17 +112,17 @@ void Text::disableEffect() {
 }
 
 Size Text::getAutoRenderSize() const {
-    if (getSizeMode() == SizeMode::PICTURE) return label_->getContentSize();
+    if (getSizeMode() == SizeMode::PICTURE)
+        return label_->getContentSize();
     // Measured without the area: a throw-away label with the same text and font.
-    Label* probe = Label::createWithTTF(label_->getString(), label_->getFontPath(),
-                                        label_->getFontSize());
+    Label* probe =
+        Label::createWithTTF(label_->getString(), label_->getFontPath(), label_->getFontSize());
     return probe ? probe->getContentSize() : Size::ZERO;
 }
 
 Size Text::getPictureSize() const {
     // In picture mode the label grows with its text.
-    return label_->getDimensions() == Size::ZERO ? label_->getContentSize()
-                                                 : getAutoRenderSize();
+    return label_->getDimensions() == Size::ZERO ? label_->getContentSize() : getAutoRenderSize();
 }
 
 void Text::onSizeChanged() {
@@ -116,17 +134,22 @@ void Text::onSizeChanged() {
     }
 }
 
-Widget* Text::createCloneInstance() const { return Text::create(); }
+Widget* Text::createCloneInstance() const {
+    return Text::create();
+}
 
 void Text::copySpecialProperties(const Widget* model) {
     auto* text = dynamic_cast<const Text*>(model);
-    if (!text) return;
+    if (!text)
+        return;
     label_->setFontPath(text->getFontName());
     label_->setFontSize(text->getFontSize());
     label_->setTextColor(text->getTextColor());
     label_->setAlignment(text->getTextHorizontalAlignment(), text->getTextVerticalAlignment());
-    if (text->outlineSize_ > 0) enableOutline(text->outlineColor_, text->outlineSize_);
-    if (text->shadow_) enableShadow(text->shadowColor_, text->shadowOffset_);
+    if (text->outlineSize_ > 0)
+        enableOutline(text->outlineColor_, text->outlineSize_);
+    if (text->shadow_)
+        enableShadow(text->shadowColor_, text->shadowOffset_);
     setString(text->getString());
 }
 

@@ -8,12 +8,15 @@
 
 namespace engine::ui {
 
-TextAtlas* TextAtlas::create() { return createAutoreleased<TextAtlas>(); }
+TextAtlas* TextAtlas::create() {
+    return createAutoreleased<TextAtlas>();
+}
 
-TextAtlas* TextAtlas::create(const std::string& text, const std::string& charMapFile,
-                             int itemWidth, int itemHeight, const std::string& startCharMap) {
+TextAtlas* TextAtlas::create(const std::string& text, const std::string& charMapFile, int itemWidth,
+                             int itemHeight, const std::string& startCharMap) {
     TextAtlas* label = create();
-    if (label) label->setProperty(text, charMapFile, itemWidth, itemHeight, startCharMap);
+    if (label)
+        label->setProperty(text, charMapFile, itemWidth, itemHeight, startCharMap);
     return label;
 }
 
@@ -21,13 +24,14 @@ TextAtlas::TextAtlas() = default;
 TextAtlas::~TextAtlas() = default;
 
 bool TextAtlas::init() {
-    if (!Widget::init()) return false;
+    if (!Widget::init())
+        return false;
     setSizeMode(SizeMode::PICTURE);
     return true;
 }
 
-void TextAtlas::setProperty(const std::string& text, const std::string& charMapFile,
-                            int itemWidth, int itemHeight, const std::string& startCharMap) {
+void TextAtlas::setProperty(const std::string& text, const std::string& charMapFile, int itemWidth,
+                            int itemHeight, const std::string& startCharMap) {
     text_ = text;
     charMapFile_ = charMapFile;
     itemWidth_ = itemWidth > 0 ? itemWidth : 0;
@@ -37,7 +41,8 @@ void TextAtlas::setProperty(const std::string& text, const std::string& charMapF
 }
 
 void TextAtlas::setString(const std::string& text) {
-    if (text == text_) return;
+    if (text == text_)
+        return;
     text_ = text;
     rebuild();
 }
@@ -47,7 +52,8 @@ Size TextAtlas::getPictureSize() const {
 }
 
 void TextAtlas::rebuild() {
-    for (RefPtr<Node>& glyph : glyphs_) removeRenderer(glyph.get());
+    for (RefPtr<Node>& glyph : glyphs_)
+        removeRenderer(glyph.get());
     glyphs_.clear();
     if (!charMapFile_.empty() && itemWidth_ > 0 && itemHeight_ > 0 && !text_.empty()) {
         Texture2D* texture = TextureCache::getInstance()->addImage(charMapFile_);
@@ -60,8 +66,10 @@ void TextAtlas::rebuild() {
             glyphs_.emplace_back(box);
         } else {
             for (size_t i = 0; i < text_.size(); ++i) {
-                int cell = static_cast<unsigned char>(text_[i]) - static_cast<unsigned char>(startChar_);
-                if (cell < 0 || cell >= columns * rows) continue;
+                int cell =
+                    static_cast<unsigned char>(text_[i]) - static_cast<unsigned char>(startChar_);
+                if (cell < 0 || cell >= columns * rows)
+                    continue;
                 Rect rect(static_cast<float>((cell % columns) * itemWidth_),
                           static_cast<float>((cell / columns) * itemHeight_),
                           static_cast<float>(itemWidth_), static_cast<float>(itemHeight_));
@@ -72,7 +80,8 @@ void TextAtlas::rebuild() {
             }
         }
     }
-    for (RefPtr<Node>& glyph : glyphs_) addRenderer(glyph.get());
+    for (RefPtr<Node>& glyph : glyphs_)
+        addRenderer(glyph.get());
     updateSizeFromPicture();
 }
 
@@ -80,11 +89,14 @@ void TextAtlas::onSizeChanged() {
     // Glyphs keep their cell size; a custom size only changes the touch area and anchor.
 }
 
-Widget* TextAtlas::createCloneInstance() const { return TextAtlas::create(); }
+Widget* TextAtlas::createCloneInstance() const {
+    return TextAtlas::create();
+}
 
 void TextAtlas::copySpecialProperties(const Widget* model) {
     auto* label = dynamic_cast<const TextAtlas*>(model);
-    if (!label) return;
+    if (!label)
+        return;
     setProperty(label->text_, label->charMapFile_, label->itemWidth_, label->itemHeight_,
                 std::string(1, label->startChar_));
 }

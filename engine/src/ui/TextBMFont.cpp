@@ -32,7 +32,8 @@ std::map<std::string, std::string> readPairs(const std::string& line) {
     size_t i = 0;
     while (i < line.size()) {
         size_t eq = line.find('=', i);
-        if (eq == std::string::npos) break;
+        if (eq == std::string::npos)
+            break;
         size_t keyStart = line.rfind(' ', eq);
         keyStart = keyStart == std::string::npos || keyStart < i ? i : keyStart + 1;
         std::string key = line.substr(keyStart, eq - keyStart);
@@ -40,12 +41,14 @@ std::map<std::string, std::string> readPairs(const std::string& line) {
         size_t valueEnd;
         if (valueStart < line.size() && line[valueStart] == '"') {
             valueEnd = line.find('"', valueStart + 1);
-            if (valueEnd == std::string::npos) valueEnd = line.size();
+            if (valueEnd == std::string::npos)
+                valueEnd = line.size();
             pairs[key] = line.substr(valueStart + 1, valueEnd - valueStart - 1);
             ++valueEnd;
         } else {
             valueEnd = line.find(' ', valueStart);
-            if (valueEnd == std::string::npos) valueEnd = line.size();
+            if (valueEnd == std::string::npos)
+                valueEnd = line.size();
             pairs[key] = line.substr(valueStart, valueEnd - valueStart);
         }
         i = valueEnd;
@@ -62,7 +65,8 @@ std::shared_ptr<const TextBMFont::Font> loadFont(const std::string& path) {
     // Fonts are read once per process; labels share them.
     static std::map<std::string, std::shared_ptr<const TextBMFont::Font>> cache;
     auto cached = cache.find(path);
-    if (cached != cache.end()) return cached->second;
+    if (cached != cache.end())
+        return cached->second;
     std::string text = FileUtils::getInstance()->getStringFromFile(path);
     if (text.empty()) {
         StrictContent::reportMissing("file", path, "");
@@ -72,7 +76,8 @@ std::shared_ptr<const TextBMFont::Font> loadFont(const std::string& path) {
     std::istringstream lines(text);
     std::string line;
     while (std::getline(lines, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
         auto pairs = readPairs(line);
         if (line.rfind("common ", 0) == 0) {
             font->lineHeight = number(pairs, "lineHeight");
@@ -90,18 +95,22 @@ std::shared_ptr<const TextBMFont::Font> loadFont(const std::string& path) {
             font->glyphs[static_cast<int>(number(pairs, "id"))] = glyph;
         }
     }
-    if (font->glyphs.empty()) log("TextBMFont: %s holds no glyphs", path.c_str());
+    if (font->glyphs.empty())
+        log("TextBMFont: %s holds no glyphs", path.c_str());
     cache[path] = font;
     return font;
 }
 
 }  // namespace
 
-TextBMFont* TextBMFont::create() { return createAutoreleased<TextBMFont>(); }
+TextBMFont* TextBMFont::create() {
+    return createAutoreleased<TextBMFont>();
+}
 
 TextBMFont* TextBMFont::create(const std::string& text, const std::string& fontFile) {
     TextBMFont* label = create();
-    if (!label) return nullptr;
+    if (!label)
+        return nullptr;
     label->text_ = text;
     label->setFntFile(fontFile);
     return label;
@@ -111,7 +120,8 @@ TextBMFont::TextBMFont() = default;
 TextBMFont::~TextBMFont() = default;
 
 bool TextBMFont::init() {
-    if (!Widget::init()) return false;
+    if (!Widget::init())
+        return false;
     setSizeMode(SizeMode::PICTURE);
     return true;
 }
@@ -123,20 +133,23 @@ void TextBMFont::setFntFile(const std::string& fontFile) {
 }
 
 void TextBMFont::setString(const std::string& text) {
-    if (text == text_) return;
+    if (text == text_)
+        return;
     text_ = text;
     rebuild();
 }
 
 void TextBMFont::rebuild() {
-    for (RefPtr<Node>& glyph : glyphs_) removeRenderer(glyph.get());
+    for (RefPtr<Node>& glyph : glyphs_)
+        removeRenderer(glyph.get());
     glyphs_.clear();
-    if (fallback_) removeRenderer(fallback_.get());
+    if (fallback_)
+        removeRenderer(fallback_.get());
     fallback_.reset();
     textSize_ = Size::ZERO;
-    Texture2D* page =
-        font_ && !font_->pagePath.empty() ? TextureCache::getInstance()->addImage(font_->pagePath)
-                                          : nullptr;
+    Texture2D* page = font_ && !font_->pagePath.empty()
+                          ? TextureCache::getInstance()->addImage(font_->pagePath)
+                          : nullptr;
     if (!page) {
         // No usable font: the text in the default font, so the screen still reads.
         fallback_ = Label::createWithTTF(text_, "", 24);
@@ -149,7 +162,8 @@ void TextBMFont::rebuild() {
     float pen = 0;
     for (unsigned char c : text_) {
         auto it = font_->glyphs.find(c);
-        if (it == font_->glyphs.end()) continue;
+        if (it == font_->glyphs.end())
+            continue;
         const Font::Glyph& glyph = it->second;
         if (glyph.rect.size.width > 0 && glyph.rect.size.height > 0) {
             Sprite* sprite = Sprite::createWithTexture(page, glyph.rect);
@@ -168,11 +182,14 @@ void TextBMFont::rebuild() {
 
 void TextBMFont::onSizeChanged() {}
 
-Widget* TextBMFont::createCloneInstance() const { return TextBMFont::create(); }
+Widget* TextBMFont::createCloneInstance() const {
+    return TextBMFont::create();
+}
 
 void TextBMFont::copySpecialProperties(const Widget* model) {
     auto* label = dynamic_cast<const TextBMFont*>(model);
-    if (!label) return;
+    if (!label)
+        return;
     text_ = label->text_;
     setFntFile(label->fontFile_);
 }

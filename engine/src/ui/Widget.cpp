@@ -10,7 +10,9 @@
 
 namespace engine::ui {
 
-Widget* Widget::create() { return createAutoreleased<Widget>(); }
+Widget* Widget::create() {
+    return createAutoreleased<Widget>();
+}
 
 Widget::Widget() = default;
 
@@ -21,7 +23,8 @@ Widget::~Widget() {
 }
 
 bool Widget::init() {
-    if (!Node::init()) return false;
+    if (!Node::init())
+        return false;
     setAnchorPoint(Vec2(0.5f, 0.5f));
     setCascadeOpacityEnabled(true);
     setCascadeColorEnabled(true);
@@ -31,11 +34,13 @@ bool Widget::init() {
 // --- Touch ---------------------------------------------------------------------------------
 
 void Widget::setTouchEnabled(bool enabled) {
-    if (enabled == touchEnabled_) return;
+    if (enabled == touchEnabled_)
+        return;
     touchEnabled_ = enabled;
     EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
     if (!enabled) {
-        if (touchListener_) dispatcher->removeEventListener(touchListener_.get());
+        if (touchListener_)
+            dispatcher->removeEventListener(touchListener_.get());
         touchListener_.reset();
         highlighted_ = false;
         return;
@@ -59,24 +64,29 @@ void Widget::setTouchEnabled(bool enabled) {
 
 void Widget::setSwallowTouches(bool swallow) {
     swallowTouches_ = swallow;
-    if (touchListener_) touchListener_->setSwallowTouches(swallow);
+    if (touchListener_)
+        touchListener_->setSwallowTouches(swallow);
 }
 
 void Widget::setEnabled(bool enabled) {
-    if (enabled_ == enabled) return;
+    if (enabled_ == enabled)
+        return;
     enabled_ = enabled;
-    if (!enabled) highlighted_ = false;
+    if (!enabled)
+        highlighted_ = false;
     onPressStateChanged();
 }
 
 void Widget::setBright(bool bright) {
-    if (bright_ == bright) return;
+    if (bright_ == bright)
+        return;
     bright_ = bright;
     onPressStateChanged();
 }
 
 void Widget::setHighlighted(bool highlighted) {
-    if (highlighted_ == highlighted) return;
+    if (highlighted_ == highlighted)
+        return;
     highlighted_ = highlighted;
     onPressStateChanged();
 }
@@ -90,17 +100,21 @@ bool Widget::hitTest(const Vec2& worldPoint) const {
 bool Widget::isClippingParentContainsPoint(const Vec2& worldPoint) const {
     for (Node* node = getParent(); node; node = node->getParent()) {
         auto* widget = dynamic_cast<Widget*>(node);
-        if (widget && widget->isClippingChildren() && !widget->hitTest(worldPoint)) return false;
+        if (widget && widget->isClippingChildren() && !widget->hitTest(worldPoint))
+            return false;
     }
     return true;
 }
 
 bool Widget::acceptsTouchAt(const Vec2& worldPoint) const {
-    if (!touchEnabled_ || !enabled_ || !isRunning() || !isVisible()) return false;
+    if (!touchEnabled_ || !enabled_ || !isRunning() || !isVisible())
+        return false;
     for (Node* node = getParent(); node; node = node->getParent()) {
-        if (!node->isVisible()) return false;
+        if (!node->isVisible())
+            return false;
         auto* widget = dynamic_cast<Widget*>(node);
-        if (widget && !widget->isEnabled()) return false;
+        if (widget && !widget->isEnabled())
+            return false;
     }
     return hitTest(worldPoint) && isClippingParentContainsPoint(worldPoint);
 }
@@ -112,7 +126,8 @@ void Widget::cancelPressForScroll() {
 
 bool Widget::onTouchBegan(Touch* touch, Event* event) {
     Vec2 point = touch->getLocation();
-    if (!acceptsTouchAt(point)) return false;
+    if (!acceptsTouchAt(point))
+        return false;
     RefPtr<Widget> self(this);
     touchBeganPosition_ = touchMovePosition_ = touchEndPosition_ = point;
     pressCancelledByScroll_ = false;
@@ -158,17 +173,20 @@ void Widget::onTouchCancelled(Touch* touch, Event* event) {
 }
 
 void Widget::propagateToScrollParent(TouchEventType type, Touch* touch) {
-    if (!propagateTouchEvents_) return;
+    if (!propagateTouchEvents_)
+        return;
     for (Node* node = getParent(); node; node = node->getParent()) {
         if (auto* scroll = dynamic_cast<ScrollView*>(node)) {
-            if (scroll->isTouchEnabled()) scroll->interceptTouchEvent(type, this, touch);
+            if (scroll->isTouchEnabled())
+                scroll->interceptTouchEvent(type, this, touch);
             return;
         }
     }
 }
 
 void Widget::sendTouchEvent(TouchEventType type) {
-    if (!touchCallback_) return;
+    if (!touchCallback_)
+        return;
     // Copied: the handler may replace itself.
     TouchCallback callback = touchCallback_;
     callback(this, type);
@@ -198,7 +216,8 @@ void Widget::applyContentSize(const Size& size) {
 // --- Renderers -----------------------------------------------------------------------------
 
 void Widget::addRenderer(Node* renderer) {
-    if (!renderer) return;
+    if (!renderer)
+        return;
     renderers_.emplace_back(renderer);
     renderer->updateDisplayedOpacity(getDisplayedOpacity());
     renderer->updateDisplayedColor(getDisplayedColor());
@@ -243,16 +262,20 @@ void Widget::updateDisplayedColor(const Color3B& parentColor) {
 }
 
 void Widget::draw(Renderer& renderer, const AffineTransform& transform) {
-    for (RefPtr<Node>& node : renderers_) node->visit(renderer, transform);
+    for (RefPtr<Node>& node : renderers_)
+        node->visit(renderer, transform);
 }
 
 // --- Cloning -------------------------------------------------------------------------------
 
-Widget* Widget::createCloneInstance() const { return Widget::create(); }
+Widget* Widget::createCloneInstance() const {
+    return Widget::create();
+}
 
 Widget* Widget::clone() const {
     Widget* copy = createCloneInstance();
-    if (!copy) return nullptr;
+    if (!copy)
+        return nullptr;
     copy->copyProperties(this);
     copy->copyClonedWidgetChildren(this);
     return copy;
@@ -289,9 +312,11 @@ void Widget::copyProperties(const Widget* model) {
 void Widget::copyClonedWidgetChildren(const Widget* model) {
     for (Node* child : model->getChildren()) {
         auto* widget = dynamic_cast<Widget*>(child);
-        if (!widget) continue;
+        if (!widget)
+            continue;
         Widget* copy = widget->clone();
-        if (copy) addChild(copy, widget->getLocalZOrder(), widget->getTag());
+        if (copy)
+            addChild(copy, widget->getLocalZOrder(), widget->getTag());
     }
 }
 

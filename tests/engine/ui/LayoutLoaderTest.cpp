@@ -54,13 +54,15 @@ TEST_F(LayoutLoaderTest, ReadsPropertiesAndKindDefaults) {
     EXPECT_EQ(icon->getDisplayedColor(), engine::Color3B(200, 100, 50));
     EXPECT_EQ(icon->getDisplayedOpacity(), 255);
 
-    auto* list = dynamic_cast<engine::ui::ListView*>(Helper::seekWidgetByName(root, "ListView_Inner"));
+    auto* list =
+        dynamic_cast<engine::ui::ListView*>(Helper::seekWidgetByName(root, "ListView_Inner"));
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->getAnchorPoint(), Vec2(0, 0));
     EXPECT_EQ(list->getItems().size(), 3u);
     EXPECT_EQ(list->getItem(2)->getPosition(), Vec2(90, 0));
 
-    auto* bar = dynamic_cast<engine::ui::LoadingBar*>(Helper::seekWidgetByName(root, "LoadingBar_1"));
+    auto* bar =
+        dynamic_cast<engine::ui::LoadingBar*>(Helper::seekWidgetByName(root, "LoadingBar_1"));
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->getPercent(), 40);
     EXPECT_EQ(bar->getDirection(), engine::ui::LoadingBar::Direction::RIGHT);
@@ -135,14 +137,17 @@ TEST_F(LayoutLoaderTest, CloneKeepsNamesPropertiesAndWidgetChildrenOnly) {
     EXPECT_EQ(text->getString(), "x3");
     EXPECT_EQ(text->getFontSize(), 18);
     EXPECT_EQ(text->getTextColor(), engine::Color4B(255, 0, 0, 255));
-    auto* atlas = dynamic_cast<engine::ui::TextAtlas*>(Helper::seekWidgetByName(copy, "TextAtlas_Count"));
+    auto* atlas =
+        dynamic_cast<engine::ui::TextAtlas*>(Helper::seekWidgetByName(copy, "TextAtlas_Count"));
     ASSERT_NE(atlas, nullptr);
     EXPECT_EQ(atlas->getString(), "12");
     EXPECT_EQ(atlas->getContentSize(), engine::Size(28, 20));
-    auto* bar = dynamic_cast<engine::ui::LoadingBar*>(Helper::seekWidgetByName(copy, "LoadingBar_1"));
+    auto* bar =
+        dynamic_cast<engine::ui::LoadingBar*>(Helper::seekWidgetByName(copy, "LoadingBar_1"));
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->getPercent(), 40);
-    auto* list = dynamic_cast<engine::ui::ListView*>(Helper::seekWidgetByName(copy, "ListView_Inner"));
+    auto* list =
+        dynamic_cast<engine::ui::ListView*>(Helper::seekWidgetByName(copy, "ListView_Inner"));
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(list->getItems().size(), 3u);
     EXPECT_EQ(list->getItem(1)->getName(), "Panel_B");
@@ -156,7 +161,8 @@ TEST_F(LayoutLoaderTest, CloneKeepsNamesPropertiesAndWidgetChildrenOnly) {
 TEST_F(LayoutLoaderTest, SizeModesFollowThePictureOrKeepTheCustomSize) {
     Node* root = load("clone.csb");
     Widget* icon = Helper::seekWidgetByName(root, "Img_Icon");
-    auto* atlas = dynamic_cast<engine::ui::TextAtlas*>(Helper::seekWidgetByName(root, "TextAtlas_Count"));
+    auto* atlas =
+        dynamic_cast<engine::ui::TextAtlas*>(Helper::seekWidgetByName(root, "TextAtlas_Count"));
     // Picture mode: the size follows the text and ignores a set size (kept as custom size).
     EXPECT_EQ(atlas->getSizeMode(), Widget::SizeMode::PICTURE);
     atlas->setContentSize(engine::Size(500, 500));
@@ -178,10 +184,12 @@ std::string readmeExample(const std::string& marker) {
     all << in.rdbuf();
     std::string text = all.str();
     size_t at = text.find("<!-- example: " + marker + " -->");
-    if (at == std::string::npos) return "";
+    if (at == std::string::npos)
+        return "";
     size_t start = text.find("```json\n", at);
     size_t end = text.find("```", start + 8);
-    if (start == std::string::npos || end == std::string::npos) return "";
+    if (start == std::string::npos || end == std::string::npos)
+        return "";
     return text.substr(start + 8, end - start - 8);
 }
 
@@ -200,7 +208,8 @@ TEST_F(LayoutLoaderTest, ReadmeExampleLoadsAndPlays) {
     Widget* button = Helper::seekWidgetByName(root, "Btn_Next");
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->getTag(), 4);
-    auto* list = dynamic_cast<engine::ui::ListView*>(Helper::seekWidgetByName(root, "ListView_Items"));
+    auto* list =
+        dynamic_cast<engine::ui::ListView*>(Helper::seekWidgetByName(root, "ListView_Items"));
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->getItems().size(), 2u);
 

@@ -14,7 +14,7 @@ using Event = engine::ui::ScrollView::EventType;
 namespace {
 
 class ListViewTest : public uitest::UiTest {
-protected:
+  protected:
     void SetUp() override {
         UiTest::SetUp();
         root_ = load("list.csb");

@@ -27,7 +27,7 @@ std::ostream& operator<<(std::ostream& out, const Happening& h) {
 }
 
 class TimelineTest : public uitest::UiTest {
-protected:
+  protected:
     void SetUp() override {
         UiTest::SetUp();
         item_ = load("item_hit.csb");

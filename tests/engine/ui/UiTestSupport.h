@@ -21,7 +21,7 @@ inline std::string fixtureDir() {
 }
 
 class UiTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         savedSearchPaths_ = engine::FileUtils::getInstance()->getSearchPaths();
         engine::FileUtils::getInstance()->setSearchPaths({fixtureDir()});
@@ -42,18 +42,20 @@ protected:
     // Loads a fixture layout and adds it to the running scene.
     engine::Node* load(const std::string& file) {
         engine::Node* root = engine::LayoutLoader::createNode(file);
-        if (root) scene_->addChild(root);
+        if (root)
+            scene_->addChild(root);
         return root;
     }
 
     void steps(int count) {
-        for (int i = 0; i < count; ++i) harness_->step();
+        for (int i = 0; i < count; ++i)
+            harness_->step();
     }
 
     std::unique_ptr<engine::headless::Harness> harness_;
     engine::Scene* scene_ = nullptr;
 
-private:
+  private:
     std::vector<std::string> savedSearchPaths_;
 };
 

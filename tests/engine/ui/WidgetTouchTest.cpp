@@ -14,7 +14,7 @@ using Type = engine::ui::Widget::TouchEventType;
 namespace {
 
 class WidgetTouchTest : public uitest::UiTest {
-protected:
+  protected:
     void SetUp() override {
         UiTest::SetUp();
         root_ = load("touch.csb");
@@ -96,11 +96,11 @@ TEST_F(WidgetTouchTest, HitTestIgnoresOpacityButRespectsAncestors) {
         bool hits;
     };
     const Case cases[] = {
-        {"Img_Transparent", Vec2(850, 150), true},   // opacity 0 still takes touches
-        {"Img_InHidden", Vec2(600, 100), false},     // its parent is invisible
-        {"Img_InDisabled", Vec2(100, 500), false},   // its parent is disabled
-        {"Img_Clipped", Vec2(960, 450), true},       // inside the clipping panel
-        {"Img_Clipped", Vec2(1020, 450), false},     // on the image, outside the clip
+        {"Img_Transparent", Vec2(850, 150), true},  // opacity 0 still takes touches
+        {"Img_InHidden", Vec2(600, 100), false},    // its parent is invisible
+        {"Img_InDisabled", Vec2(100, 500), false},  // its parent is disabled
+        {"Img_Clipped", Vec2(960, 450), true},      // inside the clipping panel
+        {"Img_Clipped", Vec2(1020, 450), false},    // on the image, outside the clip
     };
     for (const Case& c : cases) {
         std::vector<Type>& events = listen(c.name);

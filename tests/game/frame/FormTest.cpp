@@ -12,7 +12,7 @@
 namespace {
 
 class FormTest : public FrameFixture {
-protected:
+  protected:
     void SetUp() override {
         FrameFixture::SetUp();
         makeHarness(engine::Size(960, 640));

@@ -18,7 +18,7 @@
 #include "engine/headless/Harness.h"
 
 class FrameFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         saveDir_ = std::filesystem::path(::testing::TempDir()) /
@@ -62,7 +62,7 @@ protected:
 
 // A form with any window id that counts what the base routes to it.
 class ProbeForm : public Form {
-public:
+  public:
     static ProbeForm* make(WINDOW_ID id) {
         auto* form = new ProbeForm(id);
         form->init();

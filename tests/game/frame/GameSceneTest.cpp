@@ -16,7 +16,7 @@
 namespace {
 
 class GameSceneTest : public FrameFixture {
-protected:
+  protected:
     void SetUp() override {
         FrameFixture::SetUp();
         ASSERT_NE(launch(), nullptr);

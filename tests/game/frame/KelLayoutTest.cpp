@@ -29,7 +29,7 @@ TEST(KelLayoutTest, GlobalsFollowTheWindowAspect) {
 TEST(KelLayoutTest, ScreenPointsAndRelativePlacement) {
     engine::headless::Harness harness(engine::Size(800, 600));
     KelLayoutInit();
-    const engine::Vec2 expected[9] = {{10, 20},  {410, 20},  {810, 20},  {10, 320}, {410, 320},
+    const engine::Vec2 expected[9] = {{10, 20},   {410, 20}, {810, 20},  {10, 320}, {410, 320},
                                       {810, 320}, {10, 620}, {410, 620}, {810, 620}};
     for (int alignment = 0; alignment < 9; ++alignment) {
         engine::Vec2 point = KelGetScreenPoint(10, 20, alignment);

@@ -69,7 +69,8 @@ const StageRow STAGE_ROWS[] = {
 
 const StageRow* findStageRow(int id) {
     for (const StageRow& row : STAGE_ROWS) {
-        if (row.id == id) return &row;
+        if (row.id == id)
+            return &row;
     }
     return nullptr;
 }
@@ -100,45 +101,56 @@ void applyMenuMode(NavMenuForm* nav, const StageRow& row) {
             nav->showNoneMenu();
             break;
     }
-    if (row.coinBoard == CoinBoard::SHOWN) nav->showCoinBoard();
-    if (row.coinBoard == CoinBoard::HIDDEN) nav->hideCoinBoard();
+    if (row.coinBoard == CoinBoard::SHOWN)
+        nav->showCoinBoard();
+    if (row.coinBoard == CoinBoard::HIDDEN)
+        nav->hideCoinBoard();
 }
 
 }  // namespace
 
-GameScene* GameScene::scene() { return engine::createAutoreleased<GameScene>(); }
+GameScene* GameScene::scene() {
+    return engine::createAutoreleased<GameScene>();
+}
 
 GameScene::GameScene() = default;
 
 GameScene::~GameScene() = default;
 
 bool GameScene::init() {
-    if (!engine::Scene::init()) return false;
+    if (!engine::Scene::init())
+        return false;
     const engine::Size& size = getContentSize();
-    addChild(engine::LayerColor::create(engine::Color4B(120, 230, 240, 255), size.width,
-                                        size.height),
-             Z_BACKGROUND);
+    addChild(
+        engine::LayerColor::create(engine::Color4B(120, 230, 240, 255), size.width, size.height),
+        Z_BACKGROUND);
 
     guideForm_ = UIGuideForm::create();
-    if (!guideForm_) return false;
+    if (!guideForm_)
+        return false;
     addChild(guideForm_, Z_GUIDE);
 
     hallForm_ = HallForm::create();
-    if (!hallForm_) return false;
+    if (!hallForm_)
+        return false;
 
     navForm_ = NavMenuForm::create();
-    if (!navForm_) return false;
+    if (!navForm_)
+        return false;
     addChild(navForm_, Z_NAV_MENU);
 
     showWinForm(WINDOW_ID_HALL);
     return true;
 }
 
-bool GameScene::isStageId(int id) { return findStageRow(id) != nullptr; }
+bool GameScene::isStageId(int id) {
+    return findStageRow(id) != nullptr;
+}
 
 void GameScene::showWinForm(int id) {
     // Ids without a stage form would only leave an empty stage behind.
-    if (!isStageId(id)) return;
+    if (!isStageId(id))
+        return;
     // Wired when SoundManage exists: SoundManage::stopAllEffects().
     if (stageForm_) {
         removeStageForm();
@@ -171,9 +183,11 @@ void GameScene::finishLoading() {
     popAfterStage_ = false;
 
     const StageRow* row = findStageRow(currentForm_);
-    if (!row) return;
+    if (!row)
+        return;
     Form* form = createStageForm();
-    if (!form) return;
+    if (!form)
+        return;
     applyAdPanel(navForm_, row->adPanel);
     popAfterStage_ = row->popAfterStage;
 
@@ -181,11 +195,13 @@ void GameScene::finishLoading() {
     stageForm_ = form;
     applyMenuMode(navForm_, *row);
     KelSDK::instance()->showBannerAD();
-    if (popAfterStage_) form->showNormalPopAD();
+    if (popAfterStage_)
+        form->showNormalPopAD();
 }
 
 Form* GameScene::createStageForm() {
-    if (currentForm_ == WINDOW_ID_HALL) return hallForm_.get();
+    if (currentForm_ == WINDOW_ID_HALL)
+        return hallForm_.get();
     const StageRow* row = findStageRow(currentForm_);
     if (!row || !row->create) {
         engine::log("GameScene: window %d has no stage form in this build", currentForm_);
@@ -198,21 +214,26 @@ Form* GameScene::createStageForm() {
 void GameScene::removeStageForm() {
     engine::RefPtr<Form> leaving = stageForm_;
     stageForm_ = nullptr;
-    if (!leaving || leaving->getParent() != this) return;
+    if (!leaving || leaving->getParent() != this)
+        return;
     // The kept hall leaves without clean-up: its pending actions pause and resume when it
     // is back, so a customer's walk-out or routine is not lost.
     leaving->removeFromParentAndCleanup(leaving.get() != hallForm_.get());
 }
 
 void GameScene::addPopLayer(engine::Node* node, int z) {
-    if (node) addChild(node, z);
+    if (node)
+        addChild(node, z);
 }
 
 // Nothing sets a lock form: both calls only clear it.
-void GameScene::addLockForm() { removeLockForm(); }
+void GameScene::addLockForm() {
+    removeLockForm();
+}
 
 void GameScene::removeLockForm() {
-    if (!lockForm_) return;
+    if (!lockForm_)
+        return;
     lockForm_->removeFromParent();
     lockForm_ = nullptr;
 }

@@ -13,7 +13,7 @@ class NavMenuForm;
 class UIGuideForm;
 
 class GameScene : public engine::Scene {
-public:
+  public:
     static constexpr int Z_BACKGROUND = -1;
     static constexpr int Z_STAGE = 1;
     static constexpr int Z_GUIDE = 2;
@@ -48,7 +48,7 @@ public:
     // The child on the stage (hall, station, activity or loading form), or null.
     Form* getStageForm() const { return stageForm_.get(); }
 
-private:
+  private:
     // Takes the stage form off the scene; the kept hall keeps its actions (paused).
     void removeStageForm();
     // The stage form of the current id, initialised, or null.

@@ -9,8 +9,10 @@
 
 engine::Scene* GameSceneLoadingForm::scene() {
     engine::Scene* scene = engine::Scene::create();
-    if (!scene) return nullptr;
-    if (GameSceneLoadingForm* form = create()) scene->addChild(form);
+    if (!scene)
+        return nullptr;
+    if (GameSceneLoadingForm* form = create())
+        scene->addChild(form);
     return scene;
 }
 
@@ -21,7 +23,8 @@ GameSceneLoadingForm::~GameSceneLoadingForm() {
 }
 
 void GameSceneLoadingForm::fitNativeAdvert(engine::Node* holder) {
-    if (!KelSDK::instance()->haveNativeAdLoad()) return;
+    if (!KelSDK::instance()->haveNativeAdLoad())
+        return;
     engine::Size window = engine::Director::getInstance()->getWinSize();
     holder->setScale(0.7f);
     holder->setPositionY(window.height * 0.15f);
@@ -32,5 +35,6 @@ void GameSceneLoadingForm::finishLoadAction() {
     KelSDK::instance()->hideNativeAd();
     // Only the game scene owns a stage; its finishLoading removes this form, so nothing
     // of this form is touched after the call.
-    if (auto* gameScene = dynamic_cast<GameScene*>(getParent())) gameScene->finishLoading();
+    if (auto* gameScene = dynamic_cast<GameScene*>(getParent()))
+        gameScene->finishLoading();
 }

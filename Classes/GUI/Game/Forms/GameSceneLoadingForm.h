@@ -9,7 +9,7 @@ class Scene;
 }
 
 class GameSceneLoadingForm : public LoadingScreenForm {
-public:
+  public:
     // An empty scene holding a fresh form (the game scene adds its own instead).
     static engine::Scene* scene();
     static GameSceneLoadingForm* create() {
@@ -22,7 +22,7 @@ public:
     // game scene takes this form off the stage itself.
     void finishLoadAction();
 
-protected:
+  protected:
     void fitNativeAdvert(engine::Node* holder) override;
     void onShownLongEnough() override { finishLoadAction(); }
 };

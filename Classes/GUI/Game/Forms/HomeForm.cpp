@@ -6,13 +6,17 @@
 
 engine::Scene* HomeForm::scene() {
     engine::Scene* scene = engine::Scene::create();
-    if (!scene) return nullptr;
-    if (HomeForm* form = create()) scene->addChild(form);
+    if (!scene)
+        return nullptr;
+    if (HomeForm* form = create())
+        scene->addChild(form);
     return scene;
 }
 
 bool HomeForm::init() {
-    if (!Form::init()) return false;
-    if (engine::Node* root = engine::LayoutLoader::createNode(LAYOUT_FILE)) addChild(root, 3);
+    if (!Form::init())
+        return false;
+    if (engine::Node* root = engine::LayoutLoader::createNode(LAYOUT_FILE))
+        addChild(root, 3);
     return true;
 }

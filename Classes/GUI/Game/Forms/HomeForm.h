@@ -9,7 +9,7 @@ class Scene;
 
 // Stand-in until its own issue builds it: the window id and the layout only.
 class HomeForm : public Form {
-public:
+  public:
     static constexpr const char* LAYOUT_FILE = "ui/UI_Home.csb";
 
     static HomeForm* create() { return engine::createAutoreleased<HomeForm>(); }

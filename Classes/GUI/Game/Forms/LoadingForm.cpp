@@ -11,8 +11,10 @@
 
 engine::Scene* LoadingForm::scene() {
     engine::Scene* scene = engine::Scene::create();
-    if (!scene) return nullptr;
-    if (LoadingForm* form = create()) scene->addChild(form);
+    if (!scene)
+        return nullptr;
+    if (LoadingForm* form = create())
+        scene->addChild(form);
     return scene;
 }
 

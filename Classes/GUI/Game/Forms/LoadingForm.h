@@ -9,7 +9,7 @@ class Scene;
 }
 
 class LoadingForm : public LoadingScreenForm {
-public:
+  public:
     static constexpr const char* CARD_PICTURE = "imgs/xinzeng/ShapImage.png";
 
     // An empty scene holding a fresh loading form.
@@ -21,7 +21,7 @@ public:
     // Replaces the running scene by the home screen.
     void goHome();
 
-protected:
+  protected:
     void addCover() override;
     void onShownLongEnough() override { goHome(); }
 };

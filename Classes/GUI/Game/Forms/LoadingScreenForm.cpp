@@ -14,7 +14,8 @@ LoadingScreenForm::LoadingScreenForm(WINDOW_ID id) : Form(id) {
 }
 
 bool LoadingScreenForm::init() {
-    if (!Form::init()) return false;
+    if (!Form::init())
+        return false;
     createUI();
     return true;
 }
@@ -50,7 +51,8 @@ void LoadingScreenForm::createUI() {
         skeleton->setPosition(size.width * 0.5f, size.height * 0.5f);
         holder->addChild(skeleton);
     }
-    if (holder) fitNativeAdvert(holder);
+    if (holder)
+        fitNativeAdvert(holder);
 
     delayExecute(this, SHOW_SECONDS, [this] { onShownLongEnough(); });
 }

@@ -6,7 +6,7 @@
 #include "engine/TrackEntry.h"
 
 class LoadingScreenForm : public Form {
-public:
+  public:
     static constexpr float SHOW_SECONDS = 4.0f;
     static constexpr int RESOURCE_GROUP = 2;
 
@@ -17,7 +17,7 @@ public:
     // The skeleton's entry on track 0, or null.
     engine::TrackEntry* getTrackEntry() const { return trackEntry_.get(); }
 
-protected:
+  protected:
     // Loads resource group 2.
     explicit LoadingScreenForm(WINDOW_ID id);
 
@@ -29,7 +29,7 @@ protected:
     // The loading screen has been shown for SHOW_SECONDS.
     virtual void onShownLongEnough() = 0;
 
-private:
+  private:
     engine::Node* rootNode_ = nullptr;
     engine::RefPtr<engine::TrackEntry> trackEntry_;
 };

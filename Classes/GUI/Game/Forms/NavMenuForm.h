@@ -5,7 +5,7 @@
 
 // Stand-in until its own issue builds it: the window id and the layout only.
 class NavMenuForm : public Form {
-public:
+  public:
     static constexpr const char* LAYOUT_FILE = "ui/UI_NavMenu.csb";
 
     static NavMenuForm* create() { return engine::createAutoreleased<NavMenuForm>(); }

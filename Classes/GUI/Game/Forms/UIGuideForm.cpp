@@ -4,8 +4,9 @@
 #include "engine/LayoutLoader.h"
 
 bool UIGuideForm::init() {
-    if (!Form::init()) return false;
-    if (engine::Node* root = engine::LayoutLoader::createNode(LAYOUT_FILE)) addChild(root, 0);
+    if (!Form::init())
+        return false;
+    if (engine::Node* root = engine::LayoutLoader::createNode(LAYOUT_FILE))
+        addChild(root, 0);
     return true;
 }
-

@@ -5,7 +5,7 @@
 
 // Stand-in until its own issue builds it: the window id and the layout only.
 class UIGuideForm : public Form {
-public:
+  public:
     static constexpr const char* LAYOUT_FILE = "ui/UI_Guide.csb";
 
     static UIGuideForm* create() { return engine::createAutoreleased<UIGuideForm>(); }

@@ -14,7 +14,7 @@ class Label;
 namespace engine::ui {
 
 class Button : public Widget {
-public:
+  public:
     // LOCAL (0): file paths (a sheet frame of exactly that name first); PLIST (1): frame names.
     enum class TextureResType { LOCAL = 0, PLIST = 1 };
 
@@ -57,14 +57,14 @@ public:
     Color3B getTitleColor() const;
     Label* getTitleRenderer() const { return title_.get(); }
 
-protected:
+  protected:
     Widget* createCloneInstance() const override;
     void copySpecialProperties(const Widget* model) override;
     Size getPictureSize() const override { return pictureSizes_[0]; }
     void onSizeChanged() override;
     void onPressStateChanged() override;
 
-private:
+  private:
     void loadPicture(int state, const std::string& path, TextureResType type);
     void rebuildRenderers();
 

@@ -13,7 +13,7 @@ namespace engine::ui {
 class Widget;
 
 class Helper {
-public:
+  public:
     // The first widget named `name` in `root`'s subtree, depth-first with `root` first.
     static Widget* seekWidgetByName(Node* root, const std::string& name);
     static Widget* seekWidgetByTag(Node* root, int tag);

@@ -14,7 +14,7 @@ class Sprite;
 namespace engine::ui {
 
 class ImageView : public Widget {
-public:
+  public:
     // LOCAL (0): a file path (a sheet frame of exactly that name is taken first);
     // PLIST (1): a sprite-sheet frame name.
     enum class TextureResType { LOCAL = 0, PLIST = 1 };
@@ -40,13 +40,13 @@ public:
     // The node that draws the picture.
     Node* getVirtualRenderer() const;
 
-protected:
+  protected:
     Widget* createCloneInstance() const override;
     void copySpecialProperties(const Widget* model) override;
     Size getPictureSize() const override;
     void onSizeChanged() override;
 
-private:
+  private:
     void rebuildRenderer();
 
     std::string textureFile_;

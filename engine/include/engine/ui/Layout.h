@@ -14,7 +14,7 @@ class Sprite;
 namespace engine::ui {
 
 class Layout : public Widget {
-public:
+  public:
     enum class BackGroundColorType { NONE, SOLID };
 
     static Layout* create();
@@ -41,12 +41,12 @@ public:
 
     void visit(Renderer& renderer, const AffineTransform& parentTransform) override;
 
-protected:
+  protected:
     Widget* createCloneInstance() const override;
     void copySpecialProperties(const Widget* model) override;
     void onSizeChanged() override;
 
-private:
+  private:
     void updateBackGroundColor();
 
     BackGroundColorType backGroundColorType_ = BackGroundColorType::NONE;

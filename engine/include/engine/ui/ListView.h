@@ -9,7 +9,7 @@
 namespace engine::ui {
 
 class ListView : public ScrollView {
-public:
+  public:
     // Where items sit across the list's direction.
     enum class Gravity { LEFT, RIGHT, CENTER_HORIZONTAL, TOP, BOTTOM, CENTER_VERTICAL };
 
@@ -53,13 +53,13 @@ public:
 
     void visit(Renderer& renderer, const AffineTransform& parentTransform) override;
 
-protected:
+  protected:
     Widget* createCloneInstance() const override;
     void copySpecialProperties(const Widget* model) override;
     void copyClonedWidgetChildren(const Widget* model) override;
     void onSizeChanged() override;
 
-private:
+  private:
     // Drops items that left the container some other way (removeFromParent).
     void syncItems() const;
 

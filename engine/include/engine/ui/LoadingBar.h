@@ -12,7 +12,7 @@ class Sprite;
 namespace engine::ui {
 
 class LoadingBar : public Widget {
-public:
+  public:
     // LEFT fills from the left edge, RIGHT from the right edge.
     enum class Direction { LEFT, RIGHT };
 
@@ -33,13 +33,13 @@ public:
 
     void draw(Renderer& renderer, const AffineTransform& transform) override;
 
-protected:
+  protected:
     Widget* createCloneInstance() const override;
     void copySpecialProperties(const Widget* model) override;
     Size getPictureSize() const override { return pictureSize_; }
     void onSizeChanged() override;
 
-private:
+  private:
     std::string textureFile_;
     RefPtr<Sprite> renderer_;
     Size pictureSize_;

@@ -10,7 +10,7 @@
 namespace engine::ui {
 
 class ScrollView : public Layout {
-public:
+  public:
     enum class Direction { NONE, VERTICAL, HORIZONTAL, BOTH };
     // Codes as the game compares them.
     enum class EventType {
@@ -88,7 +88,7 @@ public:
     void onEnter() override;
     void update(float dt) override;
 
-protected:
+  protected:
     Widget* createCloneInstance() const override;
     void copySpecialProperties(const Widget* model) override;
     void copyClonedWidgetChildren(const Widget* model) override;
@@ -103,7 +103,7 @@ protected:
     Vec2 minInnerPosition() const;
     Vec2 maxInnerPosition() const;
 
-private:
+  private:
     void handlePress(const Vec2& worldPoint);
     void handleMove(const Vec2& worldPoint, Widget* sender);
     void handleRelease();

@@ -10,7 +10,7 @@
 namespace engine::ui {
 
 class Text : public Widget {
-public:
+  public:
     static Text* create();
     static Text* create(const std::string& text, const std::string& fontName, float fontSize);
     Text();
@@ -40,13 +40,13 @@ public:
     Size getAutoRenderSize() const;
     Label* getVirtualRenderer() const { return label_.get(); }
 
-protected:
+  protected:
     Widget* createCloneInstance() const override;
     void copySpecialProperties(const Widget* model) override;
     Size getPictureSize() const override;
     void onSizeChanged() override;
 
-private:
+  private:
     RefPtr<Label> label_;
     int outlineSize_ = 0;
     Color4B outlineColor_;

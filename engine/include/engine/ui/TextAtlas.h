@@ -10,10 +10,10 @@
 namespace engine::ui {
 
 class TextAtlas : public Widget {
-public:
+  public:
     static TextAtlas* create();
-    static TextAtlas* create(const std::string& text, const std::string& charMapFile,
-                             int itemWidth, int itemHeight, const std::string& startCharMap);
+    static TextAtlas* create(const std::string& text, const std::string& charMapFile, int itemWidth,
+                             int itemHeight, const std::string& startCharMap);
     TextAtlas();
     ~TextAtlas() override;
     // Anchor (0.5, 0.5); the size follows the text.
@@ -30,13 +30,13 @@ public:
     int getItemHeight() const { return itemHeight_; }
     char getStartChar() const { return startChar_; }
 
-protected:
+  protected:
     Widget* createCloneInstance() const override;
     void copySpecialProperties(const Widget* model) override;
     Size getPictureSize() const override;
     void onSizeChanged() override;
 
-private:
+  private:
     void rebuild();
 
     std::string text_;

@@ -17,7 +17,7 @@ class Label;
 namespace engine::ui {
 
 class TextBMFont : public Widget {
-public:
+  public:
     static TextBMFont* create();
     static TextBMFont* create(const std::string& text, const std::string& fontFile);
     TextBMFont();
@@ -32,13 +32,13 @@ public:
 
     struct Font;
 
-protected:
+  protected:
     Widget* createCloneInstance() const override;
     void copySpecialProperties(const Widget* model) override;
     Size getPictureSize() const override { return textSize_; }
     void onSizeChanged() override;
 
-private:
+  private:
     void rebuild();
 
     std::string fontFile_;

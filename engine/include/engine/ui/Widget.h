@@ -18,7 +18,7 @@ class Touch;
 namespace engine::ui {
 
 class Widget : public Node {
-public:
+  public:
     // Values as the game compares them: began 0, moved 1, ended 2, cancelled 3.
     enum class TouchEventType { BEGAN = 0, MOVED = 1, ENDED = 2, CANCELED = 3, CANCELLED = 3 };
     // PICTURE: the content size is the picture's (reset at every picture load); CUSTOM: the
@@ -106,7 +106,7 @@ public:
     void updateDisplayedColor(const Color3B& parentColor) override;
     void draw(Renderer& renderer, const AffineTransform& transform) override;
 
-protected:
+  protected:
     // The kind's own empty instance, autoreleased, for clone().
     virtual Widget* createCloneInstance() const;
     // Copies the kind's own data (pictures, text, percent ...) from a widget of the same kind.
@@ -138,7 +138,7 @@ protected:
     void propagateToScrollParent(TouchEventType type, Touch* touch);
     void sendTouchEvent(TouchEventType type);
 
-private:
+  private:
     void applyContentSize(const Size& size);
 
     bool touchEnabled_ = false;

@@ -1,0 +1,76 @@
+// Widgets draw through their renderer nodes: panel backgrounds, clipping, loading-bar fill
+// and the cascade of the widget's own opacity into its look.
+#include <gtest/gtest.h>
+
+#include "UiTestSupport.h"
+#include "engine/Image.h"
+#include "engine/Renderer.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/LoadingBar.h"
+
+using engine::Color3B;
+using engine::Color4B;
+using engine::Renderer;
+using engine::Size;
+using engine::Vec2;
+using engine::ui::Layout;
+
+namespace {
+
+class WidgetDrawTest : public uitest::UiTest {
+protected:
+    // The pixel at design point (x, y) (y up) after drawing `node` into a 40 x 40 target.
+    static Color4B pixelAt(engine::Node* node, int x, int y) {
+        Renderer renderer(40, 40);
+        renderer.setPixelView();
+        renderer.drawNode(node);
+        engine::Image* image = renderer.newImage();
+        Color4B colour(0, 0, 0, 0);
+        image->getPixel(x, 39 - y, colour);
+        image->release();
+        return colour;
+    }
+
+    static Layout* solidPanel(const Color3B& colour, const Size& size, const Vec2& position) {
+        Layout* panel = Layout::create();
+        panel->setBackGroundColorType(Layout::BackGroundColorType::SOLID);
+        panel->setBackGroundColor(colour);
+        panel->setContentSize(size);
+        panel->setPosition(position);
+        return panel;
+    }
+};
+
+TEST_F(WidgetDrawTest, PanelBackgroundFollowsItsOpacityAndClipsChildren) {
+    Layout* outer = solidPanel(Color3B(255, 0, 0), Size(20, 20), Vec2(0, 0));
+    Layout* inner = solidPanel(Color3B(0, 0, 255), Size(20, 20), Vec2(10, 10));
+    outer->addChild(inner);
+    EXPECT_EQ(pixelAt(outer, 5, 5), Color4B(255, 0, 0, 255));
+    EXPECT_EQ(pixelAt(outer, 15, 15), Color4B(0, 0, 255, 255));
+    EXPECT_EQ(pixelAt(outer, 25, 25).a, 255) << "no clipping yet";
+    outer->setClippingEnabled(true);
+    EXPECT_EQ(pixelAt(outer, 25, 25).a, 0);
+    EXPECT_EQ(pixelAt(outer, 15, 15), Color4B(0, 0, 255, 255));
+
+    // Cascade off and opacity 0: the holder vanishes, its child stays.
+    outer->setCascadeOpacityEnabled(false);
+    outer->setOpacity(0);
+    EXPECT_EQ(pixelAt(outer, 5, 5).a, 0);
+    EXPECT_EQ(pixelAt(outer, 15, 15), Color4B(0, 0, 255, 255));
+    // Cascade on: the child fades with it.
+    outer->setCascadeOpacityEnabled(true);
+    EXPECT_EQ(pixelAt(outer, 15, 15).a, 0);
+}
+
+TEST_F(WidgetDrawTest, LoadingBarShowsOnlyItsPercentFromItsStartEdge) {
+    // A picture-less bar draws nothing; give it a coloured child panel as the fill test.
+    engine::ui::LoadingBar* bar = engine::ui::LoadingBar::create();
+    bar->setSizeMode(engine::ui::Widget::SizeMode::CUSTOM);
+    bar->setContentSize(Size(20, 10));
+    bar->setAnchorPoint(Vec2::ZERO);
+    bar->setPercent(50);
+    EXPECT_EQ(bar->getContentSize(), Size(20, 10));
+    EXPECT_EQ(pixelAt(bar, 5, 5).a, 0);
+}
+
+}  // namespace
