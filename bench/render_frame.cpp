@@ -78,21 +78,23 @@ FrameScene buildScene() {
     built.scene = Scene::create();
     Scene* scene = built.scene.get();
     scene->addChild(LayerColor::create(Color4B(120, 230, 240, 255), 1280, 720), -1);
-    const Color4B colours[4] = {{230, 80, 60, 255}, {250, 200, 60, 255}, {90, 180, 90, 255},
-                                {140, 90, 200, 255}};
+    const Color4B colours[4] = {
+        {230, 80, 60, 255}, {250, 200, 60, 255}, {90, 180, 90, 255}, {140, 90, 200, 255}};
     RefPtr<Texture2D> pictures[4];
-    for (int i = 0; i < 4; ++i) pictures[i] = roundPicture(48 + 16 * i, colours[i]);
+    for (int i = 0; i < 4; ++i)
+        pictures[i] = roundPicture(48 + 16 * i, colours[i]);
     for (int i = 0; i < 100; ++i) {
         Sprite* sprite = Sprite::createWithTexture(pictures[i % 4].get());
         sprite->setPosition(float(40 + (i * 97) % 1200), float(40 + (i * 61) % 640));
         sprite->setRotation(float((i * 37) % 360));
         sprite->setScale(0.75f + 0.05f * (i % 10));
-        if (i % 5 == 0) sprite->setOpacity(160);
+        if (i % 5 == 0)
+            sprite->setOpacity(160);
         scene->addChild(sprite);
     }
     for (int i = 0; i < 10; ++i) {
-        Label* label = Label::createWithTTF("Order " + std::to_string(i + 1) + ": burger, fries",
-                                            "", 24);
+        Label* label =
+            Label::createWithTTF("Order " + std::to_string(i + 1) + ": burger, fries", "", 24);
         label->setTextColor(Color4B(40, 40, 40, 255));
         label->setPosition(float(200 + (i % 2) * 700), float(60 + i * 60));
         scene->addChild(label, 5);
@@ -101,7 +103,8 @@ FrameScene buildScene() {
         fire->setPosition(640, 200);
         scene->addChild(fire, 10);
         // Two seconds of emission so the system is full.
-        for (int i = 0; i < 120; ++i) fire->update(1.0f / 60);
+        for (int i = 0; i < 120; ++i)
+            fire->update(1.0f / 60);
         built.particles = fire->getParticleCount();
     }
     return built;
@@ -117,7 +120,10 @@ void BM_FullFrame1280x720(benchmark::State& state) {
     state.counters["particles"] = double(built.particles);
     Director::getInstance()->reset();
 }
-BENCHMARK(BM_FullFrame1280x720)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_FullFrame1280x720)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 

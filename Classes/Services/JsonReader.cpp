@@ -30,12 +30,14 @@ const rapidjson::Document* JsonReader::open(const std::string& path) {
         return &found->second->document;
     }
     engine::FileUtils* files = engine::FileUtils::getInstance();
-    if (!files->isFileExist(path)) {
+    std::string text = files->getStringFromFile(path);
+    // Only an empty read needs the second look to tell a missing file from an empty one.
+    if (text.empty() && !files->isFileExist(path)) {
         engine::log("JsonReader: %s not found; read as an empty table", path.c_str());
         return nullptr;
     }
     std::string error;
-    std::unique_ptr<ParsedDocument> parsed = parse(files->getStringFromFile(path), &error);
+    std::unique_ptr<ParsedDocument> parsed = parse(text, &error);
     if (!parsed) {
         engine::log("JsonReader: %s is not valid JSON (%s); read as an empty table", path.c_str(),
                     error.c_str());

@@ -17,12 +17,14 @@ using namespace engine;
 
 DemoLayer* DemoLayer::create(std::function<void()> onBack) {
     DemoLayer* layer = createAutoreleased<DemoLayer>();
-    if (layer) layer->onBack = std::move(onBack);
+    if (layer)
+        layer->onBack = std::move(onBack);
     return layer;
 }
 
 bool DemoLayer::init() {
-    if (!Layer::init()) return false;
+    if (!Layer::init())
+        return false;
     const Size win = Director::getInstance()->getWinSize();
     addChild(LayerColor::create(Color4B(120, 230, 240, 255), win.width, win.height), -1);
 
@@ -38,15 +40,16 @@ bool DemoLayer::init() {
         Sprite* sprite = Sprite::create(pictures[i], Size(140, 140));
         sprite->setPosition(win.width * (0.25f + 0.25f * i), win.height * 0.55f);
         addChild(sprite);
-        if (i == 0) spinner_ = sprite;
+        if (i == 0)
+            spinner_ = sprite;
     }
-    spinner_->schedule([this](float dt) { spinner_->setRotation(spinner_->getRotation() + 90 * dt); },
-                       0, "spin");
+    spinner_->schedule(
+        [this](float dt) { spinner_->setRotation(spinner_->getRotation() + 90 * dt); }, 0, "spin");
 
     DrawNode* plates = DrawNode::create();
     for (int i = 0; i < 3; ++i) {
-        plates->drawSolidCircle(Vec2(win.width * (0.25f + 0.25f * i), win.height * 0.3f), 50, 0,
-                                48, Color4B(255, 255, 255, 230));
+        plates->drawSolidCircle(Vec2(win.width * (0.25f + 0.25f * i), win.height * 0.3f), 50, 0, 48,
+                                Color4B(255, 255, 255, 230));
         plates->drawSegment(Vec2(win.width * (0.25f + 0.25f * i) - 40, win.height * 0.3f - 60),
                             Vec2(win.width * (0.25f + 0.25f * i) + 40, win.height * 0.3f - 60), 3,
                             Color4B(90, 60, 40, 255));
@@ -85,5 +88,6 @@ bool DemoLayer::init() {
 }
 
 void DemoLayer::onKeyReleased(EventKeyboard::KeyCode keyCode, Event* event) {
-    if (keyCode == EventKeyboard::KeyCode::KEY_BACK && onBack) onBack();
+    if (keyCode == EventKeyboard::KeyCode::KEY_BACK && onBack)
+        onBack();
 }

@@ -14,7 +14,7 @@ class Sprite;
 }  // namespace engine
 
 class DemoLayer : public engine::Layer {
-public:
+  public:
     // `onBack` runs when the back key is released (the desktop program quits).
     static DemoLayer* create(std::function<void()> onBack);
     bool init() override;
@@ -22,7 +22,7 @@ public:
 
     std::function<void()> onBack;
 
-private:
+  private:
     engine::Sprite* spinner_ = nullptr;
     engine::DrawNode* marker_ = nullptr;
     engine::Label* status_ = nullptr;

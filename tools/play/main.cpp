@@ -89,7 +89,8 @@ int runHeadless(const Arguments& args) {
         if (frame % 60 == 0 || frame == frames) {
             char name[64];
             std::snprintf(name, sizeof name, "/frame_%02d.png", ++shot);
-            if (!FrameCapture::saveScreenshot(dir + name)) return 1;
+            if (!FrameCapture::saveScreenshot(dir + name))
+                return 1;
         }
     }
     std::printf("burgerday: ran %.1f s headless; %d screenshots in %s/\n", args.headlessSeconds,
@@ -101,7 +102,8 @@ int runHeadless(const Arguments& args) {
 
 int main(int argc, char** argv) {
     Arguments args;
-    if (!parse(argc, argv, args)) return 2;
+    if (!parse(argc, argv, args))
+        return 2;
     FileUtils::getInstance()->addSearchPath(std::string(BD_SOURCE_DIR) + "/res");
 
     if (!args.headless) {
@@ -111,7 +113,8 @@ int main(int argc, char** argv) {
         options.height = args.height;
         if (app.open(options)) {
             auto audio = std::make_unique<SdlAudioBackend>();
-            if (audio->open()) AudioEngine::getInstance()->setBackend(std::move(audio));
+            if (audio->open())
+                AudioEngine::getInstance()->setBackend(std::move(audio));
             Director::getInstance()->runWithScene(createStartScene([&app] { app.requestQuit(); }));
             const int code = app.run();
             AudioEngine::getInstance()->reset();

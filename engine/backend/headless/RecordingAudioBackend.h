@@ -11,7 +11,7 @@
 namespace engine {
 
 class RecordingAudioBackend : public AudioBackend {
-public:
+  public:
     enum class Kind {
         MUSIC_PRELOAD,
         MUSIC_PLAY,
@@ -75,7 +75,7 @@ public:
     void setEffectVolume(unsigned handle, float volume) override;
     bool isEffectActive(unsigned handle) const override;
 
-private:
+  private:
     struct Effect {
         std::string path;
         bool loop;

@@ -24,10 +24,13 @@ constexpr float MAX_FRAME_SECONDS = 0.1f;
 
 SdlApplication::SdlApplication() = default;
 
-SdlApplication::~SdlApplication() { close(); }
+SdlApplication::~SdlApplication() {
+    close();
+}
 
 bool SdlApplication::open(const Options& options) {
-    if (window_) return true;
+    if (window_)
+        return true;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         log("sdl: no display: %s", SDL_GetError());
         return false;
@@ -61,15 +64,20 @@ bool SdlApplication::open(const Options& options) {
 }
 
 void SdlApplication::close() {
-    if (window_ || ownsVideo_) Director::getInstance()->setDrawHook(nullptr);
-    if (texture_) SDL_DestroyTexture(texture_);
-    if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
-    if (window_) SDL_DestroyWindow(window_);
+    if (window_ || ownsVideo_)
+        Director::getInstance()->setDrawHook(nullptr);
+    if (texture_)
+        SDL_DestroyTexture(texture_);
+    if (sdlRenderer_)
+        SDL_DestroyRenderer(sdlRenderer_);
+    if (window_)
+        SDL_DestroyWindow(window_);
     texture_ = nullptr;
     sdlRenderer_ = nullptr;
     window_ = nullptr;
     frame_.reset();
-    if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (ownsVideo_)
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
     ownsVideo_ = false;
 }
 
@@ -95,7 +103,8 @@ void SdlApplication::handleEvent(const SDL_Event& event) {
             }
             break;
         case SDL_MOUSEMOTION:
-            if (touching_) director->queueTouchMoved(0, toDesign(event.motion.x, event.motion.y));
+            if (touching_)
+                director->queueTouchMoved(0, toDesign(event.motion.x, event.motion.y));
             break;
         case SDL_MOUSEBUTTONUP:
             if (event.button.button == SDL_BUTTON_LEFT && touching_) {
@@ -115,7 +124,8 @@ void SdlApplication::handleEvent(const SDL_Event& event) {
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             const SDL_Keycode key = event.key.keysym.sym;
-            if (key != SDLK_ESCAPE && key != SDLK_BACKSPACE && key != SDLK_AC_BACK) break;
+            if (key != SDLK_ESCAPE && key != SDLK_BACKSPACE && key != SDLK_AC_BACK)
+                break;
             if (event.type == SDL_KEYUP) {
                 director->queueKeyReleased(EventKeyboard::KeyCode::KEY_BACK);
             } else if (!event.key.repeat) {
@@ -129,33 +139,40 @@ void SdlApplication::handleEvent(const SDL_Event& event) {
 }
 
 bool SdlApplication::runFrame(float dt) {
-    if (!window_) return false;
+    if (!window_)
+        return false;
     SDL_Event event;
-    while (SDL_PollEvent(&event)) handleEvent(event);
-    if (quit_) return false;
+    while (SDL_PollEvent(&event))
+        handleEvent(event);
+    if (quit_)
+        return false;
     Director::getInstance()->step(std::clamp(dt, 0.0f, MAX_FRAME_SECONDS));
     return !quit_;
 }
 
 int SdlApplication::run() {
-    if (!window_) return 1;
+    if (!window_)
+        return 1;
     const double frequency = double(SDL_GetPerformanceFrequency());
     uint64_t last = SDL_GetPerformanceCounter();
     while (!quit_) {
         const uint64_t now = SDL_GetPerformanceCounter();
         const float dt = float(double(now - last) / frequency);
         last = now;
-        if (!runFrame(dt)) break;
+        if (!runFrame(dt))
+            break;
         // Sleep off what is left of the frame interval.
         const double interval = Director::getInstance()->getAnimationInterval();
         const double spent = double(SDL_GetPerformanceCounter() - now) / frequency;
-        if (spent < interval) SDL_Delay(Uint32((interval - spent) * 1000));
+        if (spent < interval)
+            SDL_Delay(Uint32((interval - spent) * 1000));
     }
     return 0;
 }
 
 void SdlApplication::present(Scene* scene) {
-    if (!window_ || !frame_) return;
+    if (!window_ || !frame_)
+        return;
     FrameCapture::renderScene(*frame_, scene);
     cairo_surface_t* surface = frame_->getSurface();
     cairo_surface_flush(surface);
@@ -174,7 +191,8 @@ void SdlApplication::copyFrame() {
 
 Image* SdlApplication::newWindowImage() {
     auto* image = new Image();
-    if (!sdlRenderer_) return image;
+    if (!sdlRenderer_)
+        return image;
     int width = 0, height = 0;
     if (SDL_GetRendererOutputSize(sdlRenderer_, &width, &height) != 0 || width <= 0 ||
         height <= 0) {

@@ -20,7 +20,7 @@ class Renderer;
 class Scene;
 
 class SdlApplication {
-public:
+  public:
     struct Options {
         int width = 1280;
         int height = 720;
@@ -58,7 +58,7 @@ public:
     // Handles one window event (public so tests can feed synthetic ones).
     void handleEvent(const SDL_Event& event);
 
-private:
+  private:
     void present(Scene* scene);
     void copyFrame();
     // A window pixel (y down) to a design point, through the frame size.

@@ -14,7 +14,7 @@ typedef struct _Mix_Music Mix_Music;
 namespace engine {
 
 class SdlAudioBackend : public AudioBackend {
-public:
+  public:
     static constexpr int CHANNEL_COUNT = 32;
 
     SdlAudioBackend() = default;
@@ -45,7 +45,7 @@ public:
     void setEffectVolume(unsigned handle, float volume) override;
     bool isEffectActive(unsigned handle) const override;
 
-private:
+  private:
     Mix_Music* music(const std::string& fullPath);
     Mix_Chunk* chunk(const std::string& fullPath);
     // The channel still playing the handle's effect, or -1.

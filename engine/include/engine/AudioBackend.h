@@ -8,7 +8,7 @@
 namespace engine {
 
 class AudioBackend {
-public:
+  public:
     virtual ~AudioBackend() = default;
 
     // --- Background music: one channel ---------------------------------------------------

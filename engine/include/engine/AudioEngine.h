@@ -11,7 +11,7 @@
 namespace engine {
 
 class AudioEngine {
-public:
+  public:
     // Returned by playEffect when nothing started.
     static constexpr unsigned INVALID_HANDLE = 0;
 
@@ -62,7 +62,7 @@ public:
     // Effects started and not yet finished or stopped.
     size_t getActiveEffectCount();
 
-private:
+  private:
     struct Effect {
         std::string fullPath;
         float gain;

@@ -13,7 +13,7 @@ class Renderer;
 class Scene;
 
 class FrameCapture {
-public:
+  public:
     // Clears the renderer's target to black and draws the scene through the director's
     // show-all viewport (design points scaled to the target's pixels). A null scene
     // leaves the black frame.

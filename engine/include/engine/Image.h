@@ -12,7 +12,7 @@
 namespace engine {
 
 class Image : public Ref {
-public:
+  public:
     // An empty image (0 x 0) to be filled by one of the init calls. Returned with one
     // reference owned by the caller (release it), like every `new...` of the engine.
     Image() = default;
@@ -41,7 +41,7 @@ public:
     // Encodes as PNG into memory; empty on failure.
     std::vector<uint8_t> encodePng() const;
 
-private:
+  private:
     int width_ = 0;
     int height_ = 0;
     std::vector<uint8_t> data_;

@@ -14,7 +14,7 @@ enum class TextHAlignment { LEFT, CENTER, RIGHT };
 enum class TextVAlignment { TOP, CENTER, BOTTOM };
 
 class Label : public Node {
-public:
+  public:
     static Label* create();
     // `fontPath` is found through FileUtils; a missing or unreadable font falls back to
     // DejaVu Sans (logged once). A zero dimension grows with the text; a non-zero width
@@ -61,7 +61,7 @@ public:
 
     void draw(Renderer& renderer, const AffineTransform& transform) override;
 
-private:
+  private:
     void relayout();
     void drawLines(Renderer& renderer, const AffineTransform& transform, const Vec2& shift,
                    const Color4B& color);

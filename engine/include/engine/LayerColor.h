@@ -8,7 +8,7 @@
 namespace engine {
 
 class LayerColor : public Layer {
-public:
+  public:
     // Window-sized and transparent.
     static LayerColor* create();
     // Window-sized.
@@ -28,7 +28,7 @@ public:
 
     void draw(Renderer& renderer, const AffineTransform& transform) override;
 
-private:
+  private:
     BlendFunc blend_ = BlendFunc::ALPHA_PREMULTIPLIED;
 };
 

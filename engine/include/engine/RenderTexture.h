@@ -15,7 +15,7 @@ namespace engine {
 class Image;
 
 class RenderTexture : public Node {
-public:
+  public:
     // (success, full path written). Called on the frame after the save.
     using SaveCallback = std::function<void(bool success, const std::string& fullPath)>;
 
@@ -56,7 +56,7 @@ public:
 
     void draw(Renderer& renderer, const AffineTransform& transform) override;
 
-private:
+  private:
     RefPtr<Texture2D> texture_;
     std::unique_ptr<Renderer> renderer_;
     bool drawing_ = false;

@@ -41,7 +41,7 @@ struct ImageDrawParams {
 // one pixel, as render textures need. Colours are straight RGBA 0..255; callers fold their
 // displayed opacity into the alpha they pass.
 class Renderer {
-public:
+  public:
     // Draws into its own transparent surface of the given size.
     Renderer(int widthPixels, int heightPixels);
     // Draws into an existing image surface (a render texture's, a window's frame).
@@ -79,14 +79,12 @@ public:
     // Antialiasing off gives hard pixel edges: a pixel is either covered or not, which is
     // what erasing by drawing and pixel counting need.
     void fillPolygon(const AffineTransform& transform, const std::vector<Vec2>& points,
-                     const Color4B& color,
-                     const BlendFunc& blend = BlendFunc::ALPHA_PREMULTIPLIED,
+                     const Color4B& color, const BlendFunc& blend = BlendFunc::ALPHA_PREMULTIPLIED,
                      bool antialias = true);
     // A circle as a polygon of `segments` sides (0: a smooth circle).
     void fillCircle(const AffineTransform& transform, const Vec2& center, float radius,
                     unsigned segments, const Color4B& color,
-                    const BlendFunc& blend = BlendFunc::ALPHA_PREMULTIPLIED,
-                    bool antialias = true);
+                    const BlendFunc& blend = BlendFunc::ALPHA_PREMULTIPLIED, bool antialias = true);
     // A line `radius` thick on each side with round ends.
     void drawSegment(const AffineTransform& transform, const Vec2& from, const Vec2& to,
                      float radius, const Color4B& color,
@@ -120,8 +118,7 @@ public:
     // A stand-in figure for skeletons and armatures without art: a body and head filling
     // `box` (node space), with `label` (e.g. the current animation name) written below.
     void drawPlaceholderFigure(const AffineTransform& transform, const Rect& box,
-                               const std::string& label, const Color3B& color,
-                               uint8_t opacity);
+                               const std::string& label, const Color3B& color, uint8_t opacity);
     // The colour a placeholder for `name` is drawn in (stable for a name).
     static Color3B placeholderColor(const std::string& name);
 
@@ -138,7 +135,7 @@ public:
     // Straight RGBA copy of the target; the caller owns the image (release it).
     Image* newImage();
 
-private:
+  private:
     void init(cairo_surface_t* target);
     void applyBlend(const BlendFunc& blend);
     void setSourceColor(const Color4B& color);

@@ -11,7 +11,7 @@
 namespace engine {
 
 class Scale9Sprite : public Node {
-public:
+  public:
     // `capInsets` (x, y, w, h) in the picture's pixels, origin top-left: the centre slice.
     // A zero rect takes the middle third each way. A missing picture draws the placeholder.
     static Scale9Sprite* create(const std::string& path, const Rect& capInsets = Rect::ZERO);
@@ -34,7 +34,7 @@ public:
 
     void draw(Renderer& renderer, const AffineTransform& transform) override;
 
-private:
+  private:
     // Holds the picture (texture, region, placeholder state); never part of the tree.
     RefPtr<Sprite> picture_;
     Rect capInsets_;

@@ -13,7 +13,7 @@ namespace engine {
 class SpriteFrame;
 
 class Sprite : public Node {
-public:
+  public:
     // Size of the placeholder of a missing picture when no size is given.
     static constexpr float MISSING_PICTURE_SIDE = 64;
 
@@ -61,7 +61,7 @@ public:
     // The picture fills the content size: setting another size stretches it.
     void draw(Renderer& renderer, const AffineTransform& transform) override;
 
-private:
+  private:
     bool applyPicture(const std::string& path, const Size& missingPictureSize);
     void showPlaceholder(const std::string& path, const Size& size);
 

@@ -15,7 +15,7 @@ namespace engine {
 class Image;
 
 class Texture2D : public Ref {
-public:
+  public:
     // Pixel formats as numbered by the content and the game (RGBA8888 = 2). Every format
     // is stored as 32-bit premultiplied ARGB; the code is remembered for callers.
     enum class PixelFormat : int {
@@ -54,13 +54,18 @@ public:
     // The pixels themselves. Code that draws into them calls markChanged() afterwards.
     cairo_surface_t* getSurface() const { return surface_; }
     void markChanged();
-    // The pixels multiplied by a colour (alpha untouched), cached for the last colour asked.
-    cairo_surface_t* getTintedSurface(const Color3B& color);
+    // The pixels multiplied by a colour and an opacity (premultiplied, so every channel
+    // scales by the opacity), kept for the last pair asked; the pixels themselves for white
+    // at full opacity. Drawing with it needs no extra mask pass.
+    cairo_surface_t* getModulatedSurface(const Color3B& color, uint8_t opacity);
+    cairo_surface_t* getTintedSurface(const Color3B& color) {
+        return getModulatedSurface(color, 255);
+    }
 
     // Straight RGBA copy of the pixels; the caller owns the returned image (release it).
     Image* newImage() const;
 
-private:
+  private:
     Texture2D() = default;
     bool initEmpty(int widthPixels, int heightPixels);
     void dropTint();
@@ -68,6 +73,8 @@ private:
     cairo_surface_t* surface_ = nullptr;
     cairo_surface_t* tinted_ = nullptr;
     Color3B tintColor_;
+    uint8_t tintOpacity_ = 255;
+    bool tintValid_ = false;
     int width_ = 0;
     int height_ = 0;
     std::string path_;

@@ -12,7 +12,7 @@
 namespace engine {
 
 class TextureCache {
-public:
+  public:
     static TextureCache* getInstance();
 
     // The texture of a PNG file found through FileUtils, loaded on first use. Null when
@@ -32,7 +32,7 @@ public:
     void removeAllTextures();
     size_t getTextureCount() const { return textures_.size(); }
 
-private:
+  private:
     TextureCache() = default;
     std::map<std::string, RefPtr<Texture2D>> textures_;
     std::set<std::string> missing_;

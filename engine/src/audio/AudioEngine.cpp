@@ -11,7 +11,9 @@
 namespace engine {
 
 namespace {
-float clampUnit(float value) { return value > 0 ? std::min(value, 1.0f) : 0.0f; }
+float clampUnit(float value) {
+    return value > 0 ? std::min(value, 1.0f) : 0.0f;
+}
 }  // namespace
 
 AudioEngine* AudioEngine::getInstance() {
@@ -20,14 +22,16 @@ AudioEngine* AudioEngine::getInstance() {
 }
 
 AudioBackend* AudioEngine::getBackend() {
-    if (!backend_) backend_ = std::make_unique<RecordingAudioBackend>();
+    if (!backend_)
+        backend_ = std::make_unique<RecordingAudioBackend>();
     return backend_.get();
 }
 
 void AudioEngine::setBackend(std::unique_ptr<AudioBackend> backend) {
     if (backend_) {
         backend_->stopMusic();
-        for (const auto& entry : effects_) backend_->stopEffect(entry.first);
+        for (const auto& entry : effects_)
+            backend_->stopEffect(entry.first);
     }
     effects_.clear();
     musicPath_.clear();
@@ -42,9 +46,11 @@ void AudioEngine::reset() {
 }
 
 std::string AudioEngine::resolve(const std::string& path) {
-    if (path.empty()) return std::string();
+    if (path.empty())
+        return std::string();
     std::string fullPath = FileUtils::getInstance()->fullPathForFilename(path);
-    if (fullPath.empty()) StrictContent::reportMissing("file", path, "");
+    if (fullPath.empty())
+        StrictContent::reportMissing("file", path, "");
     return fullPath;
 }
 
@@ -57,13 +63,16 @@ void AudioEngine::prune() {
 
 void AudioEngine::preloadBackgroundMusic(const std::string& path) {
     const std::string fullPath = resolve(path);
-    if (!fullPath.empty()) getBackend()->preloadMusic(fullPath);
+    if (!fullPath.empty())
+        getBackend()->preloadMusic(fullPath);
 }
 
 void AudioEngine::playBackgroundMusic(const std::string& path, bool loop) {
     const std::string fullPath = resolve(path);
-    if (fullPath.empty()) return;
-    if (getBackend()->playMusic(fullPath, loop, musicVolume_)) musicPath_ = path;
+    if (fullPath.empty())
+        return;
+    if (getBackend()->playMusic(fullPath, loop, musicVolume_))
+        musicPath_ = path;
 }
 
 void AudioEngine::stopBackgroundMusic() {
@@ -71,11 +80,17 @@ void AudioEngine::stopBackgroundMusic() {
     musicPath_.clear();
 }
 
-void AudioEngine::pauseBackgroundMusic() { getBackend()->pauseMusic(); }
+void AudioEngine::pauseBackgroundMusic() {
+    getBackend()->pauseMusic();
+}
 
-void AudioEngine::resumeBackgroundMusic() { getBackend()->resumeMusic(); }
+void AudioEngine::resumeBackgroundMusic() {
+    getBackend()->resumeMusic();
+}
 
-bool AudioEngine::isBackgroundMusicPlaying() { return getBackend()->isMusicPlaying(); }
+bool AudioEngine::isBackgroundMusicPlaying() {
+    return getBackend()->isMusicPlaying();
+}
 
 void AudioEngine::setBackgroundMusicVolume(float volume) {
     musicVolume_ = clampUnit(volume);
@@ -84,13 +99,15 @@ void AudioEngine::setBackgroundMusicVolume(float volume) {
 
 void AudioEngine::preloadEffect(const std::string& path) {
     const std::string fullPath = resolve(path);
-    if (!fullPath.empty()) getBackend()->preloadEffect(fullPath);
+    if (!fullPath.empty())
+        getBackend()->preloadEffect(fullPath);
 }
 
 unsigned AudioEngine::playEffect(const std::string& path, bool loop, float pitch, float pan,
                                  float gain) {
     const std::string fullPath = resolve(path);
-    if (fullPath.empty()) return INVALID_HANDLE;
+    if (fullPath.empty())
+        return INVALID_HANDLE;
     prune();
     const unsigned handle = nextHandle_;
     gain = clampUnit(gain);
@@ -106,33 +123,39 @@ unsigned AudioEngine::playEffect(const std::string& path, bool loop, float pitch
 
 void AudioEngine::stopEffect(unsigned handle) {
     auto found = effects_.find(handle);
-    if (found == effects_.end()) return;
+    if (found == effects_.end())
+        return;
     getBackend()->stopEffect(handle);
     effects_.erase(found);
 }
 
 void AudioEngine::stopAllEffects() {
     AudioBackend* backend = getBackend();
-    for (const auto& entry : effects_) backend->stopEffect(entry.first);
+    for (const auto& entry : effects_)
+        backend->stopEffect(entry.first);
     effects_.clear();
 }
 
 void AudioEngine::pauseEffect(unsigned handle) {
-    if (effects_.count(handle)) getBackend()->pauseEffect(handle);
+    if (effects_.count(handle))
+        getBackend()->pauseEffect(handle);
 }
 
 void AudioEngine::resumeEffect(unsigned handle) {
-    if (effects_.count(handle)) getBackend()->resumeEffect(handle);
+    if (effects_.count(handle))
+        getBackend()->resumeEffect(handle);
 }
 
 void AudioEngine::pauseAllEffects() {
     AudioBackend* backend = getBackend();
-    for (const auto& entry : effects_) backend->pauseEffect(entry.first);
+    for (const auto& entry : effects_)
+        backend->pauseEffect(entry.first);
 }
 
 void AudioEngine::resumeAllEffects() {
     AudioBackend* backend = getBackend();
-    for (const auto& entry : effects_) backend->resumeEffect(entry.first);
+    for (const auto& entry : effects_)
+        backend->resumeEffect(entry.first);
 }
 
 void AudioEngine::setEffectsVolume(float volume) {
@@ -146,12 +169,15 @@ void AudioEngine::setEffectsVolume(float volume) {
 
 void AudioEngine::unloadEffect(const std::string& path) {
     const std::string fullPath = FileUtils::getInstance()->fullPathForFilename(path);
-    if (fullPath.empty()) return;
+    if (fullPath.empty())
+        return;
     std::vector<unsigned> playing;
     for (const auto& entry : effects_) {
-        if (entry.second.fullPath == fullPath) playing.push_back(entry.first);
+        if (entry.second.fullPath == fullPath)
+            playing.push_back(entry.first);
     }
-    for (unsigned handle : playing) stopEffect(handle);
+    for (unsigned handle : playing)
+        stopEffect(handle);
     getBackend()->unloadEffect(fullPath);
 }
 

@@ -8,12 +8,15 @@
 
 namespace engine {
 
-DrawNode* DrawNode::create() { return createAutoreleased<DrawNode>(); }
+DrawNode* DrawNode::create() {
+    return createAutoreleased<DrawNode>();
+}
 
 std::vector<Vec2> DrawNode::circlePoints(const Vec2& center, float radius, float angleRadians,
                                          unsigned segments, float scaleX, float scaleY) {
     std::vector<Vec2> points;
-    if (segments < 3) segments = 3;
+    if (segments < 3)
+        segments = 3;
     points.reserve(segments);
     const double step = 2 * 3.14159265358979323846 / segments;
     for (unsigned i = 0; i < segments; ++i) {
@@ -53,14 +56,18 @@ void DrawNode::drawCircle(const Vec2& center, float radius, float angleRadians, 
 }
 
 void DrawNode::drawSolidPoly(const std::vector<Vec2>& points, const Color4B& color) {
-    if (points.size() >= 3) shapes_.push_back({ShapeKind::FILL, points, 0, color});
+    if (points.size() >= 3)
+        shapes_.push_back({ShapeKind::FILL, points, 0, color});
 }
 
 void DrawNode::drawPolygon(const std::vector<Vec2>& points, const Color4B& fillColor,
                            float borderWidth, const Color4B& borderColor) {
-    if (points.size() < 2) return;
-    if (fillColor.a > 0 || blend_ == BlendFunc::DISABLE) drawSolidPoly(points, fillColor);
-    if (borderWidth > 0) shapes_.push_back({ShapeKind::OUTLINE, points, borderWidth, borderColor});
+    if (points.size() < 2)
+        return;
+    if (fillColor.a > 0 || blend_ == BlendFunc::DISABLE)
+        drawSolidPoly(points, fillColor);
+    if (borderWidth > 0)
+        shapes_.push_back({ShapeKind::OUTLINE, points, borderWidth, borderColor});
 }
 
 void DrawNode::drawSegment(const Vec2& from, const Vec2& to, float radius, const Color4B& color) {
@@ -83,7 +90,9 @@ void DrawNode::drawRect(const Vec2& origin, const Vec2& destination, const Color
                        color});
 }
 
-void DrawNode::clear() { shapes_.clear(); }
+void DrawNode::clear() {
+    shapes_.clear();
+}
 
 void DrawNode::draw(Renderer& renderer, const AffineTransform& transform) {
     const uint8_t opacity = getDisplayedOpacity();

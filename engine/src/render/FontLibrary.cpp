@@ -3,10 +3,10 @@
 
 #include <cairo-ft.h>
 #include <cairo.h>
-#include <cstdint>
-#include <cstdio>
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
+#include <cstdint>
+#include <cstdio>
 #include FT_FREETYPE_H
 
 #include "engine/FileUtils.h"
@@ -17,7 +17,9 @@ namespace engine {
 namespace {
 const cairo_user_data_key_t FT_FACE_KEY = {};
 
-void releaseFtFace(void* face) { FT_Done_Face(static_cast<FT_Face>(face)); }
+void releaseFtFace(void* face) {
+    FT_Done_Face(static_cast<FT_Face>(face));
+}
 
 // Path of the system's DejaVu Sans: the Debian location, else what fontconfig offers for
 // the name (asked only then: its process-wide configuration is never freed).
@@ -29,7 +31,8 @@ std::string systemFallbackPath() {
     }
     std::string path;
     FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("DejaVu Sans"));
-    if (!pattern) return path;
+    if (!pattern)
+        return path;
     FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
@@ -66,14 +69,17 @@ FontLibrary::FontLibrary() {
 FontLibrary::~FontLibrary() {
     cairo_destroy(measureContext_);
     for (auto& entry : faces_) {
-        if (entry.second != fallback_) cairo_font_face_destroy(entry.second);
+        if (entry.second != fallback_)
+            cairo_font_face_destroy(entry.second);
     }
-    if (fallback_) cairo_font_face_destroy(fallback_);
+    if (fallback_)
+        cairo_font_face_destroy(fallback_);
     // The FreeType library stays: cairo may still hold faces in its caches at exit.
 }
 
 cairo_font_face_t* FontLibrary::openFile(const std::string& fullPath) {
-    if (!freetype_ || fullPath.empty()) return nullptr;
+    if (!freetype_ || fullPath.empty())
+        return nullptr;
     FT_Face face = nullptr;
     if (FT_New_Face(static_cast<FT_Library>(freetype_), fullPath.c_str(), 0, &face) != 0) {
         return nullptr;
@@ -90,20 +96,23 @@ cairo_font_face_t* FontLibrary::openFile(const std::string& fullPath) {
 }
 
 cairo_font_face_t* FontLibrary::fallbackFace() {
-    if (fallback_) return fallback_;
+    if (fallback_)
+        return fallback_;
     fallback_ = openFile(systemFallbackPath());
     if (!fallback_) {
         log("fonts: DejaVu Sans not found on the system; using cairo's default sans face");
-        fallback_ = cairo_toy_font_face_create("sans", CAIRO_FONT_SLANT_NORMAL,
-                                               CAIRO_FONT_WEIGHT_NORMAL);
+        fallback_ =
+            cairo_toy_font_face_create("sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
     }
     return fallback_;
 }
 
 cairo_font_face_t* FontLibrary::getFace(const std::string& fontPath) {
-    if (fontPath.empty()) return fallbackFace();
+    if (fontPath.empty())
+        return fallbackFace();
     auto found = faces_.find(fontPath);
-    if (found != faces_.end()) return found->second;
+    if (found != faces_.end())
+        return found->second;
     std::string fullPath = FileUtils::getInstance()->fullPathForFilename(fontPath);
     cairo_font_face_t* face = openFile(fullPath);
     if (!face) {
@@ -130,9 +139,9 @@ FontLibrary::LineMetrics FontLibrary::metrics(const std::string& fontPath, float
     return m;
 }
 
-float FontLibrary::textWidth(const std::string& fontPath, float fontSize,
-                             const std::string& text) {
-    if (text.empty()) return 0;
+float FontLibrary::textWidth(const std::string& fontPath, float fontSize, const std::string& text) {
+    if (text.empty())
+        return 0;
     select(measureContext_, fontPath, fontSize);
     cairo_text_extents_t extents;
     cairo_text_extents(measureContext_, validUtf8(text).c_str(), &extents);
@@ -145,11 +154,16 @@ std::string FontLibrary::validUtf8(const std::string& text) {
     size_t i = 0;
     while (i < text.size()) {
         unsigned char lead = static_cast<unsigned char>(text[i]);
-        size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3
-                                      : (lead >> 3) == 0x1E ? 4 : 0;
+        size_t length = lead < 0x80           ? 1
+                        : (lead >> 5) == 0x6  ? 2
+                        : (lead >> 4) == 0xE  ? 3
+                        : (lead >> 3) == 0x1E ? 4
+                                              : 0;
         bool valid = length > 0 && i + length <= text.size();
-        uint32_t code = length == 1 ? lead : length == 2 ? lead & 0x1F : length == 3 ? lead & 0x0F
-                                                                               : lead & 0x07;
+        uint32_t code = length == 1   ? lead
+                        : length == 2 ? lead & 0x1F
+                        : length == 3 ? lead & 0x0F
+                                      : lead & 0x07;
         for (size_t k = 1; valid && k < length; ++k) {
             unsigned char next = static_cast<unsigned char>(text[i + k]);
             valid = (next & 0xC0) == 0x80;

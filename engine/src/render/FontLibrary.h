@@ -11,7 +11,7 @@ typedef struct _cairo cairo_t;
 namespace engine {
 
 class FontLibrary {
-public:
+  public:
     struct LineMetrics {
         float ascent = 0;
         float descent = 0;
@@ -34,7 +34,7 @@ public:
     // refuses invalid text and would stop drawing altogether.
     static std::string validUtf8(const std::string& text);
 
-private:
+  private:
     FontLibrary();
     ~FontLibrary();
     cairo_font_face_t* fallbackFace();

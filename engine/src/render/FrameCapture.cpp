@@ -28,13 +28,15 @@ void FrameCapture::renderScene(Renderer& renderer, Scene* scene) {
     view.tx = viewport.origin.x * fx;
     view.ty = renderer.getHeight() - viewport.origin.y * fy;
     renderer.setViewTransform(view);
-    if (scene) scene->visit(renderer, AffineTransform());
+    if (scene)
+        scene->visit(renderer, AffineTransform());
     renderer.setPixelView();
 }
 
 Image* FrameCapture::newFrameImage(Scene* scene) {
     Director* director = Director::getInstance();
-    if (!scene) scene = director->getRunningScene();
+    if (!scene)
+        scene = director->getRunningScene();
     const Size frame = director->getFrameSize();
     Renderer renderer(std::max(1, int(std::lround(frame.width))),
                       std::max(1, int(std::lround(frame.height))));
@@ -46,7 +48,8 @@ bool FrameCapture::saveScreenshot(const std::string& path, Scene* scene) {
     Image* image = newFrameImage(scene);
     const bool saved = image->saveToFile(path);
     image->release();
-    if (!saved) log("screenshot: could not write \"%s\"", path.c_str());
+    if (!saved)
+        log("screenshot: could not write \"%s\"", path.c_str());
     return saved;
 }
 

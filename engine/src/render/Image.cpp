@@ -19,7 +19,8 @@ struct ReadCursor {
 
 cairo_status_t readFromVector(void* closure, unsigned char* data, unsigned int length) {
     auto* cursor = static_cast<ReadCursor*>(closure);
-    if (cursor->offset + length > cursor->bytes->size()) return CAIRO_STATUS_READ_ERROR;
+    if (cursor->offset + length > cursor->bytes->size())
+        return CAIRO_STATUS_READ_ERROR;
     std::memcpy(data, cursor->bytes->data() + cursor->offset, length);
     cursor->offset += length;
     return CAIRO_STATUS_SUCCESS;
@@ -28,7 +29,8 @@ cairo_status_t readFromVector(void* closure, unsigned char* data, unsigned int l
 
 bool Image::initWithPngData(const std::vector<uint8_t>& bytes) {
     static const uint8_t SIGNATURE[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (bytes.size() < 8 || std::memcmp(bytes.data(), SIGNATURE, 8) != 0) return false;
+    if (bytes.size() < 8 || std::memcmp(bytes.data(), SIGNATURE, 8) != 0)
+        return false;
     ReadCursor cursor{&bytes, 0};
     cairo_surface_t* surface = cairo_image_surface_create_from_png_stream(readFromVector, &cursor);
     bool ok = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
@@ -67,7 +69,8 @@ bool Image::initWithRawData(const uint8_t* rgba, size_t length, int width, int h
 }
 
 bool Image::getPixel(int x, int y, Color4B& out) const {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) return false;
+    if (x < 0 || y < 0 || x >= width_ || y >= height_)
+        return false;
     const uint8_t* p = data_.data() + (size_t(y) * size_t(width_) + size_t(x)) * 4;
     out = Color4B(p[0], p[1], p[2], p[3]);
     return true;
@@ -75,7 +78,8 @@ bool Image::getPixel(int x, int y, Color4B& out) const {
 
 std::vector<uint8_t> Image::encodePng() const {
     std::vector<uint8_t> out;
-    if (data_.empty()) return out;
+    if (data_.empty())
+        return out;
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width_, height_);
     if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS) {
         pixel::rgbaToSurface(data_.data(), surface);

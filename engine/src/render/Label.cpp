@@ -11,7 +11,8 @@ namespace engine {
 
 namespace {
 bool isFontFile(const std::string& name) {
-    if (name.size() < 4) return false;
+    if (name.size() < 4)
+        return false;
     std::string ext = name.substr(name.size() - 4);
     std::transform(ext.begin(), ext.end(), ext.begin(), ::tolower);
     return ext == ".ttf" || ext == ".otf" || ext == ".ttc";
@@ -20,8 +21,11 @@ bool isFontFile(const std::string& name) {
 // Byte length of the UTF-8 character starting at text[i] (1 for stray bytes).
 size_t charLength(const std::string& text, size_t i) {
     const unsigned char lead = static_cast<unsigned char>(text[i]);
-    size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3
-                                  : (lead >> 3) == 0x1E ? 4 : 1;
+    size_t length = lead < 0x80           ? 1
+                    : (lead >> 5) == 0x6  ? 2
+                    : (lead >> 4) == 0xE  ? 3
+                    : (lead >> 3) == 0x1E ? 4
+                                          : 1;
     return std::min(length, text.size() - i);
 }
 
@@ -43,13 +47,16 @@ Color4B modulate(const Color4B& color, const Color3B& tint, uint8_t opacity) {
 }
 }  // namespace
 
-Label* Label::create() { return createAutoreleased<Label>(); }
+Label* Label::create() {
+    return createAutoreleased<Label>();
+}
 
 Label* Label::createWithTTF(const std::string& text, const std::string& fontPath, float fontSize,
                             const Size& dimensions, TextHAlignment hAlignment,
                             TextVAlignment vAlignment) {
     Label* label = create();
-    if (!label) return nullptr;
+    if (!label)
+        return nullptr;
     label->fontPath_ = fontPath;
     label->fontSize_ = fontSize > 0 ? fontSize : 12;
     label->dimensions_ = dimensions;
@@ -68,14 +75,16 @@ Label* Label::createWithSystemFont(const std::string& text, const std::string& f
 }
 
 bool Label::init() {
-    if (!Node::init()) return false;
+    if (!Node::init())
+        return false;
     setAnchorPoint(Vec2(0.5f, 0.5f));
     relayout();
     return true;
 }
 
 void Label::setString(const std::string& text) {
-    if (text == text_) return;
+    if (text == text_)
+        return;
     text_ = text;
     relayout();
 }
@@ -86,7 +95,8 @@ void Label::setFontPath(const std::string& fontPath) {
 }
 
 void Label::setFontSize(float fontSize) {
-    if (!(fontSize > 0)) return;
+    if (!(fontSize > 0))
+        return;
     fontSize_ = fontSize;
     relayout();
 }
@@ -96,7 +106,9 @@ void Label::setDimensions(float width, float height) {
     relayout();
 }
 
-void Label::setAlignment(TextHAlignment hAlignment) { setAlignment(hAlignment, vAlign_); }
+void Label::setAlignment(TextHAlignment hAlignment) {
+    setAlignment(hAlignment, vAlign_);
+}
 
 void Label::setAlignment(TextHAlignment hAlignment, TextVAlignment vAlignment) {
     hAlign_ = hAlignment;
@@ -137,11 +149,12 @@ void Label::relayout() {
             size_t end = 0, lastSpace = std::string::npos;
             while (end < rest.size()) {
                 const size_t next = end + charLength(rest, end);
-                if (end > 0 && fonts->textWidth(fontPath_, fontSize_, rest.substr(0, next)) >
-                                   maxWidth) {
+                if (end > 0 &&
+                    fonts->textWidth(fontPath_, fontSize_, rest.substr(0, next)) > maxWidth) {
                     break;
                 }
-                if (rest[end] == ' ') lastSpace = end;
+                if (rest[end] == ' ')
+                    lastSpace = end;
                 end = next;
             }
             if (end < rest.size() && lastSpace != std::string::npos && lastSpace > 0) {
@@ -169,12 +182,16 @@ void Label::drawLines(Renderer& renderer, const AffineTransform& transform, cons
     const Size& size = getContentSize();
     const float blockHeight = lineHeight_ * float(lines_.size());
     float top = size.height;
-    if (vAlign_ == TextVAlignment::CENTER) top = (size.height + blockHeight) / 2;
-    if (vAlign_ == TextVAlignment::BOTTOM) top = blockHeight;
+    if (vAlign_ == TextVAlignment::CENTER)
+        top = (size.height + blockHeight) / 2;
+    if (vAlign_ == TextVAlignment::BOTTOM)
+        top = blockHeight;
     for (size_t i = 0; i < lines_.size(); ++i) {
         float x = 0;
-        if (hAlign_ == TextHAlignment::CENTER) x = (size.width - lineWidths_[i]) / 2;
-        if (hAlign_ == TextHAlignment::RIGHT) x = size.width - lineWidths_[i];
+        if (hAlign_ == TextHAlignment::CENTER)
+            x = (size.width - lineWidths_[i]) / 2;
+        if (hAlign_ == TextHAlignment::RIGHT)
+            x = size.width - lineWidths_[i];
         const float baseline = top - ascent_ - lineHeight_ * float(i);
         renderer.drawText(transform, lines_[i], Vec2(x, baseline) + shift, fontPath_, fontSize_,
                           color);
@@ -182,9 +199,11 @@ void Label::drawLines(Renderer& renderer, const AffineTransform& transform, cons
 }
 
 void Label::draw(Renderer& renderer, const AffineTransform& transform) {
-    if (text_.empty()) return;
+    if (text_.empty())
+        return;
     const uint8_t opacity = getDisplayedOpacity();
-    if (opacity == 0) return;
+    if (opacity == 0)
+        return;
     const Color3B& tint = getDisplayedColor();
     if (shadow_) {
         drawLines(renderer, transform, Vec2(shadowOffset_.width, shadowOffset_.height),
@@ -196,8 +215,7 @@ void Label::draw(Renderer& renderer, const AffineTransform& transform) {
         const float r = float(outlineSize_);
         for (int k = 0; k < 8; ++k) {
             const float angle = float(k) * 0.785398163f;
-            drawLines(renderer, transform, Vec2(r * std::cos(angle), r * std::sin(angle)),
-                      outline);
+            drawLines(renderer, transform, Vec2(r * std::cos(angle), r * std::sin(angle)), outline);
         }
     }
     drawLines(renderer, transform, Vec2::ZERO, modulate(textColor_, tint, opacity));

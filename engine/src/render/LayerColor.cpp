@@ -5,7 +5,9 @@
 
 namespace engine {
 
-LayerColor* LayerColor::create() { return createAutoreleased<LayerColor>(Color4B(0, 0, 0, 0)); }
+LayerColor* LayerColor::create() {
+    return createAutoreleased<LayerColor>(Color4B(0, 0, 0, 0));
+}
 
 LayerColor* LayerColor::create(const Color4B& color) {
     return createAutoreleased<LayerColor>(color);
@@ -16,19 +18,23 @@ LayerColor* LayerColor::create(const Color4B& color, float width, float height) 
 }
 
 bool LayerColor::init(const Color4B& color) {
-    if (!Layer::init()) return false;
+    if (!Layer::init())
+        return false;
     setColor(Color3B(color.r, color.g, color.b));
     setOpacity(color.a);
     return true;
 }
 
 bool LayerColor::init(const Color4B& color, float width, float height) {
-    if (!init(color)) return false;
+    if (!init(color))
+        return false;
     setContentSize(Size(width, height));
     return true;
 }
 
-void LayerColor::changeWidth(float width) { setContentSize(Size(width, getContentSize().height)); }
+void LayerColor::changeWidth(float width) {
+    setContentSize(Size(width, getContentSize().height));
+}
 
 void LayerColor::changeHeight(float height) {
     setContentSize(Size(getContentSize().width, height));
@@ -41,7 +47,8 @@ void LayerColor::changeWidthAndHeight(float width, float height) {
 void LayerColor::draw(Renderer& renderer, const AffineTransform& transform) {
     const uint8_t opacity = getDisplayedOpacity();
     // A transparent fill changes nothing unless it replaces what is there.
-    if (opacity == 0 && blend_ != BlendFunc::DISABLE) return;
+    if (opacity == 0 && blend_ != BlendFunc::DISABLE)
+        return;
     const Color3B& color = getDisplayedColor();
     renderer.fillRect(transform, Rect(Vec2::ZERO, getContentSize()),
                       Color4B(color.r, color.g, color.b, opacity), blend_);

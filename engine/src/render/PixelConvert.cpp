@@ -32,7 +32,8 @@ void surfaceToRgba(cairo_surface_t* surface, uint8_t* rgba) {
     const int height = cairo_image_surface_get_height(surface);
     const int stride = cairo_image_surface_get_stride(surface);
     const unsigned char* base = cairo_image_surface_get_data(surface);
-    if (!base) return;
+    if (!base)
+        return;
     for (int y = 0; y < height; ++y) {
         const uint32_t* row = reinterpret_cast<const uint32_t*>(base + size_t(y) * size_t(stride));
         uint8_t* out = rgba + size_t(y) * size_t(width) * 4;
@@ -62,7 +63,8 @@ void rgbaToSurface(const uint8_t* rgba, cairo_surface_t* surface) {
     const int height = cairo_image_surface_get_height(surface);
     const int stride = cairo_image_surface_get_stride(surface);
     unsigned char* base = cairo_image_surface_get_data(surface);
-    if (!base) return;
+    if (!base)
+        return;
     for (int y = 0; y < height; ++y) {
         uint32_t* row = reinterpret_cast<uint32_t*>(base + size_t(y) * size_t(stride));
         const uint8_t* in = rgba + size_t(y) * size_t(width) * 4;

@@ -14,7 +14,8 @@ namespace engine {
 
 namespace {
 float unitToByte(float value) {
-    if (!(value > 0)) return 0;
+    if (!(value > 0))
+        return 0;
     return value >= 1 ? 255 : value * 255 + 0.5f;
 }
 }  // namespace
@@ -34,9 +35,11 @@ RenderTexture* RenderTexture::create(int widthPoints, int heightPoints,
 RenderTexture::~RenderTexture() = default;
 
 bool RenderTexture::init(int widthPoints, int heightPoints, Texture2D::PixelFormat format) {
-    if (!Node::init()) return false;
+    if (!Node::init())
+        return false;
     texture_ = Texture2D::createEmpty(widthPoints, heightPoints);
-    if (!texture_) return false;
+    if (!texture_)
+        return false;
     texture_->setPixelFormat(format);
     renderer_ = std::make_unique<Renderer>(texture_->getSurface());
     setAnchorPoint(Vec2(0.5f, 0.5f));
@@ -44,7 +47,9 @@ bool RenderTexture::init(int widthPoints, int heightPoints, Texture2D::PixelForm
     return true;
 }
 
-void RenderTexture::begin() { drawing_ = true; }
+void RenderTexture::begin() {
+    drawing_ = true;
+}
 
 void RenderTexture::beginWithClear(float r, float g, float b, float a) {
     clear(r, g, b, a);
@@ -62,23 +67,27 @@ void RenderTexture::visitNode(Node* node) {
 }
 
 void RenderTexture::clear(float r, float g, float b, float a) {
-    renderer_->clear(Color4B(uint8_t(unitToByte(r)), uint8_t(unitToByte(g)),
-                             uint8_t(unitToByte(b)), uint8_t(unitToByte(a))));
+    renderer_->clear(Color4B(uint8_t(unitToByte(r)), uint8_t(unitToByte(g)), uint8_t(unitToByte(b)),
+                             uint8_t(unitToByte(a))));
     texture_->markChanged();
 }
 
-Image* RenderTexture::newImage() const { return texture_->newImage(); }
+Image* RenderTexture::newImage() const {
+    return texture_->newImage();
+}
 
 bool RenderTexture::saveToFile(const std::string& path, SaveCallback callback) {
     std::string fullPath = path;
-    if (!path.empty() && path[0] != '/') fullPath = FileUtils::getInstance()->getWritablePath() + path;
+    if (!path.empty() && path[0] != '/')
+        fullPath = FileUtils::getInstance()->getWritablePath() + path;
     bool written = false;
     if (path.empty()) {
         log("render texture: no file to save to");
     } else {
         std::vector<uint8_t> png = pixel::encodeSurfacePng(texture_->getSurface());
         written = !png.empty() && FileUtils::getInstance()->writeDataToFile(png, fullPath);
-        if (!written) log("render texture: could not save \"%s\"", fullPath.c_str());
+        if (!written)
+            log("render texture: could not save \"%s\"", fullPath.c_str());
     }
     if (callback) {
         // Kept alive until the report, so a caller may drop it right after asking.

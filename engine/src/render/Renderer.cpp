@@ -21,7 +21,8 @@ constexpr double PI = 3.14159265358979323846;
 bool isUsable(const cairo_matrix_t& m) {
     const double values[6] = {m.xx, m.yx, m.xy, m.yy, m.x0, m.y0};
     for (double v : values) {
-        if (!std::isfinite(v)) return false;
+        if (!std::isfinite(v))
+            return false;
     }
     // A collapsed transform (scale 0) draws nothing, and cairo would refuse it.
     return std::fabs(m.xx * m.yy - m.xy * m.yx) > 1e-12;
@@ -34,13 +35,13 @@ std::string baseName(const std::string& path) {
 
 // Saves the cairo state for one drawing call and restores it on every way out.
 class StateScope {
-public:
+  public:
     explicit StateScope(cairo_t* cr) : cr_(cr) { cairo_save(cr_); }
     ~StateScope() { cairo_restore(cr_); }
     StateScope(const StateScope&) = delete;
     StateScope& operator=(const StateScope&) = delete;
 
-private:
+  private:
     cairo_t* cr_;
 };
 }  // namespace
@@ -52,7 +53,9 @@ Renderer::Renderer(int widthPixels, int heightPixels) {
     cairo_surface_destroy(surface);
 }
 
-Renderer::Renderer(cairo_surface_t* target) { init(target); }
+Renderer::Renderer(cairo_surface_t* target) {
+    init(target);
+}
 
 void Renderer::init(cairo_surface_t* target) {
     surface_ = cairo_surface_reference(target);
@@ -63,7 +66,8 @@ void Renderer::init(cairo_surface_t* target) {
 }
 
 Renderer::~Renderer() {
-    while (clipDepth_ > 0) popClipRect();
+    while (clipDepth_ > 0)
+        popClipRect();
     cairo_destroy(cr_);
     cairo_surface_destroy(surface_);
 }
@@ -128,8 +132,7 @@ void Renderer::applyBlend(const BlendFunc& blend) {
 }
 
 void Renderer::setSourceColor(const Color4B& color) {
-    cairo_set_source_rgba(cr_, color.r / 255.0, color.g / 255.0, color.b / 255.0,
-                          color.a / 255.0);
+    cairo_set_source_rgba(cr_, color.r / 255.0, color.g / 255.0, color.b / 255.0, color.a / 255.0);
 }
 
 void Renderer::clear(const Color4B& color) {
@@ -141,7 +144,8 @@ void Renderer::clear(const Color4B& color) {
 }
 
 void Renderer::drawNode(Node* node) {
-    if (node) node->visit(*this, AffineTransform());
+    if (node)
+        node->visit(*this, AffineTransform());
 }
 
 void Renderer::fillRect(const AffineTransform& transform, const Rect& rect, const Color4B& color,
@@ -156,14 +160,17 @@ void Renderer::fillRect(const AffineTransform& transform, const Rect& rect, cons
 
 void Renderer::fillPolygon(const AffineTransform& transform, const std::vector<Vec2>& points,
                            const Color4B& color, const BlendFunc& blend, bool antialias) {
-    if (points.size() < 3) return;
+    if (points.size() < 3)
+        return;
     StateScope scope(cr_);
     applyTransform(transform);
     applyBlend(blend);
     setSourceColor(color);
-    if (!antialias) cairo_set_antialias(cr_, CAIRO_ANTIALIAS_NONE);
+    if (!antialias)
+        cairo_set_antialias(cr_, CAIRO_ANTIALIAS_NONE);
     cairo_move_to(cr_, points[0].x, points[0].y);
-    for (size_t i = 1; i < points.size(); ++i) cairo_line_to(cr_, points[i].x, points[i].y);
+    for (size_t i = 1; i < points.size(); ++i)
+        cairo_line_to(cr_, points[i].x, points[i].y);
     cairo_close_path(cr_);
     cairo_fill(cr_);
 }
@@ -171,7 +178,8 @@ void Renderer::fillPolygon(const AffineTransform& transform, const std::vector<V
 void Renderer::fillCircle(const AffineTransform& transform, const Vec2& center, float radius,
                           unsigned segments, const Color4B& color, const BlendFunc& blend,
                           bool antialias) {
-    if (!(radius > 0)) return;
+    if (!(radius > 0))
+        return;
     if (segments >= 3) {
         std::vector<Vec2> points;
         points.reserve(segments);
@@ -187,14 +195,16 @@ void Renderer::fillCircle(const AffineTransform& transform, const Vec2& center, 
     applyTransform(transform);
     applyBlend(blend);
     setSourceColor(color);
-    if (!antialias) cairo_set_antialias(cr_, CAIRO_ANTIALIAS_NONE);
+    if (!antialias)
+        cairo_set_antialias(cr_, CAIRO_ANTIALIAS_NONE);
     cairo_arc(cr_, center.x, center.y, radius, 0, 2 * PI);
     cairo_fill(cr_);
 }
 
 void Renderer::drawSegment(const AffineTransform& transform, const Vec2& from, const Vec2& to,
                            float radius, const Color4B& color, const BlendFunc& blend) {
-    if (!(radius > 0)) return;
+    if (!(radius > 0))
+        return;
     StateScope scope(cr_);
     applyTransform(transform);
     applyBlend(blend);
@@ -209,7 +219,8 @@ void Renderer::drawSegment(const AffineTransform& transform, const Vec2& from, c
 void Renderer::strokePolygon(const AffineTransform& transform, const std::vector<Vec2>& points,
                              float width, const Color4B& color, bool closed,
                              const BlendFunc& blend) {
-    if (points.size() < 2 || !(width > 0)) return;
+    if (points.size() < 2 || !(width > 0))
+        return;
     StateScope scope(cr_);
     applyTransform(transform);
     applyBlend(blend);
@@ -217,8 +228,10 @@ void Renderer::strokePolygon(const AffineTransform& transform, const std::vector
     cairo_set_line_width(cr_, width);
     cairo_set_line_join(cr_, CAIRO_LINE_JOIN_MITER);
     cairo_move_to(cr_, points[0].x, points[0].y);
-    for (size_t i = 1; i < points.size(); ++i) cairo_line_to(cr_, points[i].x, points[i].y);
-    if (closed) cairo_close_path(cr_);
+    for (size_t i = 1; i < points.size(); ++i)
+        cairo_line_to(cr_, points[i].x, points[i].y);
+    if (closed)
+        cairo_close_path(cr_);
     cairo_stroke(cr_);
 }
 
@@ -230,7 +243,7 @@ void Renderer::drawImage(const AffineTransform& transform, Texture2D* texture,
         !(src.size.width > 0) || !(src.size.height > 0)) {
         return;
     }
-    cairo_surface_t* pixels = texture->getTintedSurface(params.color);
+    cairo_surface_t* pixels = texture->getModulatedSurface(params.color, params.opacity);
     StateScope scope(cr_);
     applyTransform(transform);
     applyBlend(params.blend);
@@ -250,26 +263,50 @@ void Renderer::drawImage(const AffineTransform& transform, Texture2D* texture,
     } else {
         cairo_matrix_init(&toTexels, pxA, 0, 0, pyA, src.origin.x + pxB, src.origin.y + pyB);
     }
-    cairo_set_source_surface(cr_, pixels, 0, 0);
+    const cairo_filter_t filter =
+        texture->isNearestFiltering() ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_BILINEAR;
+    cairo_matrix_t device;
+    cairo_get_matrix(cr_, &device);
+    const bool axisAligned = device.xy == 0 && device.yx == 0;
+    if (params.blend == BlendFunc::DISABLE || axisAligned) {
+        // Replacing must stay inside the destination rectangle, and an upright rectangle
+        // fills fast: fill exactly that, edge texels repeated so scaled edges stay sharp.
+        cairo_set_source_surface(cr_, pixels, 0, 0);
+        cairo_pattern_t* pattern = cairo_get_source(cr_);
+        cairo_pattern_set_matrix(pattern, &toTexels);
+        cairo_pattern_set_filter(pattern, filter);
+        cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
+        cairo_rectangle(cr_, dst.origin.x, dst.origin.y, dst.size.width, dst.size.height);
+        cairo_fill(cr_);
+        return;
+    }
+    // A turned picture: painting the region itself (nothing outside it) composites in one
+    // pass, much faster than filling a turned rectangle span by span.
+    const double regionW = params.rotated ? src.size.height : src.size.width;
+    const double regionH = params.rotated ? src.size.width : src.size.height;
+    const bool whole = src.origin.x == 0 && src.origin.y == 0 &&
+                       regionW == texture->getPixelsWide() && regionH == texture->getPixelsHigh();
+    cairo_surface_t* region = whole ? cairo_surface_reference(pixels)
+                                    : cairo_surface_create_for_rectangle(
+                                          pixels, src.origin.x, src.origin.y, regionW, regionH);
+    if (!whole) {
+        toTexels.x0 -= src.origin.x;
+        toTexels.y0 -= src.origin.y;
+    }
+    cairo_set_source_surface(cr_, region, 0, 0);
     cairo_pattern_t* pattern = cairo_get_source(cr_);
     cairo_pattern_set_matrix(pattern, &toTexels);
-    cairo_pattern_set_filter(pattern,
-                             texture->isNearestFiltering() ? CAIRO_FILTER_NEAREST
-                                                           : CAIRO_FILTER_BILINEAR);
-    cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
-    cairo_rectangle(cr_, dst.origin.x, dst.origin.y, dst.size.width, dst.size.height);
-    if (params.opacity == 255) {
-        cairo_fill(cr_);
-    } else {
-        cairo_clip(cr_);
-        cairo_paint_with_alpha(cr_, params.opacity / 255.0);
-    }
+    cairo_pattern_set_filter(pattern, filter);
+    cairo_pattern_set_extend(pattern, CAIRO_EXTEND_NONE);
+    cairo_paint(cr_);
+    cairo_surface_destroy(region);
 }
 
 void Renderer::drawText(const AffineTransform& transform, const std::string& text,
                         const Vec2& baselineLeft, const std::string& fontPath, float fontSize,
                         const Color4B& color, const BlendFunc& blend) {
-    if (text.empty() || color.a == 0 || !(fontSize > 0)) return;
+    if (text.empty() || color.a == 0 || !(fontSize > 0))
+        return;
     StateScope scope(cr_);
     applyTransform(transform);
     applyBlend(blend);
@@ -284,7 +321,8 @@ void Renderer::drawText(const AffineTransform& transform, const std::string& tex
 
 void Renderer::drawTextCentered(const AffineTransform& transform, const std::string& text,
                                 const Rect& box, float fontSize, const Color4B& color) {
-    if (text.empty() || !(fontSize > 0)) return;
+    if (text.empty() || !(fontSize > 0))
+        return;
     FontLibrary* fonts = FontLibrary::getInstance();
     float width = fonts->textWidth("", fontSize, text);
     if (width > box.size.width && width > 0) {
@@ -298,7 +336,8 @@ void Renderer::drawTextCentered(const AffineTransform& transform, const std::str
 
 Color3B Renderer::placeholderColor(const std::string& name) {
     uint32_t hash = 2166136261u;
-    for (unsigned char ch : name) hash = (hash ^ ch) * 16777619u;
+    for (unsigned char ch : name)
+        hash = (hash ^ ch) * 16777619u;
     // A light colour of a hue picked by the name, so neighbouring boxes differ.
     const double hue = (hash % 360) / 60.0;
     const double saturation = 0.45, value = 0.92;
@@ -306,12 +345,24 @@ Color3B Renderer::placeholderColor(const std::string& name) {
     const double x = chroma * (1 - std::fabs(std::fmod(hue, 2.0) - 1));
     double r = 0, g = 0, b = 0;
     switch (int(hue)) {
-        case 0: r = chroma, g = x; break;
-        case 1: r = x, g = chroma; break;
-        case 2: g = chroma, b = x; break;
-        case 3: g = x, b = chroma; break;
-        case 4: r = x, b = chroma; break;
-        default: r = chroma, b = x; break;
+        case 0:
+            r = chroma, g = x;
+            break;
+        case 1:
+            r = x, g = chroma;
+            break;
+        case 2:
+            g = chroma, b = x;
+            break;
+        case 3:
+            g = x, b = chroma;
+            break;
+        case 4:
+            r = x, b = chroma;
+            break;
+        default:
+            r = chroma, b = x;
+            break;
     }
     const double m = value - chroma;
     return Color3B(uint8_t(std::lround((r + m) * 255)), uint8_t(std::lround((g + m) * 255)),
@@ -320,7 +371,8 @@ Color3B Renderer::placeholderColor(const std::string& name) {
 
 void Renderer::drawMissingPicture(const AffineTransform& transform, const Rect& rect,
                                   const std::string& name, uint8_t opacity) {
-    if (opacity == 0 || !(rect.size.width > 0) || !(rect.size.height > 0)) return;
+    if (opacity == 0 || !(rect.size.width > 0) || !(rect.size.height > 0))
+        return;
     const Color3B fill = placeholderColor(name);
     fillRect(transform, rect, Color4B(fill.r, fill.g, fill.b, opacity));
     const Color4B edge(uint8_t(fill.r / 2), uint8_t(fill.g / 2), uint8_t(fill.b / 2), opacity);
@@ -339,7 +391,8 @@ void Renderer::drawMissingPicture(const AffineTransform& transform, const Rect& 
 void Renderer::drawPlaceholderFigure(const AffineTransform& transform, const Rect& box,
                                      const std::string& label, const Color3B& color,
                                      uint8_t opacity) {
-    if (opacity == 0 || !(box.size.width > 0) || !(box.size.height > 0)) return;
+    if (opacity == 0 || !(box.size.width > 0) || !(box.size.height > 0))
+        return;
     const Color4B body(color.r, color.g, color.b, opacity);
     const Color4B outline(uint8_t(color.r / 2), uint8_t(color.g / 2), uint8_t(color.b / 2),
                           opacity);
@@ -363,7 +416,9 @@ void Renderer::drawPlaceholderFigure(const AffineTransform& transform, const Rec
     }
 }
 
-void Renderer::pushClipRect(const Rect& worldRect) { pushClipRect(AffineTransform(), worldRect); }
+void Renderer::pushClipRect(const Rect& worldRect) {
+    pushClipRect(AffineTransform(), worldRect);
+}
 
 void Renderer::pushClipRect(const AffineTransform& transform, const Rect& rect) {
     cairo_save(cr_);
@@ -375,7 +430,8 @@ void Renderer::pushClipRect(const AffineTransform& transform, const Rect& rect) 
 }
 
 void Renderer::popClipRect() {
-    if (clipDepth_ == 0) return;
+    if (clipDepth_ == 0)
+        return;
     --clipDepth_;
     cairo_restore(cr_);
 }

@@ -9,7 +9,8 @@ namespace engine {
 
 Scale9Sprite* Scale9Sprite::create(const std::string& path, const Rect& capInsets) {
     Scale9Sprite* sprite = createAutoreleased<Scale9Sprite>();
-    if (!sprite) return nullptr;
+    if (!sprite)
+        return nullptr;
     sprite->setTexture(path);
     sprite->setCapInsets(capInsets);
     return sprite;
@@ -21,7 +22,8 @@ Scale9Sprite* Scale9Sprite::createWithSpriteFrameName(const std::string& frameNa
 }
 
 bool Scale9Sprite::init() {
-    if (!Node::init()) return false;
+    if (!Node::init())
+        return false;
     setAnchorPoint(Vec2(0.5f, 0.5f));
     picture_ = Sprite::create();
     return picture_ != nullptr;
@@ -33,20 +35,26 @@ bool Scale9Sprite::setTexture(const std::string& path) {
     return found;
 }
 
-Size Scale9Sprite::getOriginalSize() const { return picture_->getContentSize(); }
+Size Scale9Sprite::getOriginalSize() const {
+    return picture_->getContentSize();
+}
 
-const std::string& Scale9Sprite::getTexturePath() const { return picture_->getTexturePath(); }
+const std::string& Scale9Sprite::getTexturePath() const {
+    return picture_->getTexturePath();
+}
 
 void Scale9Sprite::draw(Renderer& renderer, const AffineTransform& transform) {
     const Size& size = getContentSize();
-    if (!(size.width > 0) || !(size.height > 0)) return;
+    if (!(size.width > 0) || !(size.height > 0))
+        return;
     if (picture_->isPlaceholder()) {
         renderer.drawMissingPicture(transform, Rect(Vec2::ZERO, size), picture_->getTexturePath(),
                                     getDisplayedOpacity());
         return;
     }
     Texture2D* texture = picture_->getTexture();
-    if (!texture) return;
+    if (!texture)
+        return;
     const Rect& region = picture_->getTextureRect();
     ImageDrawParams params;
     params.opacity = getDisplayedOpacity();

@@ -7,7 +7,9 @@
 
 namespace engine {
 
-Sprite* Sprite::create() { return createAutoreleased<Sprite>(); }
+Sprite* Sprite::create() {
+    return createAutoreleased<Sprite>();
+}
 
 Sprite* Sprite::create(const std::string& path) {
     return create(path, Size(MISSING_PICTURE_SIDE, MISSING_PICTURE_SIDE));
@@ -15,25 +17,29 @@ Sprite* Sprite::create(const std::string& path) {
 
 Sprite* Sprite::create(const std::string& path, const Size& missingPictureSize) {
     Sprite* sprite = create();
-    if (sprite) sprite->initWithFile(path, missingPictureSize);
+    if (sprite)
+        sprite->initWithFile(path, missingPictureSize);
     return sprite;
 }
 
 Sprite* Sprite::createWithSpriteFrameName(const std::string& frameName) {
     Sprite* sprite = create();
-    if (sprite) sprite->setSpriteFrame(frameName);
+    if (sprite)
+        sprite->setSpriteFrame(frameName);
     return sprite;
 }
 
 Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
     Sprite* sprite = create();
-    if (sprite) sprite->setSpriteFrame(frame);
+    if (sprite)
+        sprite->setSpriteFrame(frame);
     return sprite;
 }
 
 Sprite* Sprite::createWithTexture(Texture2D* texture, const Rect& rectPixels, bool rotated) {
     Sprite* sprite = create();
-    if (!sprite) return nullptr;
+    if (!sprite)
+        return nullptr;
     sprite->setTexture(texture);
     if (texture && rectPixels.size.width > 0 && rectPixels.size.height > 0) {
         sprite->setTextureRect(rectPixels, rotated);
@@ -42,7 +48,8 @@ Sprite* Sprite::createWithTexture(Texture2D* texture, const Rect& rectPixels, bo
 }
 
 bool Sprite::init() {
-    if (!Node::init()) return false;
+    if (!Node::init())
+        return false;
     setAnchorPoint(Vec2(0.5f, 0.5f));
     return true;
 }
@@ -113,7 +120,8 @@ bool Sprite::setSpriteFrame(const std::string& frameName) {
 }
 
 void Sprite::setSpriteFrame(SpriteFrame* frame) {
-    if (!frame) return;
+    if (!frame)
+        return;
     const Size original = frame->getOriginalSize().width > 0 && frame->getOriginalSize().height > 0
                               ? frame->getOriginalSize()
                               : frame->getRect().size;
@@ -142,13 +150,15 @@ void Sprite::setTextureRect(const Rect& rectPixels, bool rotated) {
 
 void Sprite::draw(Renderer& renderer, const AffineTransform& transform) {
     const Size& size = getContentSize();
-    if (!(size.width > 0) || !(size.height > 0)) return;
+    if (!(size.width > 0) || !(size.height > 0))
+        return;
     if (placeholder_) {
         renderer.drawMissingPicture(transform, Rect(Vec2::ZERO, size), picturePath_,
                                     getDisplayedOpacity());
         return;
     }
-    if (!texture_) return;
+    if (!texture_)
+        return;
     ImageDrawParams params;
     params.sourcePixels = rect_;
     params.rotated = rotated_;
@@ -162,8 +172,10 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& transform) {
         const float y = (originalSize_.height - rect_.size.height) / 2 + frameOffset_.y;
         params.destination = Rect(x * kx, y * ky, rect_.size.width * kx, rect_.size.height * ky);
     }
-    if (flipX_) params.destination.origin.x = size.width - params.destination.getMaxX();
-    if (flipY_) params.destination.origin.y = size.height - params.destination.getMaxY();
+    if (flipX_)
+        params.destination.origin.x = size.width - params.destination.getMaxX();
+    if (flipY_)
+        params.destination.origin.y = size.height - params.destination.getMaxY();
     params.flipX = flipX_;
     params.flipY = flipY_;
     params.opacity = getDisplayedOpacity();

@@ -26,9 +26,11 @@ Texture2D* Texture2D::createEmpty(int widthPixels, int heightPixels) {
 }
 
 Texture2D* Texture2D::createWithImage(const Image* image) {
-    if (!image || image->isEmpty()) return nullptr;
+    if (!image || image->isEmpty())
+        return nullptr;
     Texture2D* texture = createEmpty(image->getWidth(), image->getHeight());
-    if (!texture) return nullptr;
+    if (!texture)
+        return nullptr;
     pixel::rgbaToSurface(image->getData(), texture->surface_);
     return texture;
 }
@@ -51,47 +53,63 @@ bool Texture2D::initEmpty(int widthPixels, int heightPixels) {
 
 Texture2D::~Texture2D() {
     dropTint();
-    if (surface_) cairo_surface_destroy(surface_);
+    if (surface_)
+        cairo_surface_destroy(surface_);
 }
 
 void Texture2D::dropTint() {
-    if (tinted_) cairo_surface_destroy(tinted_);
+    if (tinted_)
+        cairo_surface_destroy(tinted_);
     tinted_ = nullptr;
+    tintValid_ = false;
 }
 
 void Texture2D::markChanged() {
     cairo_surface_mark_dirty(surface_);
-    dropTint();
+    tintValid_ = false;
 }
 
-cairo_surface_t* Texture2D::getTintedSurface(const Color3B& color) {
-    if (color == Color3B::WHITE) return surface_;
-    if (tinted_ && tintColor_ == color) return tinted_;
-    dropTint();
-    tinted_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width_, height_);
-    if (cairo_surface_status(tinted_) != CAIRO_STATUS_SUCCESS) {
-        dropTint();
+cairo_surface_t* Texture2D::getModulatedSurface(const Color3B& color, uint8_t opacity) {
+    if (color == Color3B::WHITE && opacity == 255)
         return surface_;
+    if (tintValid_ && tintColor_ == color && tintOpacity_ == opacity)
+        return tinted_;
+    // The copy is reused: particles ask for a new colour on nearly every draw.
+    if (!tinted_) {
+        tinted_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width_, height_);
+        if (cairo_surface_status(tinted_) != CAIRO_STATUS_SUCCESS) {
+            dropTint();
+            return surface_;
+        }
     }
     cairo_surface_flush(surface_);
+    cairo_surface_flush(tinted_);
     const int stride = cairo_image_surface_get_stride(surface_);
     const unsigned char* src = cairo_image_surface_get_data(surface_);
     unsigned char* dst = cairo_image_surface_get_data(tinted_);
-    const uint32_t r = color.r, g = color.g, b = color.b;
-    // Premultiplied channels scale by the colour just as straight ones do.
+    // Factors in 1/65025 units: colour x opacity for the colour channels, opacity for alpha.
+    const uint32_t o = opacity;
+    const uint32_t r = color.r * o, g = color.g * o, b = color.b * o, a = 255 * o;
     for (int y = 0; y < height_; ++y) {
         const uint32_t* in = reinterpret_cast<const uint32_t*>(src + size_t(y) * size_t(stride));
         uint32_t* out = reinterpret_cast<uint32_t*>(dst + size_t(y) * size_t(stride));
         for (int x = 0; x < width_; ++x) {
             const uint32_t p = in[x];
-            const uint32_t pr = (((p >> 16) & 0xFF) * r + 127) / 255;
-            const uint32_t pg = (((p >> 8) & 0xFF) * g + 127) / 255;
-            const uint32_t pb = ((p & 0xFF) * b + 127) / 255;
-            out[x] = (p & 0xFF000000u) | (pr << 16) | (pg << 8) | pb;
+            if (p == 0) {
+                out[x] = 0;
+                continue;
+            }
+            const uint32_t pa = ((p >> 24) * a + 32512) / 65025;
+            const uint32_t pr = (((p >> 16) & 0xFF) * r + 32512) / 65025;
+            const uint32_t pg = (((p >> 8) & 0xFF) * g + 32512) / 65025;
+            const uint32_t pb = ((p & 0xFF) * b + 32512) / 65025;
+            out[x] = (pa << 24) | (pr << 16) | (pg << 8) | pb;
         }
     }
     cairo_surface_mark_dirty(tinted_);
     tintColor_ = color;
+    tintOpacity_ = opacity;
+    tintValid_ = true;
     return tinted_;
 }
 

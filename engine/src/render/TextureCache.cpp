@@ -14,8 +14,10 @@ TextureCache* TextureCache::getInstance() {
 
 Texture2D* TextureCache::addImage(const std::string& path) {
     auto found = textures_.find(path);
-    if (found != textures_.end()) return found->second.get();
-    if (path.empty() || missing_.count(path)) return nullptr;
+    if (found != textures_.end())
+        return found->second.get();
+    if (path.empty() || missing_.count(path))
+        return nullptr;
     if (FileUtils::getInstance()->fullPathForFilename(path).empty()) {
         missing_.insert(path);
         StrictContent::reportMissing("file", path, "");
@@ -23,7 +25,8 @@ Texture2D* TextureCache::addImage(const std::string& path) {
     }
     // A file that exists but does not decode is logged by the image itself.
     auto* image = new Image();
-    Texture2D* texture = image->initWithImageFile(path) ? Texture2D::createWithImage(image) : nullptr;
+    Texture2D* texture =
+        image->initWithImageFile(path) ? Texture2D::createWithImage(image) : nullptr;
     image->release();
     if (!texture) {
         missing_.insert(path);
@@ -39,7 +42,9 @@ Texture2D* TextureCache::getTextureForKey(const std::string& path) const {
     return found == textures_.end() ? nullptr : found->second.get();
 }
 
-bool TextureCache::isKnownMissing(const std::string& path) const { return missing_.count(path) > 0; }
+bool TextureCache::isKnownMissing(const std::string& path) const {
+    return missing_.count(path) > 0;
+}
 
 void TextureCache::removeTexture(Texture2D* texture) {
     for (auto it = textures_.begin(); it != textures_.end(); ++it) {

@@ -198,7 +198,7 @@ Widget* Button::createCloneInstance() const {
     return Button::create();
 }
 
-void Button::copySpecialProperties(const Widget* model) {
+void Button::copyKindProperties(const Widget* model) {
     auto* button = dynamic_cast<const Button*>(model);
     if (!button)
         return;

@@ -100,7 +100,7 @@ Widget* ImageView::createCloneInstance() const {
     return ImageView::create();
 }
 
-void ImageView::copySpecialProperties(const Widget* model) {
+void ImageView::copyKindProperties(const Widget* model) {
     auto* view = dynamic_cast<const ImageView*>(model);
     if (!view)
         return;

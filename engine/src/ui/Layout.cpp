@@ -96,7 +96,7 @@ Widget* Layout::createCloneInstance() const {
     return Layout::create();
 }
 
-void Layout::copySpecialProperties(const Widget* model) {
+void Layout::copyKindProperties(const Widget* model) {
     auto* layout = dynamic_cast<const Layout*>(model);
     if (!layout)
         return;

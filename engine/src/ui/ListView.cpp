@@ -232,8 +232,8 @@ Widget* ListView::createCloneInstance() const {
     return ListView::create();
 }
 
-void ListView::copySpecialProperties(const Widget* model) {
-    ScrollView::copySpecialProperties(model);
+void ListView::copyKindProperties(const Widget* model) {
+    ScrollView::copyKindProperties(model);
     auto* list = dynamic_cast<const ListView*>(model);
     if (!list)
         return;

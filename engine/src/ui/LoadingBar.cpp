@@ -69,7 +69,7 @@ Widget* LoadingBar::createCloneInstance() const {
     return LoadingBar::create();
 }
 
-void LoadingBar::copySpecialProperties(const Widget* model) {
+void LoadingBar::copyKindProperties(const Widget* model) {
     auto* bar = dynamic_cast<const LoadingBar*>(model);
     if (!bar)
         return;

@@ -364,8 +364,8 @@ Widget* ScrollView::createCloneInstance() const {
     return ScrollView::create();
 }
 
-void ScrollView::copySpecialProperties(const Widget* model) {
-    Layout::copySpecialProperties(model);
+void ScrollView::copyKindProperties(const Widget* model) {
+    Layout::copyKindProperties(model);
     auto* view = dynamic_cast<const ScrollView*>(model);
     if (!view)
         return;

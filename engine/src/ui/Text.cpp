@@ -138,7 +138,7 @@ Widget* Text::createCloneInstance() const {
     return Text::create();
 }
 
-void Text::copySpecialProperties(const Widget* model) {
+void Text::copyKindProperties(const Widget* model) {
     auto* text = dynamic_cast<const Text*>(model);
     if (!text)
         return;

@@ -93,7 +93,7 @@ Widget* TextAtlas::createCloneInstance() const {
     return TextAtlas::create();
 }
 
-void TextAtlas::copySpecialProperties(const Widget* model) {
+void TextAtlas::copyKindProperties(const Widget* model) {
     auto* label = dynamic_cast<const TextAtlas*>(model);
     if (!label)
         return;

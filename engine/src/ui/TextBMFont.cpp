@@ -186,7 +186,7 @@ Widget* TextBMFont::createCloneInstance() const {
     return TextBMFont::create();
 }
 
-void TextBMFont::copySpecialProperties(const Widget* model) {
+void TextBMFont::copyKindProperties(const Widget* model) {
     auto* label = dynamic_cast<const TextBMFont*>(model);
     if (!label)
         return;

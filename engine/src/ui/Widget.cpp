@@ -303,7 +303,7 @@ void Widget::copyProperties(const Widget* model) {
     setTouchEnabled(model->touchEnabled_);
     setEnabled(model->enabled_);
     setBright(model->bright_);
-    copySpecialProperties(model);
+    copyKindProperties(model);
     // The size last: the picture is loaded by now.
     sizeMode_ = model->sizeMode_;
     setContentSize(model->customSize_);

@@ -16,7 +16,7 @@ using Kind = RecordingAudioBackend::Kind;
 namespace {
 
 class AudioEngineTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Clock::setVirtual(true);
         StrictContent::reset();

@@ -41,16 +41,19 @@ EraseCounts countErase(const Image* image, float cx, float cy, float radius, uns
             // Pixel centre in points, y up (row 0 is the top).
             const float px = x + 0.5f, py = image->getHeight() - y - 0.5f;
             const float d = std::hypot(px - cx, py - cy);
-            if (p.a == 0) ++counts.erased;
-            if (d < inner && p.a != 0) ++counts.insideNotErased;
-            if (d > radius + 1 && p != Color4B(255, 0, 0, 255)) ++counts.outsideChanged;
+            if (p.a == 0)
+                ++counts.erased;
+            if (d < inner && p.a != 0)
+                ++counts.insideNotErased;
+            if (d > radius + 1 && p != Color4B(255, 0, 0, 255))
+                ++counts.outsideChanged;
         }
     }
     return counts;
 }
 
 class RenderTextureTest : public ::testing::TestWithParam<CircleCase> {
-protected:
+  protected:
     headless::Harness harness_{Size(320, 240)};
 };
 
@@ -82,8 +85,8 @@ TEST_P(RenderTextureTest, TransparentCircleWithReplaceBlendCutsAnExactHole) {
     EXPECT_EQ(counts.insideNotErased, 0);
     EXPECT_EQ(counts.outsideChanged, 0);
     // The erased area matches the polygon's area within its rim of boundary pixels.
-    const double area = 0.5 * c.segments * c.radius * c.radius *
-                        std::sin(2 * 3.14159265358979 / c.segments);
+    const double area =
+        0.5 * c.segments * c.radius * c.radius * std::sin(2 * 3.14159265358979 / c.segments);
     const double rim = 2 * 3.14159265358979 * c.radius;
     EXPECT_NEAR(counts.erased, area, rim * 0.5) << "area " << area;
 }
@@ -130,9 +133,9 @@ TEST(RenderTexture, SavedPngReadsBackByteIdentical) {
     // Translucent and opaque strokes of several colours give many distinct pixels.
     DrawNode* shapes = DrawNode::create();
     for (int i = 0; i < 12; ++i) {
-        shapes->drawSegment(Vec2(float(i * 8), 0), Vec2(float(96 - i * 5), 60), 2.5f,
-                            Color4B(uint8_t(i * 20), uint8_t(255 - i * 17), 90,
-                                    uint8_t(30 + i * 18)));
+        shapes->drawSegment(
+            Vec2(float(i * 8), 0), Vec2(float(96 - i * 5), 60), 2.5f,
+            Color4B(uint8_t(i * 20), uint8_t(255 - i * 17), 90, uint8_t(30 + i * 18)));
     }
     shapes->drawDot(Vec2(48, 30), 9, Color4B(250, 250, 10, 255));
     rt->begin();

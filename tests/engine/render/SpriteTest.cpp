@@ -73,7 +73,7 @@ void expectNear(const Color4B& actual, const Color4B& expected, int tolerance) {
 }
 
 class SpriteTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         StrictContent::reset();
         TextureCache::getInstance()->removeAllTextures();
@@ -93,8 +93,8 @@ TEST_F(SpriteTest, OpacityBlendsOverWhiteWithinOneLevel) {
         sprite->setOpacity(uint8_t(opacity));
         Image* image = render(sprite, 32, 32, Color4B(255, 255, 255, 255));
         const float k = opacity / 255.0f;
-        const Color4B expected(uint8_t(255 * (1 - k) + 0.5f), uint8_t(255 * (1 - k) + 40 * k + 0.5f),
-                               255, 255);
+        const Color4B expected(uint8_t(255 * (1 - k) + 0.5f),
+                               uint8_t(255 * (1 - k) + 40 * k + 0.5f), 255, 255);
         SCOPED_TRACE(opacity);
         expectNear(pixelAt(image, 16, 16), expected, 1);
         expectNear(pixelAt(image, 2, 2), Color4B(255, 255, 255, 255), 0);
@@ -136,7 +136,8 @@ TEST_F(SpriteTest, MissingPictureDrawsItsPlaceholderAndLogsOnce) {
     // The name is written in dark ink across the middle.
     int dark = 0;
     for (int x = 0; x < 64; ++x) {
-        for (int y = 24; y < 40; ++y) dark += pixelAt(image, x, y).r < fill.r / 2 ? 1 : 0;
+        for (int y = 24; y < 40; ++y)
+            dark += pixelAt(image, x, y).r < fill.r / 2 ? 1 : 0;
     }
     EXPECT_GT(dark, 5);
     image->release();
@@ -219,8 +220,9 @@ TEST_F(SpriteTest, NineSliceKeepsCornersAndStretchesTheMiddle) {
     // 3 x 3 picture: corners red, edges green, centre blue.
     Texture2D* texture = makeTexture(3, 3, [](int x, int y) {
         const int border = (x != 1) + (y != 1);
-        return border == 2 ? Color4B(255, 0, 0, 255)
-                           : border == 1 ? Color4B(0, 255, 0, 255) : Color4B(0, 0, 255, 255);
+        return border == 2   ? Color4B(255, 0, 0, 255)
+               : border == 1 ? Color4B(0, 255, 0, 255)
+                             : Color4B(0, 0, 255, 255);
     });
     const std::string path = writePng("nine.png", texture);
     Scale9Sprite* nine = Scale9Sprite::create(path, Rect(1, 1, 1, 1));
@@ -278,7 +280,8 @@ TEST_F(SpriteTest, LabelMeasuresWrapsAndDrawsItsColour) {
     red->setString("bad \xff\xfe text");
     Image* again = render(red, 200, 40, Color4B(0, 0, 0, 0));
     int ink = 0;
-    for (size_t i = 3; i < again->getDataLen(); i += 4) ink += again->getData()[i] > 0;
+    for (size_t i = 3; i < again->getDataLen(); i += 4)
+        ink += again->getData()[i] > 0;
     EXPECT_GT(ink, 0);
     again->release();
 }

@@ -47,12 +47,12 @@ bool fileExists(const std::string& path) {
 
 // Makes sure a display exists: the one set, or an Xvfb server started for these tests.
 class DisplayEnvironment : public ::testing::Environment {
-public:
+  public:
     void SetUp() override {
         // SDL opens and closes the GL libraries while choosing a window visual; kept
         // loaded, their leftovers are named in leak reports and suppressed above.
-        for (const char* library : {"libGL.so.1", "libGLX_mesa.so.0",
-                                    "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"}) {
+        for (const char* library :
+             {"libGL.so.1", "libGLX_mesa.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"}) {
             dlopen(library, RTLD_LAZY | RTLD_NODELETE);
         }
         const char* display = std::getenv("DISPLAY");
@@ -63,7 +63,8 @@ public:
         for (int number = 91; number < 120 && !available_; ++number) {
             const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
             const std::string lock = "/tmp/.X" + std::to_string(number) + "-lock";
-            if (fileExists(socket) || fileExists(lock)) continue;
+            if (fileExists(socket) || fileExists(lock))
+                continue;
             const std::string name = ":" + std::to_string(number);
             pid_t pid = fork();
             if (pid == 0) {
@@ -74,7 +75,8 @@ public:
                        "tcp", static_cast<char*>(nullptr));
                 _exit(127);
             }
-            if (pid < 0) return;
+            if (pid < 0)
+                return;
             // Wait up to 5 s for the socket; give up if the server exits.
             for (int tries = 0; tries < 100; ++tries) {
                 int status = 0;
@@ -94,7 +96,8 @@ public:
                 kill(pid, SIGTERM);
                 waitpid(pid, nullptr, 0);
             }
-            if (pid < 0) break;  // Xvfb is missing or cannot start: no point trying more.
+            if (pid < 0)
+                break;  // Xvfb is missing or cannot start: no point trying more.
         }
     }
     void TearDown() override {
@@ -106,7 +109,7 @@ public:
     }
     static bool available() { return available_; }
 
-private:
+  private:
     static inline bool available_ = false;
     pid_t server_ = -1;
 };
@@ -114,9 +117,10 @@ private:
 const auto* const displayEnvironment = ::testing::AddGlobalTestEnvironment(new DisplayEnvironment);
 
 class SdlWindowTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        if (!DisplayEnvironment::available()) GTEST_SKIP() << "no DISPLAY and Xvfb cannot start";
+        if (!DisplayEnvironment::available())
+            GTEST_SKIP() << "no DISPLAY and Xvfb cannot start";
         Director::getInstance()->reset();
         SdlApplication::Options options;
         options.width = 320;
@@ -129,7 +133,8 @@ protected:
         Director::getInstance()->reset();
     }
     void frames(int count) {
-        for (int i = 0; i < count; ++i) app_.runFrame(1.0f / 60);
+        for (int i = 0; i < count; ++i)
+            app_.runFrame(1.0f / 60);
     }
 
     SdlApplication app_;
@@ -164,10 +169,11 @@ TEST_F(SdlWindowTest, WindowShowsTheSceneColoursAtKnownPoints) {
 
 // A layer recording what reaches the game: touches (design points) and back keys.
 class InputLayer : public Layer {
-public:
+  public:
     static InputLayer* create() { return createAutoreleased<InputLayer>(); }
     bool init() override {
-        if (!Layer::init()) return false;
+        if (!Layer::init())
+            return false;
         auto* listener = EventListenerTouchOneByOne::create();
         listener->onTouchBegan = [this](Touch* touch, Event*) {
             log.push_back("began " + point(touch->getLocation()));
@@ -253,14 +259,16 @@ std::string writeTone(const std::string& name) {
     u32(16), u16(1), u16(1), u32(rate), u32(rate * 2), u16(2), u16(16);
     out.write("data", 4);
     u32(samples * 2);
-    for (uint32_t i = 0; i < samples; ++i) u16(uint16_t(int16_t((i % 50) * 400 - 10000)));
+    for (uint32_t i = 0; i < samples; ++i)
+        u16(uint16_t(int16_t((i % 50) * 400 - 10000)));
     return path;
 }
 
 TEST(SdlAudioBackendTest, EffectsPlayByHandleAndStopCleanly) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     SdlAudioBackend backend;
-    if (!backend.open()) GTEST_SKIP() << "no SDL audio driver";
+    if (!backend.open())
+        GTEST_SKIP() << "no SDL audio driver";
     const std::string tone = writeTone("tone.wav");
     EXPECT_TRUE(backend.preloadEffect(tone));
     EXPECT_FALSE(backend.preloadEffect(tone + ".missing"));

@@ -2,6 +2,9 @@
 // and the cascade of the widget's own opacity into its look.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <vector>
+
 #include "UiTestSupport.h"
 #include "engine/Image.h"
 #include "engine/Renderer.h"
@@ -18,7 +21,7 @@ using engine::ui::Layout;
 namespace {
 
 class WidgetDrawTest : public uitest::UiTest {
-protected:
+  protected:
     // The pixel at design point (x, y) (y up) after drawing `node` into a 40 x 40 target.
     static Color4B pixelAt(engine::Node* node, int x, int y) {
         Renderer renderer(40, 40);
@@ -63,14 +66,30 @@ TEST_F(WidgetDrawTest, PanelBackgroundFollowsItsOpacityAndClipsChildren) {
 }
 
 TEST_F(WidgetDrawTest, LoadingBarShowsOnlyItsPercentFromItsStartEdge) {
-    // A picture-less bar draws nothing; give it a coloured child panel as the fill test.
-    engine::ui::LoadingBar* bar = engine::ui::LoadingBar::create();
-    bar->setSizeMode(engine::ui::Widget::SizeMode::CUSTOM);
-    bar->setContentSize(Size(20, 10));
+    // A 20 x 10 green picture written for the test.
+    std::vector<uint8_t> rgba(20 * 10 * 4);
+    for (size_t i = 0; i < rgba.size(); i += 4) {
+        rgba[i + 1] = 255;
+        rgba[i + 3] = 255;
+    }
+    engine::Image* picture = new engine::Image();
+    ASSERT_TRUE(picture->initWithRawData(rgba.data(), rgba.size(), 20, 10));
+    std::string path = ::testing::TempDir() + "layouts_bar.png";
+    ASSERT_TRUE(picture->saveToFile(path));
+    picture->release();
+
+    engine::ui::LoadingBar* bar = engine::ui::LoadingBar::create(path, 25);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->getContentSize(), Size(20, 10)) << "the size follows the picture";
     bar->setAnchorPoint(Vec2::ZERO);
-    bar->setPercent(50);
-    EXPECT_EQ(bar->getContentSize(), Size(20, 10));
-    EXPECT_EQ(pixelAt(bar, 5, 5).a, 0);
+    EXPECT_EQ(pixelAt(bar, 2, 5), Color4B(0, 255, 0, 255));
+    EXPECT_EQ(pixelAt(bar, 8, 5).a, 0);
+    bar->setDirection(engine::ui::LoadingBar::Direction::RIGHT);
+    EXPECT_EQ(pixelAt(bar, 2, 5).a, 0);
+    EXPECT_EQ(pixelAt(bar, 18, 5), Color4B(0, 255, 0, 255));
+    bar->setPercent(100);
+    EXPECT_EQ(pixelAt(bar, 2, 5), Color4B(0, 255, 0, 255));
+    std::remove(path.c_str());
 }
 
 }  // namespace

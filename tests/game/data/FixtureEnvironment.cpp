@@ -10,6 +10,7 @@
 #include "Entity/Animation/AniList.h"
 #include "Entity/ItemList.h"
 #include "Entity/MessageList.h"
+#include "Entity/PathList.h"
 #include "Entity/RoleActionList.h"
 #include "Entity/RoleList.h"
 #include "Entity/SoundList.h"
@@ -38,6 +39,7 @@ public:
         RoleActionList::getInstance();
         SoundList::getInstance();
         MessageList::getInstance();
+        PathList::getInstance();
         ResourceManager::getInstance();
         lines() = capture.lines();
     }

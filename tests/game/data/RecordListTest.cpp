@@ -6,12 +6,16 @@
 #include "Entity/Animation/AniList.h"
 #include "Entity/ItemList.h"
 #include "Entity/MessageList.h"
+#include "Entity/PathList.h"
 #include "Entity/RecordReader.h"
 #include "Entity/RoleActionList.h"
 #include "Entity/RoleList.h"
 #include "Entity/SoundList.h"
 #include "FixtureEnvironment.h"
+#include "engine/ActionTimeline.h"
 #include "engine/Log.h"
+#include "engine/Node.h"
+#include "engine/headless/Harness.h"
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
@@ -265,4 +269,66 @@ TEST(RecordReader, WrongTypesReadAsZeroOrEmpty) {
     EXPECT_TRUE(capture.lines().empty());
     EXPECT_FALSE(reader.getBool("missing"));
     EXPECT_EQ(capture.lines().size(), 1u);
+}
+
+TEST(PathRecords, PointsSortedByIndexAndPlacedOnTheirAnchors) {
+    std::vector<Path*> path = PathList::getInstance()->getPathListByID(1);
+    ASSERT_EQ(path.size(), 3u);
+    EXPECT_EQ(path[0]->Index, 1);
+    EXPECT_EQ(path[1]->Index, 2);
+    EXPECT_EQ(path[2]->Index, 3);
+    EXPECT_FLOAT_EQ(path[0]->Delay, 1.5f);  // tenths of a second
+    EXPECT_EQ(path[0]->Position, engine::Vec2(10, 20));
+    EXPECT_EQ(path[1]->Dot, "Dot_99");
+    EXPECT_EQ(path[1]->Position, engine::Vec2::ZERO);  // no such anchor
+    // Anchors are found anywhere below the panel, in their own parent's space.
+    EXPECT_EQ(path[2]->Position, engine::Vec2(30, 40));
+    std::vector<Path*> out = PathList::getInstance()->getPathListByID(2);
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0]->Position, engine::Vec2(-400, 120));
+    EXPECT_EQ(out[0]->ScaleX, -1);
+    EXPECT_TRUE(PathList::getInstance()->getPathListByID(3).empty());
+}
+
+TEST(PathRecords, OnlyTheThirtyOneAnchorsBelowThePanelAreRead) {
+    engine::RefPtr<engine::Node> panel(engine::Node::create());
+    for (int i : {0, 5, 30, 31}) {
+        engine::Node* dot = engine::Node::create();
+        dot->setName("Dot_" + std::to_string(i));
+        dot->setPosition(static_cast<float>(i), 1);
+        panel->addChild(dot);
+    }
+    std::map<std::string, engine::Vec2> anchors = PathList::readAnchors(panel.get());
+    EXPECT_EQ(anchors.size(), 3u);
+    EXPECT_EQ(anchors.count("Dot_31"), 0u);
+    EXPECT_EQ(anchors["Dot_30"], engine::Vec2(30, 1));
+    EXPECT_TRUE(PathList::readAnchors(nullptr).empty());
+}
+
+TEST(AniRecords, CreatesNodesAndTimelinesByNumber) {
+    engine::headless::Harness harness;
+    AniList* list = AniList::getInstance();
+    engine::RefPtr<engine::Node> node(list->getAnimationByID(1));
+    ASSERT_NE(node.get(), nullptr);
+    EXPECT_NE(node->findNodeByName("Img_Hand"), nullptr);
+    EXPECT_EQ(list->getAnimationByID(3), nullptr);
+
+    engine::ActionTimeline* paused = list->getActionTimeByID(1, false, false);
+    ASSERT_NE(paused, nullptr);
+    EXPECT_FALSE(paused->isPlaying());
+    EXPECT_EQ(paused->getCurrentFrame(), 0);
+    engine::ActionTimeline* playing = list->getActionTimeByID(1, true, true);
+    ASSERT_NE(playing, nullptr);
+    EXPECT_TRUE(playing->isPlaying());
+    // An unknown number gives nothing.
+    EXPECT_EQ(list->getActionTimeByID(3, true, true), nullptr);
+}
+
+TEST(AniRecords, ArmatureOfAnUnknownNumberOrFileIsNullWithALogLine) {
+    engine::LogCapture capture;
+    EXPECT_EQ(AniList::getInstance()->getAnimationArmature(3), nullptr);
+    EXPECT_TRUE(capture.contains("ani is NULL"));
+    capture.clear();
+    EXPECT_EQ(AniList::getInstance()->getAnimationArmature(7), nullptr);
+    EXPECT_TRUE(capture.containsFragment("Classes/Entity/Animation"));
 }

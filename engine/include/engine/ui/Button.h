@@ -59,7 +59,7 @@ class Button : public Widget {
 
   protected:
     Widget* createCloneInstance() const override;
-    void copySpecialProperties(const Widget* model) override;
+    void copyKindProperties(const Widget* model) override;
     Size getPictureSize() const override { return pictureSizes_[0]; }
     void onSizeChanged() override;
     void onPressStateChanged() override;

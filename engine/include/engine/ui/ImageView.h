@@ -42,7 +42,7 @@ class ImageView : public Widget {
 
   protected:
     Widget* createCloneInstance() const override;
-    void copySpecialProperties(const Widget* model) override;
+    void copyKindProperties(const Widget* model) override;
     Size getPictureSize() const override;
     void onSizeChanged() override;
 

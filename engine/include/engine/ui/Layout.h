@@ -43,7 +43,7 @@ class Layout : public Widget {
 
   protected:
     Widget* createCloneInstance() const override;
-    void copySpecialProperties(const Widget* model) override;
+    void copyKindProperties(const Widget* model) override;
     void onSizeChanged() override;
 
   private:

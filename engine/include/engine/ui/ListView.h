@@ -55,7 +55,7 @@ class ListView : public ScrollView {
 
   protected:
     Widget* createCloneInstance() const override;
-    void copySpecialProperties(const Widget* model) override;
+    void copyKindProperties(const Widget* model) override;
     void copyClonedWidgetChildren(const Widget* model) override;
     void onSizeChanged() override;
 

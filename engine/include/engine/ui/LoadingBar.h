@@ -35,7 +35,7 @@ class LoadingBar : public Widget {
 
   protected:
     Widget* createCloneInstance() const override;
-    void copySpecialProperties(const Widget* model) override;
+    void copyKindProperties(const Widget* model) override;
     Size getPictureSize() const override { return pictureSize_; }
     void onSizeChanged() override;
 

@@ -90,7 +90,7 @@ class ScrollView : public Layout {
 
   protected:
     Widget* createCloneInstance() const override;
-    void copySpecialProperties(const Widget* model) override;
+    void copyKindProperties(const Widget* model) override;
     void copyClonedWidgetChildren(const Widget* model) override;
     void onSizeChanged() override;
     bool onTouchBegan(Touch* touch, Event* event) override;

@@ -32,7 +32,7 @@ class TextAtlas : public Widget {
 
   protected:
     Widget* createCloneInstance() const override;
-    void copySpecialProperties(const Widget* model) override;
+    void copyKindProperties(const Widget* model) override;
     Size getPictureSize() const override;
     void onSizeChanged() override;
 

@@ -34,7 +34,7 @@ class TextBMFont : public Widget {
 
   protected:
     Widget* createCloneInstance() const override;
-    void copySpecialProperties(const Widget* model) override;
+    void copyKindProperties(const Widget* model) override;
     Size getPictureSize() const override { return textSize_; }
     void onSizeChanged() override;
 

@@ -110,7 +110,7 @@ class Widget : public Node {
     // The kind's own empty instance, autoreleased, for clone().
     virtual Widget* createCloneInstance() const;
     // Copies the kind's own data (pictures, text, percent ...) from a widget of the same kind.
-    virtual void copySpecialProperties(const Widget* model) {}
+    virtual void copyKindProperties(const Widget* model) {}
     virtual void copyClonedWidgetChildren(const Widget* model);
     void copyProperties(const Widget* model);
 
