@@ -1,21 +1,20 @@
-// The desktop program `burgerday`: opens the window and runs the frame loop; without a
-// display it runs headless for a few seconds and writes screenshots instead.
-#include <algorithm>
+// The desktop game `burgerday`: the game in an SDL2 window, with res/ as its content and
+// saves in the game's data directory; without a display it runs headless for a few
+// seconds and writes screenshots instead.
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <functional>
+#include <filesystem>
 #include <memory>
 #include <string>
 
-#include "DemoLayer.h"
+#include "AppDelegate.h"
 #include "SdlApplication.h"
 #include "SdlAudioBackend.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/FrameCapture.h"
-#include "engine/Scene.h"
+#include "engine/UserDefault.h"
 
 using namespace engine;
 
@@ -25,17 +24,21 @@ struct Arguments {
     int width = 1280;
     int height = 720;
     bool headless = false;
-    double headlessSeconds = 3;
+    double headlessSeconds = 6;
     std::string screenshotDir = "screenshots";
+    std::string resDir;
+    std::string saveDir;
 };
 
 void usage() {
     std::printf(
-        "usage: burgerday [--width W] [--height H] [--headless] [--seconds S] "
-        "[--screenshots DIR]\n"
-        "  opens a W x H window (default 1280 x 720); with --headless, or when no display\n"
-        "  is available, runs S seconds (default 3) without a window and writes\n"
-        "  screenshots to DIR (default ./screenshots)\n");
+        "usage: burgerday [--width W] [--height H] [--res DIR] [--save-dir DIR]\n"
+        "                 [--headless] [--seconds S] [--screenshots DIR]\n"
+        "  plays the game in a W x H window (default 1280 x 720); content from DIR\n"
+        "  (default: the repository's res/), saves in DIR (default: the game's data\n"
+        "  directory). With --headless, or when no display is available, runs S seconds\n"
+        "  (default 6) without a window and writes one screenshot a second to DIR\n"
+        "  (default ./screenshots).\n");
 }
 
 bool parse(int argc, char** argv, Arguments& args) {
@@ -50,6 +53,10 @@ bool parse(int argc, char** argv, Arguments& args) {
             args.headlessSeconds = std::atof(argv[++i]);
         } else if (arg == "--screenshots" && hasValue) {
             args.screenshotDir = argv[++i];
+        } else if (arg == "--res" && hasValue) {
+            args.resDir = argv[++i];
+        } else if (arg == "--save-dir" && hasValue) {
+            args.saveDir = argv[++i];
         } else if (arg == "--headless") {
             args.headless = true;
         } else {
@@ -64,37 +71,57 @@ bool parse(int argc, char** argv, Arguments& args) {
     return true;
 }
 
-Scene* createStartScene(const std::function<void()>& onBack) {
-    Scene* scene = Scene::create();
-    scene->addChild(DemoLayer::create(onBack));
-    return scene;
+// Opens the save store before the launch writes its first-install defaults.
+bool openSaves(const std::string& saveDir) {
+    if (saveDir.empty())
+        return true;
+    std::error_code error;
+    std::filesystem::create_directories(saveDir, error);
+    if (error) {
+        std::fprintf(stderr, "burgerday: cannot use save directory %s\n", saveDir.c_str());
+        return false;
+    }
+    FileUtils::getInstance()->setWritablePath(saveDir);
+    UserDefault::getInstance()->openAt(
+        (std::filesystem::path(saveDir) / "UserDefault.sqlite").string());
+    return true;
+}
+
+bool launchGame(const Arguments& args) {
+    Director::getInstance()->setFrameSize(Size(float(args.width), float(args.height)));
+    AppDelegate::LaunchOptions launch;
+    launch.resourceRoot = args.resDir.empty() ? std::string(BD_SOURCE_DIR) + "/res" : args.resDir;
+    if (!AppDelegate::launch(launch)) {
+        std::fprintf(stderr, "burgerday: the game did not start\n");
+        return false;
+    }
+    return true;
 }
 
 int runHeadless(const Arguments& args) {
-    Director* director = Director::getInstance();
-    director->setFrameSize(Size(float(args.width), float(args.height)));
-    bool quit = false;
-    director->runWithScene(createStartScene([&quit] { quit = true; }));
-    const std::string dir = args.screenshotDir.empty() ? std::string(".") : args.screenshotDir;
-    const std::string mkdir = "mkdir -p '" + dir + "'";
-    if (std::system(mkdir.c_str()) != 0) {
-        std::fprintf(stderr, "burgerday: cannot create %s\n", dir.c_str());
+    if (!launchGame(args))
+        return 1;
+    std::error_code error;
+    std::filesystem::create_directories(args.screenshotDir, error);
+    if (error) {
+        std::fprintf(stderr, "burgerday: cannot create %s\n", args.screenshotDir.c_str());
         return 1;
     }
+    Director* director = Director::getInstance();
     const int frames = std::max(1, int(args.headlessSeconds * 60));
     int shot = 0;
-    for (int frame = 1; frame <= frames && !quit; ++frame) {
+    for (int frame = 1; frame <= frames; ++frame) {
         director->step(1.0f / 60);
         // One picture a second, and the last frame.
         if (frame % 60 == 0 || frame == frames) {
             char name[64];
             std::snprintf(name, sizeof name, "/frame_%02d.png", ++shot);
-            if (!FrameCapture::saveScreenshot(dir + name))
+            if (!FrameCapture::saveScreenshot(args.screenshotDir + name))
                 return 1;
         }
     }
     std::printf("burgerday: ran %.1f s headless; %d screenshots in %s/\n", args.headlessSeconds,
-                shot, dir.c_str());
+                shot, args.screenshotDir.c_str());
     return 0;
 }
 
@@ -104,7 +131,8 @@ int main(int argc, char** argv) {
     Arguments args;
     if (!parse(argc, argv, args))
         return 2;
-    FileUtils::getInstance()->addSearchPath(std::string(BD_SOURCE_DIR) + "/res");
+    if (!openSaves(args.saveDir))
+        return 1;
 
     if (!args.headless) {
         SdlApplication app;
@@ -115,7 +143,8 @@ int main(int argc, char** argv) {
             auto audio = std::make_unique<SdlAudioBackend>();
             if (audio->open())
                 AudioEngine::getInstance()->setBackend(std::move(audio));
-            Director::getInstance()->runWithScene(createStartScene([&app] { app.requestQuit(); }));
+            if (!launchGame(args))
+                return 1;
             const int code = app.run();
             AudioEngine::getInstance()->reset();
             app.close();
