@@ -62,6 +62,18 @@ void BM_BareRapidJsonParsesAllTableBytes(benchmark::State& state) {
 }
 BENCHMARK(BM_BareRapidJsonParsesAllTableBytes);
 
+// The file reads alone, to tell the reader's own cost from the engine's file access.
+void BM_FileUtilsReadsAllTables(benchmark::State& state) {
+    useGameContent();
+    const std::vector<std::string>& paths = ConfigDataCenter::allTablePaths();
+    for (auto _ : state) {
+        for (const std::string& path : paths) {
+            benchmark::DoNotOptimize(engine::FileUtils::getInstance()->getStringFromFile(path));
+        }
+    }
+}
+BENCHMARK(BM_FileUtilsReadsAllTables);
+
 }  // namespace
 
 BENCHMARK_MAIN();

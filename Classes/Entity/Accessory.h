@@ -8,7 +8,7 @@
 class RecordReader;
 
 class Accessory {
-public:
+  public:
     Accessory() = default;
     explicit Accessory(const RecordReader& reader);
     virtual ~Accessory() = default;

@@ -7,7 +7,7 @@
 class RecordReader;
 
 class Avatar {
-public:
+  public:
     Avatar() = default;
     explicit Avatar(const RecordReader& reader);
     virtual ~Avatar() = default;

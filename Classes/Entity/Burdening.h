@@ -7,7 +7,7 @@
 class RecordReader;
 
 class Burdening {
-public:
+  public:
     Burdening() = default;
     explicit Burdening(const RecordReader& reader);
     virtual ~Burdening() = default;

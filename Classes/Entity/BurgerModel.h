@@ -8,7 +8,7 @@
 class RecordReader;
 
 class BurgerModel {
-public:
+  public:
     BurgerModel() = default;
     explicit BurgerModel(const RecordReader& reader);
     virtual ~BurgerModel() = default;

@@ -8,16 +8,16 @@
 class RecordReader;
 
 class DailyTask {
-public:
+  public:
     DailyTask() = default;
     explicit DailyTask(const RecordReader& reader);
     virtual ~DailyTask() = default;
 
     int ID = 0;
     std::string Name;
-    bool IsControl = false;  // table integer > 0
+    bool IsControl = false;        // table integer > 0
     bool IsCustomControl = false;  // table integer > 0
-    bool IsSnackControl = false;  // table integer > 0
+    bool IsSnackControl = false;   // table integer > 0
     int CustomCount = 0;
     std::vector<int> PrepareTask;
     std::vector<int> CustomerTask;

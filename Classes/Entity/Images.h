@@ -7,7 +7,7 @@
 class RecordReader;
 
 class Images {
-public:
+  public:
     Images() = default;
     explicit Images(const RecordReader& reader);
     virtual ~Images() = default;

@@ -8,7 +8,7 @@
 class RecordReader;
 
 class Item {
-public:
+  public:
     Item() = default;
     explicit Item(const RecordReader& reader);
     virtual ~Item() = default;
@@ -18,7 +18,7 @@ public:
     std::string Name;
     bool IsUnlock = false;  // table integer > 0
     std::string ItemKey;
-    std::string Image;  // "null" reads as empty
+    std::string Image;      // "null" reads as empty
     std::string BlockName;  // "null" reads as empty
     int AniType = 0;
     int CollisionType = 0;

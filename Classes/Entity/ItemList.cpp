@@ -28,8 +28,7 @@ ItemList::ItemList() {
     RecordTable::readAll(ConfigDataCenter::PATH_TOY, config->toys(), toys_);
     RecordTable::readAll(ConfigDataCenter::PATH_BURDENING, config->burdening(), burdening_);
     RecordTable::readAll(ConfigDataCenter::PATH_ACCESSORY, config->accessory(), accessories_);
-    RecordTable::readAll(ConfigDataCenter::PATH_BURGERMODEL, config->burgerModel(),
-                         burgerModels_);
+    RecordTable::readAll(ConfigDataCenter::PATH_BURGERMODEL, config->burgerModel(), burgerModels_);
     RecordTable::readAll(ConfigDataCenter::PATH_SNACKS, config->snacks(), snacks_);
 }
 
@@ -125,7 +124,8 @@ std::vector<Accessory*> ItemList::getAccessory() const {
 }
 
 std::vector<Accessory*> ItemList::getAccessoryByType(int type) const {
-    return filter(accessories_, [type](const Accessory& accessory) { return accessory.Type == type; });
+    return filter(accessories_,
+                  [type](const Accessory& accessory) { return accessory.Type == type; });
 }
 
 BurgerModel* ItemList::getBurgerModelById(int id) const {

@@ -23,7 +23,7 @@
 #include "engine/Ref.h"
 
 class ItemList : public engine::Ref {
-public:
+  public:
     // Built from the tables on the first call; lives for the process.
     static ItemList* getInstance();
 
@@ -70,7 +70,7 @@ public:
     std::vector<Images*> getImages() const;
     std::vector<DailyTask*> getDailyTasks() const;
 
-private:
+  private:
     ItemList();
 
     std::map<int, std::unique_ptr<Item>> items_;

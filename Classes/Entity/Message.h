@@ -7,7 +7,7 @@
 class RecordReader;
 
 class Message {
-public:
+  public:
     Message() = default;
     explicit Message(const RecordReader& reader);
     virtual ~Message() = default;

@@ -8,12 +8,12 @@
 #include "engine/Ref.h"
 
 class MessageList : public engine::Ref {
-public:
+  public:
     static MessageList* getInstance();
     Message* getMessageByID(int id) const;
     std::vector<Message*> getMessages() const;
 
-private:
+  private:
     MessageList();
     std::vector<std::unique_ptr<Message>> messages_;
 };

@@ -8,7 +8,7 @@
 class RecordReader;
 
 class Module {
-public:
+  public:
     Module() = default;
     explicit Module(const RecordReader& reader);
     virtual ~Module() = default;
@@ -20,10 +20,10 @@ public:
     std::vector<int> WindowID;
     int PathID = 0;
     bool IsPrepareEnable = false;  // table integer > 0
-    bool IsCustomEnable = false;  // table integer > 0
-    bool IsCustomCheck = false;  // table integer > 0
-    std::string Icon;  // "null" reads as empty
-    std::string Preview;  // "null" reads as empty
+    bool IsCustomEnable = false;   // table integer > 0
+    bool IsCustomCheck = false;    // table integer > 0
+    std::string Icon;              // "null" reads as empty
+    std::string Preview;           // "null" reads as empty
     int PrepareSoundID = 0;
     int Step1SoundID = 0;
     int Step2SoundID = 0;

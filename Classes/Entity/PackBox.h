@@ -7,7 +7,7 @@
 class RecordReader;
 
 class PackBox {
-public:
+  public:
     PackBox() = default;
     explicit PackBox(const RecordReader& reader);
     virtual ~PackBox() = default;

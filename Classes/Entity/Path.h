@@ -9,7 +9,7 @@
 class RecordReader;
 
 class Path {
-public:
+  public:
     Path() = default;
     explicit Path(const RecordReader& reader);
     virtual ~Path() = default;

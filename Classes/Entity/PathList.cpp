@@ -52,8 +52,8 @@ void PathList::placeOnAnchors(const std::map<std::string, engine::Vec2>& anchors
 }
 
 std::vector<Path*> PathList::getPathListByID(int pathId) const {
-    std::vector<Path*> points =
-        RecordTable::filter(points_, [pathId](const Path& point) { return point.PathID == pathId; });
+    std::vector<Path*> points = RecordTable::filter(
+        points_, [pathId](const Path& point) { return point.PathID == pathId; });
     std::sort(points.begin(), points.end(),
               [](const Path* a, const Path* b) { return a->Index < b->Index; });
     return points;

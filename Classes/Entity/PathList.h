@@ -15,7 +15,7 @@ class Node;
 }
 
 class PathList : public engine::Ref {
-public:
+  public:
     static constexpr const char* PATH_LAYOUT = "ui/UI_Hall_Path.csb";
     static constexpr const char* PATH_PANEL = "Panel_Path";
     static constexpr int ANCHOR_COUNT = 31;
@@ -33,7 +33,7 @@ public:
     // Places every point on the anchor its Dot names, (0, 0) when there is none.
     void placeOnAnchors(const std::map<std::string, engine::Vec2>& anchors);
 
-private:
+  private:
     PathList();
     std::vector<std::unique_ptr<Path>> points_;
 };

@@ -12,7 +12,7 @@
 #include <rapidjson/document.h>
 
 class RecordReader {
-public:
+  public:
     RecordReader(const char* table, const rapidjson::Value& record, size_t index);
 
     // Calls `read` for every object of the table's root array, in order. A missing table
@@ -39,7 +39,7 @@ public:
     // Expands a pair text as getPairList does.
     static std::vector<int> expandPairs(const std::string& text);
 
-private:
+  private:
     const rapidjson::Value* member(const char* key) const;
     void reportWrongType(const char* key, const char* expected) const;
 

@@ -7,7 +7,7 @@
 class RecordReader;
 
 class Resource {
-public:
+  public:
     Resource() = default;
     explicit Resource(const RecordReader& reader);
     virtual ~Resource() = default;

@@ -7,7 +7,7 @@
 class RecordReader;
 
 class Rewards {
-public:
+  public:
     Rewards() = default;
     explicit Rewards(const RecordReader& reader);
     virtual ~Rewards() = default;

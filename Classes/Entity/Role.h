@@ -9,7 +9,7 @@
 class RecordReader;
 
 class Role {
-public:
+  public:
     Role() = default;
     explicit Role(const RecordReader& reader);
     virtual ~Role() = default;

@@ -7,7 +7,7 @@
 class RecordReader;
 
 class RoleAction {
-public:
+  public:
     RoleAction() = default;
     explicit RoleAction(const RecordReader& reader);
     virtual ~RoleAction() = default;

@@ -8,13 +8,13 @@
 #include "engine/Ref.h"
 
 class RoleActionList : public engine::Ref {
-public:
+  public:
     static RoleActionList* getInstance();
     // The first record of that role (ID) and action number (ActionID), or null.
     RoleAction* getRoleActionByID(int roleId, int actionId) const;
     std::vector<RoleAction*> getRoleActions() const;
 
-private:
+  private:
     RoleActionList();
     std::vector<std::unique_ptr<RoleAction>> actions_;
 };

@@ -8,12 +8,12 @@
 #include "engine/Ref.h"
 
 class RoleList : public engine::Ref {
-public:
+  public:
     static RoleList* getInstance();
     Role* getRoleByID(int id) const;
     size_t size() const { return roles_.size(); }
 
-private:
+  private:
     RoleList();
     std::map<int, std::unique_ptr<Role>> roles_;
 };

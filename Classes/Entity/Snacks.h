@@ -7,7 +7,7 @@
 class RecordReader;
 
 class Snacks {
-public:
+  public:
     Snacks() = default;
     explicit Snacks(const RecordReader& reader);
     virtual ~Snacks() = default;

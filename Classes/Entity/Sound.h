@@ -7,7 +7,7 @@
 class RecordReader;
 
 class Sound {
-public:
+  public:
     Sound() = default;
     explicit Sound(const RecordReader& reader);
     virtual ~Sound() = default;

@@ -15,7 +15,8 @@ SoundList::SoundList() {
 }
 
 Sound* SoundList::getSoundByID(int id) const {
-    return RecordTable::findFirst(sounds_, [id](const Sound& sound) { return sound.SoundID == id; });
+    return RecordTable::findFirst(sounds_,
+                                  [id](const Sound& sound) { return sound.SoundID == id; });
 }
 
 std::vector<Sound*> SoundList::getAllSounds() const {

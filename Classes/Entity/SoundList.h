@@ -8,13 +8,13 @@
 #include "engine/Ref.h"
 
 class SoundList : public engine::Ref {
-public:
+  public:
     static SoundList* getInstance();
     Sound* getSoundByID(int id) const;
     std::vector<Sound*> getAllSounds() const;
     std::vector<Sound*> getSoundListByScene(int sceneId) const;
 
-private:
+  private:
     SoundList();
     std::vector<std::unique_ptr<Sound>> sounds_;
 };

@@ -7,7 +7,7 @@
 class RecordReader;
 
 class Toy {
-public:
+  public:
     Toy() = default;
     explicit Toy(const RecordReader& reader);
     virtual ~Toy() = default;

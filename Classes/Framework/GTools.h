@@ -13,7 +13,7 @@ class Image;
 }
 
 class GTools : public SharedTools {
-public:
+  public:
     static GTools* getInstance();
 
     // The RGBA value at 1-based column x and row y of a decoded image. A point outside
@@ -55,7 +55,7 @@ public:
     void endRandomPopAd();
     int64_t getLastRandomPopAdSeconds() const { return lastRandomPopAdSeconds_; }
 
-private:
+  private:
     GTools() = default;
 
     int64_t lastRandomPopAdSeconds_ = 0;

@@ -35,7 +35,8 @@ std::vector<std::string> KelUtils::SplitString(const std::string& text,
         return pieces;
     }
     size_t close = text.find('}', 1);
-    std::string content = text.substr(1, close == std::string::npos ? std::string::npos : close - 1);
+    std::string content =
+        text.substr(1, close == std::string::npos ? std::string::npos : close - 1);
     if (content.size() > LIST_CONTENT_MAX) {
         engine::log("KelUtils: list \"%s\" is longer than %zu characters; the rest is dropped",
                     text.c_str(), LIST_CONTENT_MAX);
@@ -59,8 +60,7 @@ std::vector<std::string> KelUtils::SplitString(const std::string& text,
     return pieces;
 }
 
-std::vector<int> KelUtils::SplitStringToInt(const std::string& text,
-                                            const std::string& separator) {
+std::vector<int> KelUtils::SplitStringToInt(const std::string& text, const std::string& separator) {
     std::vector<int> values;
     for (const std::string& piece : SplitString(text, separator)) {
         values.push_back(toInt(piece));

@@ -10,7 +10,7 @@
 namespace kel {
 
 class KelUtils {
-public:
+  public:
     // Longest content read between the braces of a list.
     static constexpr size_t LIST_CONTENT_MAX = 127;
 

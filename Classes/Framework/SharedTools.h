@@ -13,7 +13,7 @@ class Node;
 }
 
 class SharedTools {
-public:
+  public:
     // Layout codes of autoLayoutNode.
     enum LayoutCode {
         LAYOUT_TOP = 1,
@@ -66,6 +66,6 @@ public:
     // Wall-clock seconds since the epoch.
     static int64_t currentMachineTime();
 
-protected:
+  protected:
     SharedTools() = default;
 };

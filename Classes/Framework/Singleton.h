@@ -14,14 +14,14 @@ class SingletonBase {};
 // `friend class kel::Singleton<Foo, Base>;`.
 template <typename T, typename Base = engine::Ref>
 class Singleton : public Base {
-public:
+  public:
     static T* instance() {
         // Leaked on purpose: no destruction order problems at process exit.
         static T* object = new T();
         return object;
     }
 
-protected:
+  protected:
     Singleton() = default;
 };
 

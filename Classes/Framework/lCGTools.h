@@ -4,9 +4,9 @@
 #include "Framework/SharedTools.h"
 
 class lCGTools : public SharedTools {
-public:
+  public:
     static lCGTools* getInstance();
 
-private:
+  private:
     lCGTools() = default;
 };

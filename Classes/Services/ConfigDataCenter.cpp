@@ -13,25 +13,10 @@ ConfigDataCenter::~ConfigDataCenter() {
 
 const std::vector<std::string>& ConfigDataCenter::allTablePaths() {
     static const std::vector<std::string> paths = {
-        PATH_GATHER,
-        PATH_SOUND,
-        PATH_ITEM,
-        PATH_IMAGES,
-        PATH_PACKBOX,
-        PATH_MODULE,
-        PATH_DAILYTASK,
-        PATH_AVATAR,
-        PATH_REWARDS,
-        PATH_TOY,
-        PATH_BURDENING,
-        PATH_ACCESSORY,
-        PATH_BURGERMODEL,
-        PATH_SNACKS,
-        PATH_ROLE,
-        PATH_ROLEACTION,
-        PATH_PATH,
-        PATH_MESSAGE,
-        PATH_ANI,
+        PATH_GATHER,     PATH_SOUND,     PATH_ITEM,        PATH_IMAGES,  PATH_PACKBOX,
+        PATH_MODULE,     PATH_DAILYTASK, PATH_AVATAR,      PATH_REWARDS, PATH_TOY,
+        PATH_BURDENING,  PATH_ACCESSORY, PATH_BURGERMODEL, PATH_SNACKS,  PATH_ROLE,
+        PATH_ROLEACTION, PATH_PATH,      PATH_MESSAGE,     PATH_ANI,
     };
     return paths;
 }

@@ -10,7 +10,7 @@
 #include <rapidjson/document.h>
 
 class ConfigDataCenter : public kel::Singleton<ConfigDataCenter, kel::SingletonBase> {
-public:
+  public:
     static constexpr const char* PATH_GATHER = "config/Gather.json";
     static constexpr const char* PATH_SOUND = "config/Sound.json";
     static constexpr const char* PATH_ANI = "config/Ani.json";
@@ -77,7 +77,7 @@ public:
 
     ~ConfigDataCenter();
 
-private:
+  private:
     friend class kel::Singleton<ConfigDataCenter, kel::SingletonBase>;
     ConfigDataCenter() = default;
     static const rapidjson::Value* root(const char* path);

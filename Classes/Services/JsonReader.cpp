@@ -13,7 +13,7 @@ std::unique_ptr<JsonReader::ParsedDocument> JsonReader::parse(const std::string&
                                                               std::string* error) {
     auto parsed = std::make_unique<ParsedDocument>();
     parsed->document.Parse<rapidjson::kParseDefaultFlags, rapidjson::UTF8<>>(text.c_str(),
-                                                                            text.size());
+                                                                             text.size());
     if (parsed->document.HasParseError()) {
         if (error != nullptr) {
             *error = std::string(rapidjson::GetParseError_En(parsed->document.GetParseError())) +

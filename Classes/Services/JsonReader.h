@@ -11,7 +11,7 @@
 #include <rapidjson/document.h>
 
 class JsonReader : public kel::Singleton<JsonReader, kel::SingletonBase> {
-public:
+  public:
     // Allocator chunks and initial parse stack of every document.
     static constexpr size_t DOCUMENT_CHUNK_BYTES = 64 * 1024;
     static constexpr size_t PARSE_STACK_BYTES = 1024;
@@ -29,7 +29,7 @@ public:
     class ParsedDocument;
     static std::unique_ptr<ParsedDocument> parse(const std::string& text, std::string* error);
 
-private:
+  private:
     friend class kel::Singleton<JsonReader, kel::SingletonBase>;
     JsonReader() = default;
 
@@ -38,7 +38,7 @@ private:
 
 // A document with its own memory pool: the pool must outlive the document's values.
 class JsonReader::ParsedDocument {
-public:
+  public:
     ParsedDocument();
     rapidjson::MemoryPoolAllocator<> allocator;
     rapidjson::Document document;

@@ -5,7 +5,7 @@
 #include <string>
 
 class Permission {
-public:
+  public:
     static Permission* getInstance();
 
     // False when the key was never unlocked.
@@ -16,6 +16,6 @@ public:
     int getItemCount(const std::string& key);
     void setItemCount(const std::string& key, int count);
 
-private:
+  private:
     Permission() = default;
 };

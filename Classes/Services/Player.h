@@ -9,7 +9,7 @@
 class RoleArmature;
 
 class Player : public engine::Ref {
-public:
+  public:
     static Player* getInstance();
 
     // Back to the values of a fresh job; the free-match and back-from-match flags stay.
@@ -46,7 +46,7 @@ public:
     void finishJob() { jobFinished_ = true; }
     bool isFinishJob() const { return jobFinished_; }
 
-private:
+  private:
     Player();
 
     int burgerModel_ = 1;

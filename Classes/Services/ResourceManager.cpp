@@ -31,8 +31,8 @@ std::vector<Resource*> ResourceManager::getAllResource() const {
 }
 
 std::vector<Resource*> ResourceManager::getResourceListByScene(Resource_EnumID group) const {
-    return RecordTable::filter(resources_,
-                               [group](const Resource& resource) { return resource.Scene == group; });
+    return RecordTable::filter(
+        resources_, [group](const Resource& resource) { return resource.Scene == group; });
 }
 
 // Loading and removal name a sheet the same way, so that removing a group really drops

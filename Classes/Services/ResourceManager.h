@@ -12,7 +12,7 @@
 using Resource_EnumID = int;
 
 class ResourceManager {
-public:
+  public:
     // Scheduler key and delay of the deferred texture purge.
     static constexpr const char* SCHEDULE_CLEAR = "SCHEDULE_CLEAR";
     static constexpr float CLEAR_DELAY_SECONDS = 0.02f;
@@ -34,7 +34,7 @@ public:
     // The one sheet name used both to load and to remove a record: Dir + File + ".plist".
     static std::string sheetPath(const Resource& resource);
 
-private:
+  private:
     ResourceManager();
     std::vector<std::unique_ptr<Resource>> resources_;
 };

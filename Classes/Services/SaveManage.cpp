@@ -33,7 +33,8 @@ const char* const em_save_mapping[PS_SAVE_ID_MAX + 1] = {
 
 const char* SaveMapping::getSaveKey(SAVE_ID id) {
     if (id <= SAVE_ID_RESERVED || id >= PS_SAVE_ID_MAX) {
-        engine::log("SaveManage: save id %d has no key; nothing read or written", static_cast<int>(id));
+        engine::log("SaveManage: save id %d has no key; nothing read or written",
+                    static_cast<int>(id));
         return nullptr;
     }
     return em_save_mapping[id];

@@ -35,13 +35,13 @@ enum SAVE_ID {
 extern const char* const em_save_mapping[PS_SAVE_ID_MAX + 1];
 
 class SaveMapping {
-public:
+  public:
     // The key text of an id; ids outside 1..21 give null (callers then neither read nor write).
     static const char* getSaveKey(SAVE_ID id);
 };
 
 class SaveManage : public kel::Singleton<SaveManage> {
-public:
+  public:
     int getIntSave(SAVE_ID id, int defaultValue);
     void setIntSave(SAVE_ID id, int value);
     bool getBoolSave(SAVE_ID id, bool defaultValue);
@@ -49,7 +49,7 @@ public:
     float getFloatSave(SAVE_ID id, float defaultValue);
     void setFloatSave(SAVE_ID id, float value);
 
-private:
+  private:
     friend class kel::Singleton<SaveManage>;
     SaveManage() = default;
 };

@@ -7,7 +7,7 @@
 class RecordReader;
 
 class Ani {
-public:
+  public:
     Ani() = default;
     explicit Ani(const RecordReader& reader);
     virtual ~Ani() = default;

@@ -59,9 +59,10 @@ engine::Armature* AniList::getAnimationArmature(int id) const {
     engine::ArmatureDataManager::getInstance()->addArmatureFileInfo(ani->FilePath);
     engine::Armature* armature = engine::Armature::create(ani->FileName);
     if (armature == nullptr) {
-        engine::log("Classes/Entity/Animation: getAnimationArmature(%d) could not create armature "
-                    "\"%s\" from %s",
-                    id, ani->FileName.c_str(), ani->FilePath.c_str());
+        engine::log(
+            "Classes/Entity/Animation: getAnimationArmature(%d) could not create armature "
+            "\"%s\" from %s",
+            id, ani->FileName.c_str(), ani->FilePath.c_str());
     }
     return armature;
 }

@@ -15,7 +15,7 @@ class Node;
 }  // namespace engine
 
 class AniList : public engine::Ref {
-public:
+  public:
     // Built from config/Ani.json on the first call; lives for the process.
     static AniList* getInstance();
 
@@ -34,7 +34,7 @@ public:
     // FileName; null (with a log line) when the number is unknown or it cannot be made.
     engine::Armature* getAnimationArmature(int id) const;
 
-private:
+  private:
     AniList();
     std::map<int, std::unique_ptr<Ani>> animations_;
 };

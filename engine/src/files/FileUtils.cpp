@@ -39,11 +39,18 @@ template <typename Container>
 bool readWholeFile(const std::string& path, Container& out) {
     if (!isRegularFile(path))
         return false;
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in)
         return false;
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+    // One sized read: the tables and pictures are read whole on every screen change.
+    const std::streamoff size = in.tellg();
+    if (size < 0)
+        return false;
+    out.resize(static_cast<size_t>(size));
+    in.seekg(0);
+    if (size > 0)
+        in.read(reinterpret_cast<char*>(out.data()), size);
+    return !in.bad() && in.gcount() == size;
 }
 
 // The directory the game writes to when nothing was set: the override variable, then

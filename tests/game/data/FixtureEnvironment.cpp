@@ -28,9 +28,10 @@ std::vector<std::string>& lines() {
 }
 
 class FixtureEnvironment : public ::testing::Environment {
-public:
+  public:
     void SetUp() override {
-        engine::FileUtils::getInstance()->setSearchPaths({std::string(BD_SOURCE_DIR) + "/tests/fixtures/"});
+        engine::FileUtils::getInstance()->setSearchPaths(
+            {std::string(BD_SOURCE_DIR) + "/tests/fixtures/"});
         engine::UserDefault::getInstance()->openAt(tempDirectory() + "/ud.sqlite");
         engine::LogCapture capture;
         ItemList::getInstance();

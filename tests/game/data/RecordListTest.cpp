@@ -60,7 +60,8 @@ TEST(ItemRecords, MissingOrMistypedFieldReadsAsZeroAndLogsOneLine) {
     EXPECT_EQ(egg->GestureID, 0);
     EXPECT_EQ(egg->BlockName, "Panel_Block");
     EXPECT_THAT(egg->SoundID, IsEmpty());
-    EXPECT_TRUE(fixture::buildLogHasOneLine({"config/Item.json", "record 2", "\"Image\"", "missing"}));
+    EXPECT_TRUE(
+        fixture::buildLogHasOneLine({"config/Item.json", "record 2", "\"Image\"", "missing"}));
     EXPECT_TRUE(fixture::buildLogHasOneLine({"config/Item.json", "record 2", "\"GestureID\""}));
 }
 
@@ -181,7 +182,7 @@ TEST(RecordReader, PairTextCases) {
         std::vector<int> expected;
     };
     const Case cases[] = {
-        {"3|2,7|1", {3, 3, 7}}, {"5|0,6|2", {6, 6}}, {"", {}}, {"9", {}},
+        {"3|2,7|1", {3, 3, 7}}, {"5|0,6|2", {6, 6}}, {"", {}},    {"9", {}},
         {"1|1,", {1}},          {",2|2", {2, 2}},    {"4|x", {}},
     };
     for (const Case& c : cases) {
@@ -253,7 +254,8 @@ TEST(RecordReader, NonObjectRecordsAreSkippedWithOneLine) {
 
 TEST(RecordReader, WrongTypesReadAsZeroOrEmpty) {
     rapidjson::Document document;
-    document.Parse(R"({"A": "7", "B": 7, "C": 3000000000, "D": 1.5, "E": null, "F": "null", "G": "{1,x,3}"})");
+    document.Parse(
+        R"({"A": "7", "B": 7, "C": 3000000000, "D": 1.5, "E": null, "F": "null", "G": "{1,x,3}"})");
     RecordReader reader("config/Test.json", document, 0);
     engine::LogCapture capture;
     EXPECT_EQ(reader.getInt("A"), 0);

@@ -11,7 +11,7 @@ namespace {
 
 // Each test starts on its own empty store.
 class SaveDataTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         path_ = fixture::tempDirectory() + "/" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".sqlite";
@@ -94,7 +94,8 @@ TEST_F(SaveDataTest, PermissionCountersStartAtZeroAndPersist) {
     Permission* permission = Permission::getInstance();
     EXPECT_EQ(permission->getItemCount("ACCESSORY_BEEF_PATTY"), 0);
     permission->setItemCount("ACCESSORY_BEEF_PATTY", 3);
-    permission->setItemCount("ACCESSORY_BEEF_PATTY", permission->getItemCount("ACCESSORY_BEEF_PATTY") - 1);
+    permission->setItemCount("ACCESSORY_BEEF_PATTY",
+                             permission->getItemCount("ACCESSORY_BEEF_PATTY") - 1);
     restartStore();
     EXPECT_EQ(permission->getItemCount("ACCESSORY_BEEF_PATTY"), 2);
     EXPECT_EQ(permission->getItemCount("ACCESSORY_CHICKEN_PATTY"), 0);

@@ -23,7 +23,7 @@ struct Screen {
 };
 
 class ScreenTest : public ::testing::Test {
-protected:
+  protected:
     void use(const Screen& screen) {
         // The old harness resets the director when it goes, so it must go first.
         harness_.reset();
@@ -224,9 +224,12 @@ TEST(GTools, PixelAccessorIsOneBasedAndRejectsOutsidePoints) {
     engine::RefPtr<engine::Image> image(new engine::Image());
     image->release();
     ASSERT_TRUE(image->initWithRawData(rgba, sizeof rgba, 2, 2));
-    EXPECT_EQ(GTools::getSpriteColor4BByPixel(image.get(), {1, 1}), engine::Color4B(255, 0, 0, 255));
-    EXPECT_EQ(GTools::getSpriteColor4BByPixel(image.get(), {2, 1}), engine::Color4B(0, 255, 0, 255));
-    EXPECT_EQ(GTools::getSpriteColor4BByPixel(image.get(), {1, 2}), engine::Color4B(0, 0, 255, 255));
+    EXPECT_EQ(GTools::getSpriteColor4BByPixel(image.get(), {1, 1}),
+              engine::Color4B(255, 0, 0, 255));
+    EXPECT_EQ(GTools::getSpriteColor4BByPixel(image.get(), {2, 1}),
+              engine::Color4B(0, 255, 0, 255));
+    EXPECT_EQ(GTools::getSpriteColor4BByPixel(image.get(), {1, 2}),
+              engine::Color4B(0, 0, 255, 255));
     EXPECT_EQ(GTools::getSpriteColor4BByPixel(image.get(), {2.9f, 2.9f}),
               engine::Color4B(255, 255, 255, 128));
     const engine::Color4B none(0, 0, 0, 0);

@@ -40,7 +40,7 @@ std::vector<std::unique_ptr<Path>>& pathRecords() {
 }
 
 class ContentEnvironment : public ::testing::Environment {
-public:
+  public:
     void SetUp() override {
         engine::FileUtils::getInstance()->setSearchPaths({RES});
         engine::LogCapture capture;
@@ -98,7 +98,8 @@ TEST(Content, EveryIconNamesAPicture) {
         EXPECT_NE(items()->getImageById(box->Icon), nullptr) << "pack box " << box->ID;
     }
     for (Burdening* burdening : items()->getBurdening()) {
-        EXPECT_NE(items()->getImageById(burdening->Icon), nullptr) << "ingredient " << burdening->ID;
+        EXPECT_NE(items()->getImageById(burdening->Icon), nullptr)
+            << "ingredient " << burdening->ID;
     }
     for (Snacks* snack : items()->getSnacks()) {
         EXPECT_NE(items()->getImageById(snack->Icon), nullptr) << "snack " << snack->ID;
@@ -306,8 +307,9 @@ TEST(Content, GuideAndToyAnimationsExist) {
 
 TEST(Content, EveryRoleTheGameDrawsDefinesTheActionsItPlays) {
     const std::vector<int> customer{0, 1, 2, 3, 5, 6, 7, 8, 9, 10, 11, 13, 14};
-    const std::map<int, std::vector<int>> needs = {
-        {0, customer}, {1, customer}, {2, customer}, {3, customer}, {4, {0, 14, 15}}, {5, {0, 1, 2, 14}}};
+    const std::map<int, std::vector<int>> needs = {{0, customer},    {1, customer},
+                                                   {2, customer},    {3, customer},
+                                                   {4, {0, 14, 15}}, {5, {0, 1, 2, 14}}};
     for (const auto& [roleId, actions] : needs) {
         Role* role = RoleList::getInstance()->getRoleByID(roleId);
         ASSERT_NE(role, nullptr) << "role " << roleId;
@@ -329,15 +331,18 @@ TEST(Content, EveryRoleTheGameDrawsDefinesTheActionsItPlays) {
 }
 
 TEST(Content, EverySoundThePartsPlayHasAFile) {
-    std::vector<int> played{1, 2, 3, 50, 51, 52, 53, 57, 58, 60, 61, 62, 63, 64, 65, 66, 67, 68,
-                            69, 70, 71, 72, 73, 100, 101, 150, 151, 152, 250, 252, 253, 254, 300,
-                            301, 302, 303, 350, 351, 352, 353, 354, 450, 451, 452, 453, 454, 456,
-                            457, 458, 459, 500, 501, 502, 503, 1000, 1001, 1003, 1005, 1012, 1013,
+    std::vector<int> played{1,    2,    3,    50,   51,   52,   53,   57,   58,   60,   61,   62,
+                            63,   64,   65,   66,   67,   68,   69,   70,   71,   72,   73,   100,
+                            101,  150,  151,  152,  250,  252,  253,  254,  300,  301,  302,  303,
+                            350,  351,  352,  353,  354,  450,  451,  452,  453,  454,  456,  457,
+                            458,  459,  500,  501,  502,  503,  1000, 1001, 1003, 1005, 1012, 1013,
                             1014, 1015, 1017, 1018, 1019, 1020, 1021, 1022, 1023, 1024, 1061, 1062};
-    for (int id = 200; id <= 205; ++id) played.push_back(id);
-    for (int id = 1006; id <= 1011; ++id) played.push_back(id);
-    for (int id : {1025, 1026, 1030, 1031, 1032, 1033, 1052, 1053, 1057, 1058, 1059, 1060, 1034,
-                   1035, 1039, 1040, 1041, 1042, 1043, 1044, 1048, 1049, 1050, 1051}) {
+    for (int id = 200; id <= 205; ++id)
+        played.push_back(id);
+    for (int id = 1006; id <= 1011; ++id)
+        played.push_back(id);
+    for (int id : {1025, 1026, 1030, 1031, 1032, 1033, 1052, 1053, 1057, 1058, 1059, 1060,
+                   1034, 1035, 1039, 1040, 1041, 1042, 1043, 1044, 1048, 1049, 1050, 1051}) {
         played.push_back(id);
     }
     for (int id : played) {
@@ -441,19 +446,28 @@ TEST(Content, RecordKeysAreUniqueAcrossTheWholeStore) {
                               "ERecordId_OnlineRewardInfo"}) {
         claim(plain, "plain key");
     }
-    for (Item* item : items()->getItems()) claim(item->ItemKey, "item");
-    for (PackBox* box : items()->getPackBoxs()) claim(box->Key, "pack box");
-    for (Module* module : items()->getModules()) claim(module->Key, "module");
-    for (Avatar* avatar : items()->getAvatars()) claim(avatar->ItemKey, "avatar");
+    for (Item* item : items()->getItems())
+        claim(item->ItemKey, "item");
+    for (PackBox* box : items()->getPackBoxs())
+        claim(box->Key, "pack box");
+    for (Module* module : items()->getModules())
+        claim(module->Key, "module");
+    for (Avatar* avatar : items()->getAvatars())
+        claim(avatar->ItemKey, "avatar");
     for (Rewards* reward : items()->getRewards()) {
         claim(reward->Key, "reward");
         claim(reward->New, "reward new mark");
     }
-    for (Toy* toy : items()->getToyList()) claim(toy->Key, "toy");
-    for (Burdening* burdening : items()->getBurdening()) claim(burdening->Key, "ingredient");
-    for (Accessory* accessory : items()->getAccessory()) claim(accessory->Key, "accessory");
-    for (BurgerModel* model : items()->getBurgerModel()) claim(model->Key, "burger");
-    for (Snacks* snack : items()->getSnacks()) claim(snack->Key, "snack");
+    for (Toy* toy : items()->getToyList())
+        claim(toy->Key, "toy");
+    for (Burdening* burdening : items()->getBurdening())
+        claim(burdening->Key, "ingredient");
+    for (Accessory* accessory : items()->getAccessory())
+        claim(accessory->Key, "accessory");
+    for (BurgerModel* model : items()->getBurgerModel())
+        claim(model->Key, "burger");
+    for (Snacks* snack : items()->getSnacks())
+        claim(snack->Key, "snack");
 }
 
 TEST(Content, ResourceGroupsNameTheirSheetsOneWay) {
@@ -472,7 +486,8 @@ TEST(Content, ResourceGroupsNameTheirSheetsOneWay) {
 TEST(Content, DISABLED_FilesNamedByTheTablesExist) {
     engine::FileUtils* files = engine::FileUtils::getInstance();
     std::vector<std::string> named;
-    for (Images* image : items()->getImages()) named.push_back(image->Path);
+    for (Images* image : items()->getImages())
+        named.push_back(image->Path);
     for (Avatar* avatar : items()->getAvatars()) {
         named.push_back(avatar->UIIcon);
         named.push_back(avatar->AniIcon);
@@ -484,9 +499,11 @@ TEST(Content, DISABLED_FilesNamedByTheTablesExist) {
     for (Rewards* reward : items()->getRewards()) {
         named.push_back(reward->Type <= 2 ? "ui/" + reward->AniFileName : reward->AniFileName);
     }
-    for (int id : {1, 2, 4, 7}) named.push_back(AniList::getInstance()->getAniByID(id)->FilePath);
+    for (int id : {1, 2, 4, 7})
+        named.push_back(AniList::getInstance()->getAniByID(id)->FilePath);
     for (Item* item : items()->getItems()) {
-        if (Ani* ani = AniList::getInstance()->getAniByID(item->ArmatureID)) named.push_back(ani->FilePath);
+        if (Ani* ani = AniList::getInstance()->getAniByID(item->ArmatureID))
+            named.push_back(ani->FilePath);
     }
     for (int role = 0; role <= 5; ++role) {
         named.push_back(RoleList::getInstance()->getRoleByID(role)->Json);

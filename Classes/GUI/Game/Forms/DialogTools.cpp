@@ -1,0 +1,63 @@
+// Helpers of the two dialog forms.
+#include "GUI/Game/Forms/DialogTools.h"
+
+#include "Entity/MessageList.h"
+#include "GUI/Form/Form.h"
+#include "engine/Director.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/ui/Helper.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextAtlas.h"
+#include "engine/ui/TextBMFont.h"
+#include "engine/ui/Widget.h"
+
+using engine::ui::Widget;
+
+std::string DialogTools::messageText(int messageId) {
+    Message* message = MessageList::getInstance()->getMessageByID(messageId);
+    return message ? message->Name : std::string();
+}
+
+Widget* DialogTools::seek(engine::Node* root, const std::string& name) {
+    return root ? engine::ui::Helper::seekWidgetByName(root, name) : nullptr;
+}
+
+void DialogTools::setText(engine::Node* label, const std::string& text) {
+    if (auto* plain = dynamic_cast<engine::ui::Text*>(label)) {
+        plain->setString(text);
+    } else if (auto* atlas = dynamic_cast<engine::ui::TextAtlas*>(label)) {
+        atlas->setString(text);
+    } else if (auto* bitmap = dynamic_cast<engine::ui::TextBMFont*>(label)) {
+        bitmap->setString(text);
+    }
+}
+
+void DialogTools::setVisible(engine::Node* node, bool visible) {
+    if (node)
+        node->setVisible(visible);
+}
+
+void DialogTools::onTouchEnded(Widget* widget, const std::function<void(engine::Ref*)>& handler) {
+    if (!widget)
+        return;
+    widget->addTouchEventListener([handler](engine::Ref* sender, Widget::TouchEventType type) {
+        if (type == Widget::TouchEventType::ENDED)
+            handler(sender);
+    });
+}
+
+void DialogTools::playSound(int soundId) {
+    // Wired when SoundManage exists: SoundManage::instance()->playSound(soundId).
+    (void)soundId;
+}
+
+bool DialogTools::showOnRunningScene(Form* form, const char* dialogName) {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (!scene) {
+        engine::log("%s::show: no running scene", dialogName);
+        return false;
+    }
+    scene->addChild(form, DIALOG_Z_ORDER);
+    return true;
+}
