@@ -226,6 +226,7 @@ void AvatarRender::playTimeline(const char* name, bool loop) {
     if (timeline == nullptr) {
         return;
     }
+    timeline->setTag(TAG_TIMELINE);
     animationNode_->runAction(timeline);
     timeline->play(name, loop);
 }

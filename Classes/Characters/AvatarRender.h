@@ -35,6 +35,8 @@ class AvatarRender : public engine::Sprite {
     static constexpr const char* DEFAULT_HAT = "imgs/avatar/ani_Default_Hat.png";
     // Tag of the idle loop (and of the speech that hands back to it) on the render.
     static constexpr int TAG_IDLE_LOOP = 4201;
+    // Tag of the timeline playing on the animation node.
+    static constexpr int TAG_TIMELINE = 4202;
     static constexpr float IDLE_WAIT_SECONDS = 5;
     static constexpr float STAND_TO_SPEAK_SECONDS = 1;
     static constexpr float SPEAK_SECONDS = 1;

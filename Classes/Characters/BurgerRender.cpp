@@ -125,7 +125,10 @@ void BurgerRender::createUI() {
 
     const int count = static_cast<int>(items_.size());
     topBun_ = engine::ui::ImageView::create(imagePath(IMAGE_ID_TOP_BUN));
-    topBun_->setPosition(centreX, centreY + LAYER_STEP_POINTS * static_cast<float>(count));
+    // 30 points above the last filling; without fillings 30 points above the bottom bun,
+    // not on top of it.
+    const int topStep = count > 0 ? count : 1;
+    topBun_->setPosition(centreX, centreY + LAYER_STEP_POINTS * static_cast<float>(topStep));
     holder_->addChild(topBun_, count + 2);
 }
 

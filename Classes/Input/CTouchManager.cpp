@@ -109,8 +109,8 @@ void CTouchManager::onTouchEnded(engine::Touch* touch, engine::Event*) {
         DoSomething();
         return;
     }
-    bool onOwner = owner_ != nullptr &&
-                   GTools::toWorldRect(owner_).containsPoint(touch->getLocation());
+    bool onOwner =
+        owner_ != nullptr && GTools::toWorldRect(owner_).containsPoint(touch->getLocation());
     if (!onOwner) {
         // A tap elsewhere on the screen is not meant for the item: report nothing, and
         // leave a waiting click alone.

@@ -18,7 +18,7 @@ class Touch;
 }  // namespace engine
 
 class CTouchManager : public engine::Layer {
-public:
+  public:
     // Kind 0 (click) or 1 (double click), and where the touch ended in view coordinates.
     using ClickCallback = std::function<void(int kind, const engine::Vec2& location)>;
     // A stroke kind, or 34 for a stroke that was not recognised.
@@ -61,7 +61,7 @@ public:
     const FingerRecognizer::GeometricRecognizer& getRecognizer() const { return recognizer_; }
     engine::Node* getEffectHolder() const { return effectHolder_; }
 
-private:
+  private:
     void EffectFollow(engine::Touch* touch);
     void FingerRecord(engine::Touch* touch);
     void DoubleClick();

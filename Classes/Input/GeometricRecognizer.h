@@ -10,7 +10,7 @@
 namespace FingerRecognizer {
 
 class GeometricRecognizer {
-public:
+  public:
     GeometricRecognizer();
 
     // The built-in templates, in the order kinds 2, 3, 14, 15, 33.
@@ -50,7 +50,7 @@ public:
     double getSquareSide() const { return squareSide_; }
     double getScoreDivisor() const { return scoreDivisor_; }
 
-private:
+  private:
     int sampleCount_;
     double squareSide_;
     double scoreDivisor_;

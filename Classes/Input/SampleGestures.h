@@ -6,7 +6,7 @@
 namespace FingerRecognizer {
 
 class SampleGestures {
-public:
+  public:
     // (0, 0) .. (0, 14): a straight line drawn downward.
     static Path2D getGestureUpToDownLine();
     // 44 points starting at the top, down the left side, along the bottom, up the right.

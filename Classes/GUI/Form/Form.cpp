@@ -4,8 +4,13 @@
 #include "Framework/GTools.h"
 #include "Framework/KelUtils.h"
 #include "GUI/Form/UIManager.h"
+#include "GUI/Game/Forms/BuySuccessForm.h"
+#include "MiniGames/MiniGTools.h"
+#include "MiniGames/MiniGame.h"
+#include "GUI/Game/Forms/AlertDialog.h"
 #include "Services/KelSDK.h"
 #include "Services/SaveManage.h"
+#include "Services/SoundManage.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "engine/Director.h"
@@ -26,7 +31,11 @@ namespace {
 constexpr int SOUND_POPUP_OPEN = 51;
 constexpr int SOUND_POPUP_CLOSE = 52;
 constexpr int MINI_GAME_WIN_COINS = 50;
+// "No video is available" of the message table.
+constexpr int NO_VIDEO_MESSAGE_ID = 5;
 constexpr float MINI_GAME_RETURN_DELAY_SECONDS = 0.1f;
+constexpr const char* MINI_GAME_REWARD_PICTURE = "imgs/common/ui_reward_2.png";
+constexpr int MINI_GAME_REWARD_Z = 10;
 
 // The three 0.1 s steps of the tap feedback.
 engine::FiniteTimeAction* squashAndStretch() {
@@ -391,8 +400,15 @@ void Form::showRewardVideo(const std::string& videoName) {
 void Form::playVideo(const std::string& videoName, Widget* widget) {
     videoName_ = videoName;
     videoWidget_ = widget;
-    // Wired when AlertDialog exists: AlertDialog::createWatchVideoDialog calling
-    // onWatchVideoConfirmed, shown over the running scene.
+    // The dialog may outlive a form that leaves the scene meanwhile: it keeps the form.
+    engine::RefPtr<Form> self(this);
+    AlertDialog* dialog =
+        AlertDialog::createWatchVideoDialog([self](AlertDialogButtonEnum pressed) {
+            if (pressed == ALERT_DIALOG_BUTTON_VIDEO)
+                self->onWatchVideoConfirmed();
+        });
+    if (dialog)
+        dialog->show();
 }
 
 void Form::onWatchVideoConfirmed() {
@@ -401,7 +417,8 @@ void Form::onWatchVideoConfirmed() {
         watchVideoSuccess(nullptr);
         return;
     }
-    // Wired when AlertDialog exists: AlertDialog::createDialog(5, false, nullptr) (no video).
+    if (AlertDialog* noVideo = AlertDialog::createDialog(NO_VIDEO_MESSAGE_ID, false, nullptr))
+        noVideo->show();
 }
 
 void Form::addVideoListener() {
@@ -415,12 +432,36 @@ void Form::removeVideoListener() {
 }
 
 void Form::playMiniGame(bool showAdOnLeave, const std::function<void()>& callback) {
-    KelSDK::instance()->hideOptAD();
-    // Wired when MiniGTools and MiniGame exist: install the toolbox hooks, stop the sound,
-    // push MiniGame::loadMiniGame(true), set the result callback to finishMiniGame(result,
-    // callback) and send "UMEVENT_MINIGAME".
-    (void)showAdOnLeave;
-    (void)callback;
+    KelSDK* sdk = KelSDK::instance();
+    sdk->hideOptAD();
+    MiniGTools::Hooks hooks;
+    hooks.isSoundEnabled = [] { return SoundManage::instance()->isSoundOn(); };
+    hooks.isNativeAdLoaded = [] { return KelSDK::instance()->haveNativeAd(); };
+    hooks.isShowAdLeaveGame = [showAdOnLeave] { return showAdOnLeave; };
+    hooks.showNativeAd = [](const engine::Rect& rect) {
+        GTools::getInstance()->showNativeWithRect(rect, true);
+    };
+    hooks.hideNativeAd = [] { KelSDK::instance()->hideNativeAd(); };
+    hooks.showLoadingNativeAd = [] { KelSDK::instance()->showNativeAdForLoading(); };
+    hooks.showPop1 = [] { KelSDK::instance()->showPopADBegin(); };
+    hooks.showPop2 = [] { KelSDK::instance()->showPopADEnd(); };
+    hooks.confirmPop = [] { GTools::getInstance()->endRandomPopAd(); };
+    hooks.showNormalPopAd = [] { KelSDK::instance()->showPopAD(); };
+    hooks.hidePopAd = [] { KelSDK::instance()->exitAD([] {}); };
+    hooks.isRejectPopAndNative = [] { return false; };
+    hooks.isShowRandomPopAvailable = [] { return GTools::getInstance()->canShowRandomPopAd(); };
+    MiniGTools* tools = MiniGTools::getInstance();
+    tools->setHooks(std::move(hooks));
+
+    SoundManage::instance()->stopMusic();
+    SoundManage::instance()->stopSound();
+    engine::Director::getInstance()->pushScene(MiniGame::loadMiniGame(true));
+    // The arcade reports once, while this form's scene is still covered: the delays of
+    // finishMiniGame start counting when it is back.
+    engine::RefPtr<Form> self(this);
+    tools->SetResultCallback(
+        [self, callback](int result) { self->finishMiniGame(result, callback); });
+    sdk->showUmEvent("UMEVENT_MINIGAME");
 }
 
 void Form::finishMiniGame(int result, const std::function<void()>& callback) {
@@ -430,9 +471,21 @@ void Form::finishMiniGame(int result, const std::function<void()>& callback) {
         SaveManage* save = SaveManage::instance();
         save->setIntSave(SAVE_ID_INT_COIN,
                          save->getIntSave(SAVE_ID_INT_COIN, 0) + MINI_GAME_WIN_COINS);
-        // Wired when BuySuccessForm exists: 0.1 s later add it at z 10 with
-        // "imgs/common/ui_reward_2.png" and 50, its close posting "ENotify_Refresh" then
-        // "ENotify_RefreshCoin".
+        runAction(engine::Sequence::create(
+            {engine::DelayTime::create(MINI_GAME_RETURN_DELAY_SECONDS),
+             engine::CallFunc::create([this] {
+                 BuySuccessForm* reward = BuySuccessForm::create(
+                     MINI_GAME_REWARD_PICTURE, 0, 1.0f,
+                     [](BuySuccessForm*) {
+                         engine::NotificationCenter* center =
+                             engine::NotificationCenter::getInstance();
+                         center->postNotification("ENotify_Refresh");
+                         center->postNotification("ENotify_RefreshCoin");
+                     },
+                     MINI_GAME_WIN_COINS);
+                 if (reward)
+                     addChild(reward, MINI_GAME_REWARD_Z);
+             })}));
     }
     runAction(engine::Sequence::create({engine::DelayTime::create(MINI_GAME_RETURN_DELAY_SECONDS),
                                         engine::CallFunc::create([callback] {

@@ -2,32 +2,13 @@
 // animation node until the widget goes.
 #include "GUI/Item/IngredientEffects.h"
 
-#include <cstdio>
-
+#include "GUI/Item/ItemWidget.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "engine/Node.h"
 #include "engine/ParticleSystemQuad.h"
 
 namespace {
-
-// A point of the animation; the points may sit below the animation's root.
-engine::Node* findDot(engine::Node* render, const char* name) {
-    for (engine::Node* child : render->getChildren()) {
-        if (engine::Node* found = child->findNodeByName(name)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
-
-engine::Vec2 positionInRender(engine::Node* render, engine::Node* dot) {
-    engine::Node* parent = dot->getParent();
-    if (parent == render) {
-        return dot->getPosition();
-    }
-    return render->convertToNodeSpace(parent->convertToWorldSpace(dot->getPosition()));
-}
 
 engine::ParticleSystemQuad* addParticle(engine::Node* render, const std::string& file,
                                         engine::Node* dot) {
@@ -36,7 +17,7 @@ engine::ParticleSystemQuad* addParticle(engine::Node* render, const std::string&
         return nullptr;
     }
     render->addChild(particle, IngredientEffects::PARTICLE_Z_ORDER);
-    particle->setPosition(positionInRender(render, dot));
+    particle->setPosition(ItemWidget::positionIn(render, dot));
     return particle;
 }
 
@@ -50,8 +31,8 @@ void IngredientEffects::startStream(engine::Node* render, const std::string& par
     render->runAction(engine::Sequence::create(
         {engine::DelayTime::create(STREAM_DELAY_SECONDS),
          engine::CallFunc::create([render, particleFile, moveSeconds] {
-             engine::Node* from = findDot(render, NODE_DOT_1);
-             engine::Node* to = findDot(render, NODE_DOT_2);
+             engine::Node* from = ItemWidget::findDescendant(render, NODE_DOT_1);
+             engine::Node* to = ItemWidget::findDescendant(render, NODE_DOT_2);
              if (from == nullptr || to == nullptr) {
                  return;
              }
@@ -60,7 +41,7 @@ void IngredientEffects::startStream(engine::Node* render, const std::string& par
                  return;
              }
              particle->runAction(engine::Sequence::create(
-                 {engine::MoveTo::create(moveSeconds, positionInRender(render, to)),
+                 {engine::MoveTo::create(moveSeconds, ItemWidget::positionIn(render, to)),
                   engine::Hide::create()}));
          })}));
 }
@@ -70,7 +51,7 @@ void IngredientEffects::startBursts(engine::Node* render, const std::string& par
         return;
     }
     for (const char* name : {NODE_DOT_1, NODE_DOT_2}) {
-        engine::Node* dot = findDot(render, name);
+        engine::Node* dot = ItemWidget::findDescendant(render, name);
         if (dot == nullptr) {
             continue;
         }

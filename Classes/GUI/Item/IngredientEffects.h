@@ -9,7 +9,7 @@ class Node;
 }
 
 class IngredientEffects {
-public:
+  public:
     static constexpr const char* NODE_DOT_1 = "Img_Dot_1";
     static constexpr const char* NODE_DOT_2 = "Img_Dot_2";
     static constexpr float STREAM_DELAY_SECONDS = 0.2f;

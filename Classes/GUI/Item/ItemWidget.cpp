@@ -6,6 +6,7 @@
 #include "Entity/ItemList.h"
 #include "Framework/GTools.h"
 #include "Input/CTouchManager.h"
+#include "Services/SoundManage.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "engine/ActionTimeline.h"
@@ -73,14 +74,15 @@ void ItemWidget::playHeldSound() {
     if (!hasHeldSound()) {
         return;
     }
-    // Wired when the sound manager exists: playSound(SoundID[1], remember, loop).
+    // Remembered and looping, so switching sound off and on again keeps it.
+    SoundManage::instance()->playSound(item_->SoundID[1], true, true);
 }
 
 void ItemWidget::stopHeldSound() {
     if (!hasHeldSound()) {
         return;
     }
-    // Wired when the sound manager exists: stopSound().
+    SoundManage::instance()->stopSound();
 }
 
 engine::Node* ItemWidget::findDescendant(engine::Node* node, const std::string& name) {
@@ -126,10 +128,9 @@ void ItemWidget::doWidget() {
     }
     defaultPosition_ = placeholder_->getPosition();
     placeholder_->setTouchEnabled(true);
-    placeholder_->addTouchEventListener(
-        [this](engine::Ref* sender, Widget::TouchEventType type) {
-            onItemTouchListener(sender, type);
-        });
+    placeholder_->addTouchEventListener([this](engine::Ref* sender, Widget::TouchEventType type) {
+        onItemTouchListener(sender, type);
+    });
     // The placeholder only carries the item: invisible itself, its children drawn.
     placeholder_->setCascadeColorEnabled(false);
     placeholder_->setCascadeOpacityEnabled(false);
@@ -506,9 +507,8 @@ int ItemWidget::checkCollidWithTarget() {
     const std::string& blockName = item_->BlockName;
     engine::Node* contact = placeholder_;
     if (!blockName.empty()) {
-        engine::Node* block =
-            findDescendant(isPictureItem() ? static_cast<engine::Node*>(placeholder_) : render_,
-                           blockName);
+        engine::Node* block = findDescendant(
+            isPictureItem() ? static_cast<engine::Node*>(placeholder_) : render_, blockName);
         if (block != nullptr) {
             contact = block;
         }
@@ -527,9 +527,8 @@ int ItemWidget::checkCollidWithTarget() {
             continue;
         }
         const engine::Rect areaRect = GTools::toWorldRect(area);
-        const bool hit = collisionType == 0
-                             ? GTools::toWorldRect(contact).intersectsRect(areaRect)
-                             : areaRect.containsPoint(GTools::toWorldPoint(contact));
+        const bool hit = collisionType == 0 ? GTools::toWorldRect(contact).intersectsRect(areaRect)
+                                            : areaRect.containsPoint(GTools::toWorldPoint(contact));
         if (hit) {
             return static_cast<int>(i);
         }

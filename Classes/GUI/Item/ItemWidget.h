@@ -29,7 +29,7 @@ enum EGameItemType {
 };
 
 class ItemWidget : public engine::Node {
-public:
+  public:
     using Callback = std::function<void(ItemWidget* item)>;
 
     // Tag of the item's timeline on its animation node.
@@ -108,6 +108,12 @@ public:
     bool isHitPlaying() const { return isHitPlaying_; }
     int getCollidedIndex() const { return collidedIndex_; }
 
+    // Optional parts of an item's nodes (hint and effect points, block areas): a
+    // descendant of that name (the node itself excluded), or null; nothing is reported.
+    static engine::Node* findDescendant(engine::Node* node, const std::string& name);
+    // The position of a descendant of `space` in `space`'s own coordinates.
+    static engine::Vec2 positionIn(engine::Node* space, engine::Node* descendant);
+
     void showGestureTips();
     void hideGestureTips();
 
@@ -136,7 +142,7 @@ public:
     bool isLocked = false;
     bool autoRestore = true;
 
-protected:
+  protected:
     friend class ItemFactory;
 
     bool isPictureItem() const;
@@ -152,10 +158,6 @@ protected:
     void startWork();
     void doGesture();
     void endHit();
-    // A descendant of that name (the node itself excluded), or null; nothing is reported.
-    static engine::Node* findDescendant(engine::Node* node, const std::string& name);
-    // The position of a descendant of `space` in `space`'s own coordinates.
-    static engine::Vec2 positionIn(engine::Node* space, engine::Node* descendant);
 
     int itemId_ = 0;
     const Item* item_ = nullptr;

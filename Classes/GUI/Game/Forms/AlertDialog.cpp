@@ -120,9 +120,7 @@ void AlertDialog::buildMessagePanel(engine::Node* panel) {
     btnNo_ = DialogTools::seek(panel, "Btn_No");
     btnOk_ = DialogTools::seek(panel, "Btn_OK");
     for (Widget* button : {btnYes_, btnNo_, btnOk_}) {
-        DialogTools::onTouchEnded(button, [this](engine::Ref* sender) {
-            onButtonTouched(sender);
-        });
+        DialogTools::onTouchEnded(button, [this](engine::Ref* sender) { onButtonTouched(sender); });
     }
     DialogTools::setVisible(btnYes_, confirmButtons_);
     DialogTools::setVisible(btnNo_, confirmButtons_);
@@ -139,14 +137,11 @@ void AlertDialog::buildVideoPanel(engine::Node* panel) {
     btnClose_ = DialogTools::seek(panel, "Btn_Close");
     if (btnVideo_) {
         btnVideo_->setTag(ALERT_DIALOG_BUTTON_VIDEO);
-        DialogTools::onTouchEnded(btnVideo_, [this](engine::Ref* sender) {
-            onButtonTouched(sender);
-        });
+        DialogTools::onTouchEnded(btnVideo_,
+                                  [this](engine::Ref* sender) { onButtonTouched(sender); });
         RepeatButtonAction(btnVideo_);
     }
-    DialogTools::onTouchEnded(btnClose_, [this](engine::Ref* sender) {
-        onCloseTouched(sender);
-    });
+    DialogTools::onTouchEnded(btnClose_, [this](engine::Ref* sender) { onCloseTouched(sender); });
     if (dialogType_ == 0) {
         DialogTools::setVisible(btnVideo_, true);
         DialogTools::setVisible(btnRate_, false);

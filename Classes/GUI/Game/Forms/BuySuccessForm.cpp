@@ -26,7 +26,8 @@ constexpr uint8_t BUY_SUCCESS_DIM_OPACITY = 150;
 
 BuySuccessForm* BuySuccessForm::create(const std::string& picturePath, int textureResType,
                                        float scale, Callback callback, int number) {
-    auto* form = new BuySuccessForm(picturePath, textureResType, scale, std::move(callback), number);
+    auto* form =
+        new BuySuccessForm(picturePath, textureResType, scale, std::move(callback), number);
     if (!form->init()) {
         form->release();
         return nullptr;
@@ -71,15 +72,15 @@ void BuySuccessForm::createUI() {
     ImageView* light = ImageView::create(LIGHT_PICTURE);
     light->setName(LIGHT_NAME);
     light->setPosition(centre);
-    light->runAction(engine::RepeatForever::create(
-        engine::RotateBy::create(LIGHT_TURN_SECONDS, 360.0f)));
+    light->runAction(
+        engine::RepeatForever::create(engine::RotateBy::create(LIGHT_TURN_SECONDS, 360.0f)));
     panel->addChild(light, 0);
 
     addParticleOnWidget(PARTICLE_UNLOCK, panel);
     addParticleOnWidget(PARTICLE_STARS, panel);
 
-    ImageView* picture = ImageView::create(picturePath_, textureResType_ == 0
-                                                             ? ImageView::TextureResType::LOCAL
+    ImageView* picture =
+        ImageView::create(picturePath_, textureResType_ == 0 ? ImageView::TextureResType::LOCAL
                                                              : ImageView::TextureResType::PLIST);
     picture->setName(PICTURE_NAME);
     picture->setPosition(centre);
@@ -91,8 +92,7 @@ void BuySuccessForm::createUI() {
         std::snprintf(text, sizeof text, "+%d", number_);
         engine::Label* label = engine::Label::createWithTTF(text, NUMBER_FONT, NUMBER_FONT_SIZE);
         label->setName(NUMBER_NAME);
-        label->setPosition(
-            engine::Vec2(centre.x, centre.y - picture->getContentSize().height / 2));
+        label->setPosition(engine::Vec2(centre.x, centre.y - picture->getContentSize().height / 2));
         label->enableOutline(engine::Color4B(0, 0, 0, 255), 1);
         label->setTextColor(engine::Color4B(255, 255, 0, 255));
         addChild(label, 99);

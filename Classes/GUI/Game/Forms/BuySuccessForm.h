@@ -35,8 +35,8 @@ class BuySuccessForm : public Form {
     // textureResType 0: a file (a sheet frame of that name first); otherwise a frame name.
     // The callback (may be empty) runs once when the pop-up closes, before it goes.
     // Null when it cannot be built.
-    static BuySuccessForm* create(const std::string& picturePath, int textureResType,
-                                  float scale, Callback callback, int number);
+    static BuySuccessForm* create(const std::string& picturePath, int textureResType, float scale,
+                                  Callback callback, int number);
 
     BuySuccessForm(const std::string& picturePath, int textureResType, float scale,
                    Callback callback, int number);

@@ -11,6 +11,7 @@
 #include "Framework/lCGTools.h"
 #include "GUI/Game/Forms/GameScene.h"
 #include "Services/Player.h"
+#include "Services/SoundManage.h"
 #include "engine/ActionInterval.h"
 #include "engine/Director.h"
 #include "engine/LayoutLoader.h"
@@ -37,8 +38,8 @@ int orderVoice(int roleId, bool first) {
 }
 
 void playSound(int soundId) {
-    // Wired when SoundManage exists: SoundManage::instance()->playSound(soundId).
-    (void)soundId;
+    if (soundId > 0)
+        SoundManage::instance()->playSound(soundId);
 }
 
 // The burger model of the current customer's order, or null.
@@ -130,18 +131,18 @@ void CookListForm::setupButton(const char* name, int tag, int result, int pressS
         return;
     button->setTouchEnabled(true);
     button->setTag(tag);
-    button->addTouchEventListener(
-        [this, result, pressSound, squashOnPress](engine::Ref* sender, Widget::TouchEventType type) {
-            auto* widget = static_cast<Widget*>(sender);
-            if (type == Widget::TouchEventType::BEGAN) {
-                playSound(pressSound);
-                if (squashOnPress)
-                    ButtonAction(widget);
-            } else if (type == Widget::TouchEventType::ENDED) {
-                widget->setScale(1.0f);
-                closeWithResult(result);
-            }
-        });
+    button->addTouchEventListener([this, result, pressSound, squashOnPress](
+                                      engine::Ref* sender, Widget::TouchEventType type) {
+        auto* widget = static_cast<Widget*>(sender);
+        if (type == Widget::TouchEventType::BEGAN) {
+            playSound(pressSound);
+            if (squashOnPress)
+                ButtonAction(widget);
+        } else if (type == Widget::TouchEventType::ENDED) {
+            widget->setScale(1.0f);
+            closeWithResult(result);
+        }
+    });
 }
 
 void CookListForm::initAccessory() {

@@ -3,6 +3,7 @@
 
 #include "Entity/MessageList.h"
 #include "GUI/Form/Form.h"
+#include "Services/SoundManage.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -48,8 +49,7 @@ void DialogTools::onTouchEnded(Widget* widget, const std::function<void(engine::
 }
 
 void DialogTools::playSound(int soundId) {
-    // Wired when SoundManage exists: SoundManage::instance()->playSound(soundId).
-    (void)soundId;
+    SoundManage::instance()->playSound(soundId);
 }
 
 bool DialogTools::showOnRunningScene(Form* form, const char* dialogName) {

@@ -1,12 +1,1144 @@
-// The restaurant hall, the stage form the day is played on.
+// The hall's day: building, re-entry, customers and orders, the hall objects and the hint
+// that points at a waiting customer.
 #include "GUI/Game/Forms/HallForm.h"
 
+#include <algorithm>
+#include <cstdio>
+
+#include "Characters/AvatarRender.h"
+#include "Characters/RoleArmature.h"
+#include "Entity/ItemList.h"
+#include "Entity/RoleList.h"
+#include "Framework/GTools.h"
+#include "Framework/KelUtils.h"
+#include "Framework/lCGTools.h"
+#include "GUI/Game/Forms/CookListForm.h"
+#include "GUI/Game/Forms/GameScene.h"
+#include "GUI/Game/Forms/NightScene.h"
+#include "GUI/Game/Forms/UIGuideForm.h"
+#include "Services/KelSDK.h"
+#include "Services/Player.h"
+#include "Services/ResourceManager.h"
+#include "Services/SaveManage.h"
+#include "Services/SoundManage.h"
+#include "engine/ActionInstant.h"
+#include "engine/ActionInterval.h"
+#include "engine/ActionTimeline.h"
+#include "engine/Director.h"
 #include "engine/LayoutLoader.h"
+#include "engine/Log.h"
+#include "engine/NotificationCenter.h"
+#include "engine/Scene.h"
+#include "engine/SkeletonAnimation.h"
+#include "engine/ui/Helper.h"
+#include "engine/ui/TextAtlas.h"
+
+using engine::Node;
+using engine::Vec2;
+using engine::ui::Widget;
+
+namespace {
+
+constexpr int SOUND_TAP = 50;
+constexpr int SOUND_DOOR = 65;
+constexpr int SOUND_DOOR_BELL = 1001;
+constexpr int MUSIC_RESTAURANT = 2;
+constexpr float AREA_DELAY_SECONDS = 1.0f;
+constexpr float ORDER_CARD_DELAY_SECONDS = 0.2f;
+constexpr float DOOR_BELL_DELAY_SECONDS = 1.5f;
+constexpr float FREE_MATCH_AFTER_SERVE_SECONDS = 2.0f;
+constexpr float FREE_MATCH_AFTER_DENY_SECONDS = 1.5f;
+constexpr float GUIDE_RAISE_POINTS = 120;
+constexpr int TAG_DOOR_TIMELINE = 2001;
+// Enough draws to meet any free entry of a short list; a miss falls back to the first one.
+constexpr int MAX_REDRAWS = 256;
+const char* const SCHEDULE_SPAWN = "createHeros";
+const char* const SCHEDULE_GUIDE = "onScheduleGuide";
+
+// Greeting, refusal and thanks sounds of roles 0..3.
+const int GREETING_SOUNDS[4][2] = {{1025, 1026}, {1052, 1053}, {1034, 1035}, {1043, 1044}};
+const int REFUSAL_SOUNDS[4] = {1030, 1057, 1039, 1048};
+const int THANKS_SOUNDS[4] = {1031, 1058, 1040, 1049};
+
+bool isKnownRole(int roleId) {
+    return roleId >= 0 && roleId < HallForm::ROLE_COUNT;
+}
+
+int roleIdOf(const RoleArmature* customer) {
+    return customer && customer->getRole() ? customer->getRole()->ID : -1;
+}
+
+void playSound(int soundId) {
+    if (soundId > 0)
+        SoundManage::instance()->playSound(soundId);
+}
+
+bool contains(const std::vector<int>& list, int value) {
+    return std::find(list.begin(), list.end(), value) != list.end();
+}
+
+// A random entry of the list (element random mod size); the list is not empty.
+int randomEntry(const std::vector<int>& list) {
+    return list[lCGTools::random(0, static_cast<int>(list.size()))];
+}
+
+// Draws entries of `list` until one is not in `used`; -1 when every entry is used.
+int drawUnused(const std::vector<int>& list, const std::vector<int>& used) {
+    auto unused = std::find_if(list.begin(), list.end(), [&](int v) { return !contains(used, v); });
+    if (unused == list.end())
+        return -1;
+    for (int i = 0; i < MAX_REDRAWS; ++i) {
+        int value = randomEntry(list);
+        if (!contains(used, value))
+            return value;
+    }
+    return *unused;
+}
+
+// The day plan of the stored day clamped to 1..maxDay.
+DailyTask* planOfDay(int maxDay) {
+    int day = SaveManage::instance()->getIntSave(SAVE_ID_INT_GAME_DAYS, 1);
+    day = std::max(1, std::min(day, maxDay));
+    return ItemList::getInstance()->getDailyTaskByDay(day);
+}
+
+// The centre of a node's world rectangle (its world position plus half its scaled size).
+Vec2 worldCenterOf(Node* node) {
+    Vec2 origin = lCGTools::toWorldPoint(node);
+    const engine::Size& size = node->getContentSize();
+    return Vec2(origin.x + size.width * 0.5f * node->getScaleX(),
+                origin.y + size.height * 0.5f * node->getScaleY());
+}
+
+}  // namespace
+
+HallForm::HallForm() : Form(WINDOW_ID_HALL) {
+    ResourceManager::getInstance()->loadResourceByScene(4);
+    ResourceManager::getInstance()->loadResourceByScene(1);
+    auto* center = engine::NotificationCenter::getInstance();
+    center->addObserver(
+        this, [this](engine::Ref* s) { openDoorNotify(s); }, "ENotify_OpenDoor");
+    center->addObserver(
+        this, [this](engine::Ref* s) { closeDoorNotify(s); }, "ENotify_CloseDoor");
+    center->addObserver(
+        this, [this](engine::Ref* s) { finishJob(s); }, "ENotify_FinishJob");
+    center->addObserver(
+        this, [this](engine::Ref* s) { finishPreparedToy(s); }, "ENotify_FinishPrepareToy");
+    center->addObserver(
+        this, [this](engine::Ref* s) { refreshRewardShow(s); }, "ENotify_RefreshRewardShow");
+    center->addObserver(
+        this, [this](engine::Ref* s) { showGuide(s); }, "ENotify_ShowRoleGuid");
+}
+
+HallForm::~HallForm() {
+    engine::NotificationCenter::getInstance()->removeAllObservers(this);
+}
 
 bool HallForm::init() {
-    if (!Form::init())
-        return false;
-    if (engine::Node* root = engine::LayoutLoader::createNode(LAYOUT_FILE))
-        addChild(root, 0);
-    return true;
+    return Form::init();
+}
+
+void HallForm::onEnter() {
+    Form::onEnter();
+    if (!isBuilt_) {
+        Player::getInstance()->reset();
+        createUI();
+    } else {
+        for (const auto& hero : heroes_) {
+            if (hero->getRoleStatus() == RoleArmature::ROLE_STATUS_WALKING) {
+                hero->finishWalkInstance();
+            } else if (hero->getRoleStatus() == RoleArmature::ROLE_STATUS_STANDING) {
+                hero->showDialog(0);
+                hero->setIsTouchable(true);
+            }
+        }
+        if (hallState_ == HALL_STATE_OPEN) {
+            createHeros(0);
+            startSpawning();
+            Player* player = Player::getInstance();
+            if (player->isBackFromMatch()) {
+                player->setBackFromMatch(false);
+                hallState_ = HALL_STATE_CLOSING;
+                if (panelTips_)
+                    panelTips_->removeChildByTag(TAG_MATCH_HINT);
+                delayExecute(this, 1.0f, [this] { showShopCloseAnimation(); });
+            }
+        } else if (hallState_ == HALL_STATE_PREPARING && prepareList_.empty()) {
+            delayExecute(this, 1.0f, [this] { showShopOpenAnimation(); });
+        }
+        if (avatar_)
+            avatar_->refreshAvatar();
+    }
+    if (hallState_ == HALL_STATE_OPEN) {
+        cancelGuide();
+        delayExecute(this, 1.0f, [this] { showGuide(nullptr); });
+    }
+}
+
+void HallForm::onEnterTransitionDidFinish() {
+    Form::onEnterTransitionDidFinish();
+    if (!waiterDialog_)
+        return;
+    waiterDialog_->stopAllActions();
+    waiterDialog_->setTouchEnabled(true);
+    waiterDialog_->setScale(0);
+    waiterDialog_->runAction(engine::RepeatForever::create(engine::Sequence::create(
+        {engine::DelayTime::create(5.0f), engine::ScaleTo::create(0.4f, 1.05f),
+         engine::ScaleTo::create(0.1f, 0.95f), engine::ScaleTo::create(0.05f, 1.0f),
+         engine::DelayTime::create(3.0f), engine::ScaleTo::create(0.2f, 0.0f)})));
+}
+
+// --- Building ------------------------------------------------------------------------------
+
+Widget* HallForm::findWidget(Node* root, const std::string& name) const {
+    return root ? engine::ui::Helper::seekWidgetByName(root, name) : nullptr;
+}
+
+void HallForm::createUI() {
+    SoundManage::instance()->playMusic(MUSIC_RESTAURANT);
+    root_ = engine::LayoutLoader::createNode(LAYOUT_FILE);
+    if (!root_) {
+        engine::log("HallForm: the hall layout %s cannot be loaded", LAYOUT_FILE);
+        return;
+    }
+    addChild(root_);
+    panelGame_ = findWidget(root_, "Panel_Game");
+    panelPop_ = findWidget(root_, "Panel_Pop");
+    panelClearing_ = findWidget(root_, "Panel_Clearing");
+    panelTouch_ = findWidget(root_, "Panel_Touch");
+    panelTips_ = findWidget(root_, "Panel_Tips");
+    if (panelPop_) {
+        panelPop_->setLocalZOrder(Z_POP);
+        panelPop_->setVisible(false);
+    }
+    setupPictures();
+    setupTools();
+
+    if (Widget* waiter = findWidget(root_, "Img_Waiter")) {
+        avatar_ = AvatarRender::create();
+        if (avatar_ && panelGame_) {
+            avatar_->playActorStandAnimation();
+            avatar_->setScale(0.5f);
+            avatar_->setPosition(waiter->getPosition());
+            panelGame_->addChild(avatar_, waiter->getLocalZOrder());
+        }
+    }
+    // Wired when RewardShowRender exists: the shelf at Img_RewardShow, z-order 2 in its parent.
+
+    waiterDialog_ = findWidget(root_, "Img_Waiter_Dialog");
+    if (waiterDialog_ && panelGame_) {
+        engine::RefPtr<Widget> keep(waiterDialog_);
+        waiterDialog_->removeFromParentAndCleanup(false);
+        panelGame_->addChild(waiterDialog_, Z_WAITER_DIALOG);
+        waiterDialog_->setScale(0);
+        waiterDialog_->setVisible(false);
+        waiterDialog_->addTouchEventListener([this](engine::Ref*, Widget::TouchEventType type) {
+            if (type == Widget::TouchEventType::ENDED)
+                onTouchWaiterDialog();
+        });
+    }
+    if (panelTips_)
+        panelTips_->setLocalZOrder(Z_TIPS);
+    setupTouchAreas();
+    newDayPrepare();
+}
+
+void HallForm::setupPictures() {
+    static const struct {
+        const char* name;
+        int z;
+    } PICTURES[] = {
+        {"Img_Air", -3},      {"Img_Door", -2},     {"Img_Hall_Bg1", -1},  {"Img_Hall_Bg2", -1},
+        {"Img_Bar", 2},       {"Img_Cabinet", 2},   {"Img_Desk1", 7},      {"Img_Desk_Sd1", -1},
+        {"Img_Desk2", 7},     {"Img_Desk_Sd2", -1}, {"Img_EnjoyCake", 6},  {"Img_Sales", 6},
+        {"Img_Sales_Sd", -1}, {"Img_Joys", 6},      {"Img_RewardShow", 2}, {"Img_Waiter", 0},
+    };
+    for (const auto& picture : PICTURES) {
+        if (Widget* widget = findWidget(panelGame_, picture.name))
+            widget->setLocalZOrder(picture.z);
+    }
+    // The waiter picture only marks where the avatar stands.
+    if (Widget* waiter = findWidget(panelGame_, "Img_Waiter"))
+        waiter->setVisible(false);
+}
+
+void HallForm::setupTools() {
+    dot1Prop_ = findWidget(panelPop_, "Img_Dot1_Prop");
+    dot2Prop_ = findWidget(panelPop_, "Img_Dot2_Prop");
+    if (dot2Prop_)
+        lCGTools::autoLayoutNode(dot2Prop_, SharedTools::LAYOUT_RIGHT);
+    cleaner_ = findWidget(panelPop_, "Img_Cleaner");
+    mop_ = findWidget(panelPop_, "Img_Mop");
+    if (cleaner_) {
+        cleaner_->addTouchEventListener(
+            [this](engine::Ref* s, Widget::TouchEventType t) { onTouchMopCallback(s, t); });
+    }
+    if (mop_) {
+        mop_->addTouchEventListener(
+            [this](engine::Ref* s, Widget::TouchEventType t) { onTouchCleanerCallback(s, t); });
+    }
+    for (Widget* tool : {cleaner_, mop_}) {
+        if (!tool)
+            continue;
+        tool->setUserText(kel::KelUtils::pointToString(tool->getPosition()));
+        tool->setTouchEnabled(true);
+        hideWidgetItem(tool);
+        if (Node* particle = tool->getChildByName("Particle_Prop"))
+            particle->setLocalZOrder(-1);
+        if (dot2Prop_)
+            tool->setPosition(dot2Prop_->getPosition());
+    }
+    if (panelClearing_) {
+        panelClearing_->setLocalZOrder(0);
+        hideWidgetItem(panelClearing_);
+    }
+}
+
+void HallForm::setupTouchAreas() {
+    touchAreas_ = {
+        {"Panel_Bar", WINDOW_ID_ACTOR_AVATAR, nullptr},
+        {"Panel_Cake", WINDOW_ID_ENJOY_CAKE, nullptr},
+        {"Panel_Waiter", WINDOW_ID_ACTOR_AVATAR, nullptr},
+        {"Panel_RewardShow", WINDOW_ID_REWARD_SHOW, nullptr},
+        {"Panel_JoinGame", WINDOW_ID_PREPARE_MATCH, nullptr},
+        {"Panel_Toy", WINDOW_ID_TOY, nullptr},
+    };
+    for (size_t i = 0; i < touchAreas_.size(); ++i) {
+        Widget* widget = findWidget(panelTouch_ ? panelTouch_ : root_, touchAreas_[i].name);
+        touchAreas_[i].widget = widget;
+        if (!widget)
+            continue;
+        widget->setTouchEnabled(true);
+        widget->addTouchEventListener([this, i](engine::Ref*, Widget::TouchEventType type) {
+            if (type == Widget::TouchEventType::ENDED)
+                onTouchArea(touchAreas_[i]);
+        });
+    }
+}
+
+// --- Hall objects --------------------------------------------------------------------------
+
+void HallForm::onTouchArea(const TouchArea& area) {
+    Widget* widget = area.widget;
+    if (!widget)
+        return;
+    playSound(SOUND_TAP);
+    Widget* waiterArea = findWidget(panelTouch_, "Panel_Waiter");
+    std::string name = area.name;
+    if (name == "Panel_Bar") {
+        if (avatar_)
+            avatar_->playActorSpeakAnimation();
+        addStarBurst(worldCenterOf(waiterArea ? waiterArea : widget), Z_BURST);
+    } else {
+        addStarBurst(worldCenterOf(widget), Z_BURST);
+    }
+    if (name == "Panel_Waiter")
+        playSound(lCGTools::random(0, 2) == 0 ? 1019 : 1020);
+    int window = area.window;
+    delayExecute(widget, AREA_DELAY_SECONDS, [this, window] { onTouchModuleCallback(window); });
+}
+
+void HallForm::onTouchWaiterDialog() {
+    if (hallState_ != HALL_STATE_OPEN || !waiterDialog_)
+        return;
+    playSound(SOUND_TAP);
+    Widget* waiterArea = findWidget(panelTouch_, "Panel_Waiter");
+    addStarBurst(worldCenterOf(waiterArea ? waiterArea : waiterDialog_), Z_BURST);
+    playSound(lCGTools::random(0, 2) == 0 ? 1019 : 1020);
+    delayExecute(waiterDialog_, AREA_DELAY_SECONDS,
+                 [this] { onTouchModuleCallback(WINDOW_ID_ACTOR_AVATAR); });
+}
+
+void HallForm::onTouchModuleCallback(int window) {
+    if (hallState_ == HALL_STATE_NOT_OPEN || hallState_ == HALL_STATE_CLOSING)
+        return;
+    Module* module = ItemList::getInstance()->getModuleByWindowID(window);
+    if (!module)
+        return;
+    // The cake corner opens no window of its own.
+    bool opensWindow = window != WINDOW_ID_ENJOY_CAKE;
+    if (hallState_ == HALL_STATE_PREPARING) {
+        // Only the object of the preparation task reacts while preparing.
+        auto listed = std::find(prepareList_.begin(), prepareList_.end(), module->ID);
+        if (listed == prepareList_.end())
+            return;
+        // The toy task ends when the toy shelf reports a chosen toy.
+        if (module->ID != 5) {
+            prepareList_.erase(listed);
+            if (panelTips_)
+                panelTips_->removeChildByTag(module->ID);
+        }
+        if (opensWindow && module->IsPrepareEnable) {
+            if (GameScene* scene = gameScene())
+                scene->showWinForm(window);
+        } else if (prepareList_.empty()) {
+            prepareListEmptied();
+        }
+        return;
+    }
+    if (opensWindow) {
+        if (GameScene* scene = gameScene())
+            scene->showWinForm(window);
+    }
+}
+
+void HallForm::setLayerTouchAble(bool touchable) {
+    for (const TouchArea& area : touchAreas_) {
+        if (area.widget)
+            area.widget->setTouchEnabled(touchable);
+    }
+    if (waiterDialog_)
+        waiterDialog_->setTouchEnabled(touchable);
+}
+
+void HallForm::setHeroTouchAbled(bool touchable) {
+    for (const auto& hero : heroes_)
+        hero->setIsTouchable(touchable);
+}
+
+// --- Customers -----------------------------------------------------------------------------
+
+DailyTask* HallForm::customerPlanOfToday() {
+    return planOfDay(8);
+}
+
+DailyTask* HallForm::preparePlanOfToday() {
+    return planOfDay(4);
+}
+
+int HallForm::GetMaxTaskPerDay() const {
+    DailyTask* plan = customerPlanOfToday();
+    return plan ? plan->CustomCount : 0;
+}
+
+void HallForm::startSpawning() {
+    unschedule(SCHEDULE_SPAWN);
+    schedule([this](float dt) { createHeros(dt); }, SPAWN_INTERVAL_SECONDS, SCHEDULE_SPAWN);
+}
+
+void HallForm::stopSpawning() {
+    unschedule(SCHEDULE_SPAWN);
+}
+
+void HallForm::createHeros(float) {
+    if (hallState_ == HALL_STATE_PREPARING || !panelGame_)
+        return;
+    DailyTask* plan = customerPlanOfToday();
+    if (!plan)
+        return;
+    int n = static_cast<int>(heroes_.size());
+    if (n >= plan->CustomCount)
+        return;
+    // A plan without burgers or snacks to draw from has no order to give.
+    if (plan->RandBurgerModel.empty() || plan->RandSnacks.empty()) {
+        engine::log("HallForm: the plan of day %d lists no burgers or no snacks", plan->ID);
+        return;
+    }
+    std::vector<int> usedRoles;
+    for (const auto& hero : heroes_)
+        usedRoles.push_back(roleIdOf(hero.get()));
+    std::vector<int> roles;
+    for (int id = 0; id < ROLE_COUNT; ++id)
+        roles.push_back(id);
+    // Every role already came today: no further customer can be told apart.
+    if (std::all_of(roles.begin(), roles.end(), [&](int id) { return contains(usedRoles, id); }))
+        return;
+
+    int moduleId = 0;
+    if (n < static_cast<int>(plan->CustomerTask.size())) {
+        moduleId = plan->IsCustomControl ? plan->CustomerTask[n]
+                                         : drawUnused(plan->CustomerTask, usedModules_);
+        // Every module of the list was given today: spawning stops.
+        if (moduleId < 0)
+            return;
+        usedModules_.push_back(moduleId);
+    }
+    Module* module = ItemList::getInstance()->getModuleByID(moduleId);
+    if (!module)
+        return;
+
+    int roleId = drawUnused(roles, usedRoles);
+    bool burgerInOrder =
+        plan->IsCustomControl && n < static_cast<int>(plan->RandBurgerModel.size());
+    int burgerModel = burgerInOrder ? plan->RandBurgerModel[n] : randomEntry(plan->RandBurgerModel);
+    bool snackInOrder = plan->IsSnackControl && n < static_cast<int>(plan->RandSnacks.size());
+    int snack = snackInOrder ? plan->RandSnacks[n] : randomEntry(plan->RandSnacks);
+
+    RoleArmature* customer =
+        RoleArmature::create(RoleList::getInstance()->getRoleByID(roleId), CUSTOMER_SCALE);
+    if (!customer) {
+        engine::log("HallForm: customer role %d cannot be created", roleId);
+        return;
+    }
+    int path = std::max(1, module->PathID);
+    customer->setPathIn(2 * path - 1);
+    customer->setPathBack(2 * path);
+    customer->setBurgerModelID(burgerModel);
+    customer->setSnacksID(snack);
+    panelGame_->addChild(customer, Z_CUSTOMER);
+    customer->startGo();
+    customer->setTouchCallback([this](RoleArmature* sender, Widget::TouchEventType type) {
+        onTouchHeroCallback(sender, type);
+    });
+    heroes_.emplace_back(customer);
+    delayExecute(this, DOOR_BELL_DELAY_SECONDS, [] { playSound(SOUND_DOOR_BELL); });
+}
+
+void HallForm::onTouchHeroCallback(RoleArmature* sender, Widget::TouchEventType type) {
+    if (!sender || type != Widget::TouchEventType::ENDED)
+        return;
+    engine::RefPtr<RoleArmature> customer(sender);
+    cancelGuide();
+    setHeroTouchAbled(false);
+    setLayerTouchAble(false);
+    delayExecute(this, 1.0f, [customer] { customer->setIsTouchable(true); });
+
+    int role = roleIdOf(sender);
+    playSound(isKnownRole(role) ? GREETING_SOUNDS[role][lCGTools::random(0, 2)] : 0);
+    Player::getInstance()->setCurrentCustomer(sender);
+    sender->acceptOrder();
+
+    delayExecute(this, ORDER_CARD_DELAY_SECONDS, [this, customer] {
+        CookListForm* card = CookListForm::create();
+        if (!card)
+            return;
+        card->setResultListener(
+            [this, customer](int result) { onCookListResult(customer.get(), result); });
+        card->show();
+    });
+}
+
+void HallForm::onCookListResult(RoleArmature* customer, int result) {
+    setLayerTouchAble(true);
+    setHeroTouchAbled(true);
+    if (result == CookListForm::RESULT_REFUSE) {
+        SoundManage::instance()->stopSound();
+        customer->setIsTouchable(false);
+        customer->setIsAsking(false);
+        int role = roleIdOf(customer);
+        if (isKnownRole(role))
+            playSound(REFUSAL_SOUNDS[role]);
+        denyJob(nullptr);
+        showGuide(nullptr);
+    } else if (result == CookListForm::RESULT_COOK) {
+        if (GameScene* scene = gameScene())
+            scene->showWinForm(WINDOW_ID_GET_MATERIAL);
+    } else {
+        showGuide(nullptr);
+    }
+}
+
+void HallForm::finishJob(engine::Ref*) {
+    if (hallState_ != HALL_STATE_OPEN)
+        return;
+    settleOrder(true);
+}
+
+void HallForm::denyJob(engine::Ref*) {
+    settleOrder(false);
+}
+
+void HallForm::settleOrder(bool served) {
+    ++servedCount_;
+    Player* player = Player::getInstance();
+    if (RoleArmature* customer = player->getCurrentCustomer()) {
+        if (served) {
+            int role = roleIdOf(customer);
+            if (isKnownRole(role))
+                playSound(THANKS_SOUNDS[role]);
+            customer->happyAndGoBack();
+            customer->setIsAsking(false);
+        } else {
+            customer->setIsAsking(false);
+            customer->denyAndGoBack();
+        }
+    }
+    bool hintGiven = player->isFreeMatch();
+    player->reset();
+    if (servedCount_ != GetMaxTaskPerDay())
+        return;
+    if (served)
+        delayExecute(this, FREE_MATCH_AFTER_SERVE_SECONDS, [this] { showFreeMatch(); });
+    else if (!hintGiven)
+        delayExecute(this, FREE_MATCH_AFTER_DENY_SECONDS, [this] { showFreeMatch(); });
+}
+
+void HallForm::showFreeMatch() {
+    Widget* joinGame = findWidget(panelTouch_, "Panel_JoinGame");
+    if (joinGame && panelTips_) {
+        panelTips_->removeChildByTag(TAG_MATCH_HINT);
+        addHintOver(joinGame, TAG_MATCH_HINT);
+    }
+    Player::getInstance()->setFreeMatch(true);
+}
+
+// --- The hint at a waiting customer ------------------------------------------------------------
+
+UIGuideForm* HallForm::guide() const {
+    GameScene* scene = gameScene();
+    return scene ? scene->getGuideForm() : nullptr;
+}
+
+void HallForm::showGuide(engine::Ref*) {
+    if (guideShown_)
+        return;
+    cancelGuide();
+    scheduleOnce([this](float dt) { onScheduleGuide(dt); }, GUIDE_DELAY_SECONDS, SCHEDULE_GUIDE);
+}
+
+void HallForm::cancelGuide() {
+    guideShown_ = false;
+    guideTarget_ = nullptr;
+    if (UIGuideForm* form = guide())
+        form->autoHideGuide();
+    unschedule(SCHEDULE_GUIDE);
+}
+
+void HallForm::onScheduleGuide(float) {
+    std::vector<RoleArmature*> asking;
+    for (const auto& hero : heroes_) {
+        if (hero->getIsAsking())
+            asking.push_back(hero.get());
+    }
+    if (asking.empty()) {
+        showGuide(nullptr);
+        return;
+    }
+    if (guideShown_ || servedCount_ >= GetMaxTaskPerDay())
+        return;
+    // Random customers until one is asking (bounded; the first asking one otherwise).
+    RoleArmature* target = asking.front();
+    for (int i = 0; i < MAX_REDRAWS; ++i) {
+        RoleArmature* drawn = heroes_[lCGTools::random(0, static_cast<int>(heroes_.size()))].get();
+        if (drawn->getIsAsking()) {
+            target = drawn;
+            break;
+        }
+    }
+    guideShown_ = true;
+    guideTarget_ = target;
+    Vec2 point = lCGTools::toWorldPoint(target);
+    point.y += GUIDE_RAISE_POINTS;
+    if (UIGuideForm* form = guide())
+        form->showClick(form->convertToNodeSpace(point));
+}
+
+void HallForm::hideGuideTrack() {
+    if (UIGuideForm* form = guide())
+        form->hideTrack();
+}
+
+// --- Notifications -----------------------------------------------------------------------------
+
+void HallForm::openDoorNotify(engine::Ref*) {
+    if (!panelGame_)
+        return;
+    panelGame_->stopActionByTag(TAG_DOOR_TIMELINE);
+    if (engine::ActionTimeline* timeline = engine::LayoutLoader::createTimeline(LAYOUT_FILE)) {
+        timeline->setTag(TAG_DOOR_TIMELINE);
+        panelGame_->runAction(timeline);
+        timeline->play("aniOpenDoor", false);
+    }
+    playSound(SOUND_DOOR);
+}
+
+void HallForm::closeDoorNotify(engine::Ref*) {
+    if (!panelGame_)
+        return;
+    panelGame_->stopActionByTag(TAG_DOOR_TIMELINE);
+    if (engine::ActionTimeline* timeline = engine::LayoutLoader::createTimeline(LAYOUT_FILE)) {
+        timeline->setTag(TAG_DOOR_TIMELINE);
+        panelGame_->runAction(timeline);
+        timeline->play("aniCloseDoor", false);
+    }
+    playSound(SOUND_DOOR);
+}
+
+void HallForm::refreshRewardShow(engine::Ref*) {
+    // Wired when RewardShowRender exists: the shelf's updateRewardShow().
+}
+
+// --- Shared helpers ----------------------------------------------------------------------------
+
+GameScene* HallForm::gameScene() const {
+    if (auto* scene = dynamic_cast<GameScene*>(getParent()))
+        return scene;
+    return dynamic_cast<GameScene*>(engine::Director::getInstance()->getRunningScene());
+}
+
+engine::SkeletonAnimation* HallForm::addHintOver(Node* node, int tag) {
+    if (!node || !panelTips_)
+        return nullptr;
+    auto* hint = engine::SkeletonAnimation::createWithJsonFile(HINT_JSON, HINT_ATLAS, 1.0f);
+    if (!hint)
+        return nullptr;
+    hint->setAnimation(0, "animation", true);
+    hint->setPosition(panelTips_->convertToNodeSpace(worldCenterOf(node)));
+    panelTips_->addChild(hint, Z_HINT, tag);
+    return hint;
+}
+
+void HallForm::addStarBurst(const Vec2& worldPoint, int z) {
+    addParticleOnNode(STAR_PARTICLE, this, convertToNodeSpace(worldPoint), z);
+}
+
+Vec2 HallForm::windowCenter() const {
+    engine::Size size = engine::Director::getInstance()->getWinSize();
+    return Vec2(size.width * 0.5f, size.height * 0.5f);
+}
+
+// --- Morning: the time card ----------------------------------------------------------------
+
+void HallForm::newDayPrepare() {
+    isBuilt_ = true;
+    playSound(1005);
+    Player::getInstance()->reset();
+    for (const auto& hero : heroes_)
+        hero->removeFromParent();
+    heroes_.clear();
+    usedModules_.clear();
+    servedCount_ = 0;
+    showCheckInLayer();
+}
+
+void HallForm::removePopContent() {
+    if (popContent_)
+        popContent_->removeFromParent();
+    popContent_ = nullptr;
+}
+
+void HallForm::replacePopContent(const char* layoutFile) {
+    removePopContent();
+    if (!panelPop_)
+        return;
+    popContent_ = engine::LayoutLoader::createNode(layoutFile);
+    panelPop_->setVisible(true);
+    if (popContent_)
+        panelPop_->addChild(popContent_);
+}
+
+void HallForm::showCheckInLayer() {
+    replacePopContent(CHECK_IN_LAYOUT);
+    if (!popContent_)
+        return;
+    checkInSwiped_ = false;
+    if (Widget* center = findWidget(popContent_, "Img_Center")) {
+        center->setPosition(panelPop_->convertToNodeSpace(windowCenter()));
+        center->setScale(0);
+        center->runAction(engine::Sequence::create(
+            {engine::ScaleTo::create(0.1f, 1.05f), engine::ScaleTo::create(0.1f, 1.0f)}));
+    }
+    if (Widget* card = findWidget(popContent_, "Img_CheckIn_Page")) {
+        card->setTouchEnabled(true);
+        card->setUserText(kel::KelUtils::pointToString(card->getPosition()));
+        card->addTouchEventListener(
+            [this](engine::Ref* s, Widget::TouchEventType t) { onCheckInCardTouch(s, t); });
+        if (Widget* time = findWidget(card, "Label_CheckIn_Time"))
+            time->setVisible(false);
+    }
+    if (Widget* clock = findWidget(popContent_, "Img_CheckIn")) {
+        clock->setCascadeOpacityEnabled(false);
+        if (auto* skeleton =
+                engine::SkeletonAnimation::createWithJsonFile(CLOCK_JSON, CLOCK_ATLAS, 1.0f)) {
+            skeleton->setAnimation(0, "daiji", true);
+            clock->addChild(skeleton, 1, TAG_CLOCK);
+        }
+    }
+    // The card may be gone by then (replaced by a board): the hint is only for this card.
+    engine::RefPtr<Node> checkIn(popContent_);
+    delayExecute(this, 1.0f, [this, checkIn] {
+        UIGuideForm* form = guide();
+        if (popContent_ != checkIn.get() || !form)
+            return;
+        Widget* from = findWidget(checkIn.get(), "Img_Dot1");
+        Widget* to = findWidget(checkIn.get(), "Img_Dot2");
+        if (!from || !to)
+            return;
+        form->showSlideGuide(form->convertToNodeSpace(lCGTools::toWorldPoint(from)),
+                             form->convertToNodeSpace(lCGTools::toWorldPoint(to)));
+    });
+}
+
+void HallForm::onCheckInCardTouch(engine::Ref* sender, Widget::TouchEventType type) {
+    if (type != Widget::TouchEventType::MOVED || checkInSwiped_)
+        return;
+    auto* card = static_cast<Widget*>(sender);
+    float downwards = card->getTouchBeganPosition().y - card->getTouchMovePosition().y;
+    if (downwards < SWIPE_DOWN_POINTS)
+        return;
+    checkInSwiped_ = true;
+    playCheckInCard(card);
+}
+
+void HallForm::playCheckInCard(Widget* card) {
+    hideGuideTrack();
+    playSound(61);
+    card->setTouchEnabled(false);
+    Node* clockHolder = findWidget(popContent_, "Img_CheckIn");
+    card->runAction(engine::Sequence::create({
+        engine::MoveBy::create(1.0f, Vec2(0, -200)),
+        engine::CallFunc::create([this, clockHolder] {
+            auto* clock = clockHolder ? dynamic_cast<engine::SkeletonAnimation*>(
+                                            clockHolder->getChildByTag(TAG_CLOCK))
+                                      : nullptr;
+            if (clock) {
+                clock->setAnimation(0, "animation", false);
+                clock->addAnimation(0, "daiji", true);
+            }
+            hideGuideTrack();
+        }),
+        engine::DelayTime::create(1.5f),
+        engine::CallFuncN::create([this](Node* node) {
+            if (auto* time =
+                    dynamic_cast<engine::ui::TextAtlas*>(findWidget(node, "Label_CheckIn_Time"))) {
+                time->setString(GTools::currentTime());
+                time->setVisible(true);
+            }
+        }),
+        engine::MoveBy::create(1.0f, Vec2(0, 200)),
+        engine::CallFuncN::create([this](Node* node) {
+            addStarBurst(lCGTools::toWorldPoint(node), Z_BURST);
+            playSound(64);
+        }),
+        engine::DelayTime::create(2.0f),
+        engine::CallFunc::create([this] {
+            closeFormAction(popContent_, false, "Panel_Bg", "Img_Center", [this](Node*) {
+                if (panelPop_)
+                    panelPop_->setVisible(false);
+                popContent_ = nullptr;
+                hideGuideTrack();
+                showShopCleaningMode();
+            });
+        }),
+    }));
+}
+
+// --- Morning: cleaning ---------------------------------------------------------------------
+
+Widget* HallForm::getCleaningTool() const {
+    return cleaningKind_ == CLEANING_KIND_WATER ? cleaner_ : mop_;
+}
+
+void HallForm::showShopCleaningMode() {
+    playSound(1014);
+    if (panelClearing_)
+        panelClearing_->setVisible(true);
+    if (panelPop_)
+        panelPop_->setVisible(true);
+    dirtPieces_.clear();
+    waterPieces_.clear();
+    cleaningDone_ = false;
+    auto collect = [this](const char* panelName, const char* pattern,
+                          std::vector<CleaningPiece>& pieces) {
+        Widget* panel = findWidget(panelClearing_, panelName);
+        if (!panel)
+            return;
+        for (size_t i = 1; i <= panel->getChildrenCount(); ++i) {
+            char name[32];
+            std::snprintf(name, sizeof(name), pattern, static_cast<int>(i));
+            auto* piece = dynamic_cast<Widget*>(panel->getChildByName(name));
+            if (!piece) {
+                engine::log("HallForm: the cleaning piece %s is missing", name);
+                continue;
+            }
+            piece->setUserText(kel::KelUtils::pointToString(piece->getPosition()));
+            piece->setScale(1.0f);
+            piece->setVisible(true);
+            piece->setOpacity(255);
+            pieces.push_back({piece, 1});
+        }
+    };
+    collect("Panel_Dirty", "Img_Laji_%d", dirtPieces_);
+    collect("Panel_Water", "Img_Water_%d", waterPieces_);
+
+    cleaningKind_ = lCGTools::random(0, 2);
+    Widget* panel = findWidget(
+        panelClearing_, cleaningKind_ == CLEANING_KIND_WATER ? "Panel_Water" : "Panel_Dirty");
+    if (panel)
+        panel->setVisible(true);
+    Widget* tool = getCleaningTool();
+    if (!tool || !dot1Prop_ || !dot2Prop_)
+        return;
+    tool->setTouchEnabled(true);
+    tool->setPosition(dot2Prop_->getPosition());
+    tool->setUserText(kel::KelUtils::pointToString(dot1Prop_->getPosition()));
+    tool->runAction(
+        engine::Sequence::create({engine::MoveTo::create(1.0f, dot1Prop_->getPosition()),
+                                  engine::CallFunc::create([this] { showCleaningGuide(); })}));
+}
+
+bool HallForm::checkFinishClean() const {
+    const auto& pieces = cleaningKind_ == CLEANING_KIND_WATER ? waterPieces_ : dirtPieces_;
+    return std::none_of(pieces.begin(), pieces.end(),
+                        [](const CleaningPiece& piece) { return piece.wipesLeft > 0; });
+}
+
+void HallForm::showCleaningGuide() {
+    const auto& pieces = cleaningKind_ == CLEANING_KIND_WATER ? waterPieces_ : dirtPieces_;
+    auto next = std::find_if(pieces.begin(), pieces.end(), [](const CleaningPiece& piece) {
+        return piece.node->isVisible() && piece.wipesLeft > 0;
+    });
+    Widget* tool = getCleaningTool();
+    if (next == pieces.end() || !tool)
+        return;
+    Vec2 home = tool->getParent()->convertToWorldSpace(kel::KelUtils::toPoint(tool->getUserText()));
+    Vec2 piece = lCGTools::toWorldPoint(next->node);
+    if (UIGuideForm* form = guide()) {
+        form->showSlideGuide(form->convertToNodeSpace(home), form->convertToNodeSpace(piece));
+        form->showIndicator(form->convertToNodeSpace(piece));
+    }
+}
+
+void HallForm::onTouchMopCallback(engine::Ref* sender, Widget::TouchEventType type) {
+    onToolTouch(static_cast<Widget*>(sender), waterPieces_, 62, false, type);
+}
+
+void HallForm::onTouchCleanerCallback(engine::Ref* sender, Widget::TouchEventType type) {
+    onToolTouch(static_cast<Widget*>(sender), dirtPieces_, 63, true, type);
+}
+
+void HallForm::onToolTouch(Widget* tool, std::vector<CleaningPiece>& pieces, int heldSound,
+                           bool shrinkIntoTool, Widget::TouchEventType type) {
+    // Touches that outlive the finished chore change nothing.
+    if (cleaningDone_ || !tool || !tool->getParent())
+        return;
+    Node* particle = tool->getChildByName("Particle_Prop");
+    Node* parent = tool->getParent();
+    switch (type) {
+        case Widget::TouchEventType::BEGAN:
+            tool->stopAllActions();
+            tool->setPosition(parent->convertToNodeSpace(tool->getTouchBeganPosition()));
+            if (particle)
+                particle->setVisible(true);
+            SoundManage::instance()->playSound(heldSound, true, true);
+            hideGuideTrack();
+            if (UIGuideForm* form = guide())
+                form->hideIndicator();
+            break;
+        case Widget::TouchEventType::MOVED: {
+            tool->setPosition(parent->convertToNodeSpace(tool->getTouchMovePosition()));
+            Node* collision = tool->getChildByName("Panel_Collision");
+            if (!collision)
+                break;
+            engine::Rect wiping = lCGTools::toWorldRect(collision);
+            for (CleaningPiece& piece : pieces) {
+                if (!piece.node->isVisible() || piece.wipesLeft <= 0)
+                    continue;
+                if (!wiping.intersectsRect(lCGTools::toWorldRect(piece.node)))
+                    continue;
+                int before = piece.wipesLeft;
+                piece.wipesLeft = std::max(0, piece.wipesLeft - 1);
+                if (before > 1)
+                    continue;
+                if (shrinkIntoTool) {
+                    Vec2 target = worldCenterOf(collision);
+                    Vec2 local = piece.node->getParent()->convertToNodeSpace(target);
+                    piece.node->runAction(engine::Sequence::create(
+                        {engine::Spawn::create({engine::MoveTo::create(0.5f, local),
+                                                engine::ScaleTo::create(0.5f, 0.0f)}),
+                         engine::Hide::create()}));
+                } else {
+                    piece.node->runAction(engine::Sequence::create(
+                        {engine::FadeOut::create(0.5f), engine::Hide::create()}));
+                }
+            }
+            if (checkFinishClean()) {
+                cleaningDone_ = true;
+                tool->setTouchEnabled(false);
+                if (dot2Prop_)
+                    tool->setPosition(dot2Prop_->getPosition());
+                if (particle)
+                    particle->setVisible(false);
+                SoundManage::instance()->stopSound();
+                hideShopCleaningMode();
+            }
+            break;
+        }
+        case Widget::TouchEventType::ENDED:
+        case Widget::TouchEventType::CANCELED:
+            tool->setPosition(parent->convertToNodeSpace(tool->getTouchEndPosition()));
+            restoreWidgetPosition(tool, 0.2f);
+            if (particle)
+                particle->setVisible(false);
+            SoundManage::instance()->stopSound();
+            if (!checkFinishClean())
+                showCleaningGuide();
+            break;
+    }
+}
+
+void HallForm::hideShopCleaningMode() {
+    if (panelClearing_) {
+        panelClearing_->setVisible(false);
+        hideWidgetItem(panelClearing_);
+    }
+    if (panelPop_)
+        panelPop_->setVisible(false);
+    addStarBurst(windowCenter(), Z_BURST);
+    playSound(73);
+    for (CleaningPiece& piece : dirtPieces_) {
+        piece.node->stopAllActions();
+        restoreWidgetPosition(piece.node, 0);
+        piece.node->setScale(1.0f);
+    }
+    Widget* unused = cleaningKind_ == CLEANING_KIND_WATER ? mop_ : cleaner_;
+    if (unused && dot2Prop_)
+        unused->setPosition(dot2Prop_->getPosition());
+    delayExecute(this, 1.0f, [this] { showDailyWorkBeforeShopOpened(); });
+}
+
+// --- Morning: the preparation task -------------------------------------------------------------
+
+void HallForm::showDailyWorkBeforeShopOpened() {
+    hallState_ = HALL_STATE_PREPARING;
+    prepareList_.clear();
+    if (DailyTask* plan = preparePlanOfToday()) {
+        const std::vector<int>& candidates = plan->PrepareTask;
+        if (candidates.size() >= 2) {
+            std::vector<int> picked = GTools::randomIndexFromList(candidates, 1);
+            if (!picked.empty())
+                prepareList_.push_back(candidates[picked.front()]);
+        } else if (candidates.size() == 1) {
+            prepareList_.push_back(candidates.front());
+        }
+    }
+    static const char* const HINT_TARGETS[] = {nullptr,          "Panel_Bar",        "Panel_Cake",
+                                               "Panel_JoinGame", "Panel_RewardShow", "Panel_Toy"};
+    for (int module : prepareList_) {
+        if (module < 1 || module > 5)
+            continue;
+        addHintOver(findWidget(panelTouch_, HINT_TARGETS[module]), module);
+    }
+    showRateAppDialog();
+}
+
+void HallForm::showRateAppDialog() {
+    int day = SaveManage::instance()->getIntSave(SAVE_ID_INT_GAME_DAYS, 1);
+    (void)day;
+    // The hall leaves and re-enters the stage, which starts the opening board when no task
+    // is left.
+    if (GameScene* scene = gameScene())
+        scene->showWinForm(WINDOW_ID_HALL);
+}
+
+void HallForm::prepareListEmptied() {
+    delayExecute(this, 1.0f, [this] {
+        if (hallState_ == HALL_STATE_PREPARING && prepareList_.empty())
+            showShopOpenAnimation();
+    });
+}
+
+void HallForm::finishPreparedToy(engine::Ref*) {
+    if (Module* toy = ItemList::getInstance()->getModuleByWindowID(WINDOW_ID_TOY)) {
+        prepareList_.erase(std::remove(prepareList_.begin(), prepareList_.end(), toy->ID),
+                           prepareList_.end());
+        if (panelTips_)
+            panelTips_->removeChildByTag(toy->ID);
+    }
+    if (hallState_ != HALL_STATE_PREPARING || !prepareList_.empty())
+        return;
+    hallState_ = HALL_STATE_OPEN;
+    setLayerTouchAble(false);
+    delayExecute(this, 1.0f, [this] {
+        hallState_ = HALL_STATE_OPEN;
+        setLayerTouchAble(true);
+        showShopOpenAnimation();
+    });
+}
+
+// --- Opening and closing ---------------------------------------------------------------------
+
+void HallForm::showDoorBoard(bool opening, const std::function<void()>& onClosed) {
+    KelSDK* sdk = KelSDK::instance();
+    bool native = sdk->isNativeWithNgs() && sdk->haveNativeAd();
+    addStarBurst(windowCenter(), Z_POP);
+    playSound(66);
+    replacePopContent(BOARD_LAYOUT);
+    if (!popContent_)
+        return;
+    if (Widget* center = findWidget(popContent_, "Img_Center")) {
+        center->setPosition(panelPop_->convertToNodeSpace(windowCenter()));
+        center->setCascadeOpacityEnabled(false);
+        center->setOpacity(0);
+    }
+    if (Widget* title = findWidget(popContent_, "Img_Title")) {
+        if (auto* sign =
+                engine::SkeletonAnimation::createWithJsonFile(SIGN_JSON, SIGN_ATLAS, 1.0f)) {
+            sign->setAnimation(0, opening ? "animation_open" : "animation_close", false);
+            sign->addAnimation(0, opening ? "animation_open2" : "animation_close2", true);
+            const engine::Size& size = title->getContentSize();
+            sign->setPosition(size.width * 0.5f, size.height * 0.5f);
+            sign->setScale(0.5f);
+            title->addChild(sign);
+        }
+    }
+    showPopAD(1.0f);
+    Widget* board = findWidget(popContent_, "Panel_Board");
+    if (native && board) {
+        if (Widget* up = findWidget(popContent_, "Panel_Board_Up"))
+            up->setPositionY(board->getContentSize().height);
+        if (Widget* down = findWidget(popContent_, "Panel_Board_Down"))
+            down->setPositionY(89 - down->getContentSize().height);
+        GTools::getInstance()->showNativeWithRect(lCGTools::toWorldRect(board), true);
+        delayExecute(this, 0.5f, [] { KelSDK::instance()->hideBannerAD(); });
+    }
+    Widget* close = findWidget(findWidget(popContent_, "Panel_Board_Down"), "Btn_Close");
+    if (!close)
+        return;
+    close->setTouchEnabled(true);
+    close->addTouchEventListener([this, onClosed](engine::Ref* sender,
+                                                  Widget::TouchEventType type) {
+        auto* button = static_cast<Widget*>(sender);
+        if (type == Widget::TouchEventType::BEGAN) {
+            KelSDK::instance()->hideNativeAd();
+            ButtonAction(button);
+            playSound(SOUND_TAP);
+        } else if (type == Widget::TouchEventType::ENDED) {
+            // One close per board.
+            button->setTouchEnabled(false);
+            closeFormAction(popContent_, false, "Panel_Bg", "Img_Center", [this, onClosed](Node*) {
+                if (panelPop_)
+                    panelPop_->setVisible(false);
+                popContent_ = nullptr;
+                if (onClosed)
+                    onClosed();
+            });
+        }
+    });
+    delayShowNode(close, 1.0f, FORM_SHOW_SPEED_NORMAL, false);
+}
+
+void HallForm::showShopOpenAnimation() {
+    showDoorBoard(true, [this] {
+        if (waiterDialog_)
+            waiterDialog_->setVisible(true);
+        for (const TouchArea& area : touchAreas_) {
+            if (area.widget && area.window != WINDOW_ID_TOY)
+                area.widget->setTouchEnabled(true);
+        }
+        hallState_ = HALL_STATE_OPEN;
+        createHeros(0);
+        startSpawning();
+        playSound(1018);
+    });
+}
+
+void HallForm::showShopCloseAnimation() {
+    stopSpawning();
+    SaveManage* save = SaveManage::instance();
+    save->setIntSave(SAVE_ID_INT_GAME_DAYS, save->getIntSave(SAVE_ID_INT_GAME_DAYS, 1) + 1);
+    showDoorBoard(false, [this] { finishOneDay(); });
+}
+
+void HallForm::finishOneDay() {
+    if (dayFinished_)
+        return;
+    dayFinished_ = true;
+    hallState_ = HALL_STATE_CLOSING;
+    // The next hall starts from a fresh job; nothing may point at this hall's customers.
+    Player::getInstance()->reset();
+    delayExecute(this, 0.5f, [] {
+        if (engine::Scene* night = NightScene::scene())
+            engine::Director::getInstance()->replaceSceneWithFade(1.0f, night);
+    });
 }

@@ -52,9 +52,10 @@ template <typename Handler>
 void listen(Widget* widget, HomeForm* form, Handler handler) {
     if (!widget)
         return;
-    widget->addTouchEventListener([form, handler](engine::Ref* sender, Widget::TouchEventType type) {
-        (form->*handler)(static_cast<Widget*>(sender), static_cast<int>(type));
-    });
+    widget->addTouchEventListener(
+        [form, handler](engine::Ref* sender, Widget::TouchEventType type) {
+            (form->*handler)(static_cast<Widget*>(sender), static_cast<int>(type));
+        });
 }
 
 void showIf(Node* node, bool visible) {
@@ -103,9 +104,9 @@ void HomeForm::createUI() {
     SoundManage::instance()->playMusic(SoundManage::SOUND_MUSIC_HOME);
     engine::Size window = engine::Director::getInstance()->getVisibleSize();
 
-    addChild(engine::LayerColor::create(engine::Color4B(89, 212, 255, 255), window.width,
-                                        window.height),
-             HOME_Z_BACKDROP);
+    addChild(
+        engine::LayerColor::create(engine::Color4B(89, 212, 255, 255), window.width, window.height),
+        HOME_Z_BACKDROP);
 
     rootLayout_ = engine::LayoutLoader::createNode(LAYOUT_FILE);
     if (!rootLayout_)
@@ -135,7 +136,7 @@ void HomeForm::createUI() {
     showIf(rateButton_, false);
     showIf(miniGameEntry_, KelSDK::instance()->isLittlegameTip());
     showIf(engine::ui::Helper::seekWidgetByName(rootLayout_, "Text_tip"),
-               KelSDK::instance()->showEmailTip());
+           KelSDK::instance()->showEmailTip());
 }
 
 void HomeForm::createSoundButtons() {
@@ -159,7 +160,7 @@ void HomeForm::createEntries() {
     hand_ = engine::ui::Helper::seekWidgetByName(miniGameEntry_, "Img_Shou");
     if (hand_) {
         RepeatButtonAction(hand_);
-        hand_->showIf(engine::UserDefault::getInstance()->getBoolForKey(HAND_KEY, false));
+        hand_->setVisible(engine::UserDefault::getInstance()->getBoolForKey(HAND_KEY, false));
     }
     if (miniGameEntry_) {
         miniGameEntry_->setTouchEnabled(true);
@@ -178,7 +179,8 @@ void HomeForm::createEntries() {
             if (auto* particle = dynamic_cast<engine::ParticleSystem*>(
                     engine::ui::Helper::seekNodeByName(effect, "Particle_1")))
                 particle->setPositionType(engine::ParticleSystem::PositionType::FREE);
-            if (engine::ActionTimeline* timeline = engine::LayoutLoader::createTimeline(EFFECT_FILE)) {
+            if (engine::ActionTimeline* timeline =
+                    engine::LayoutLoader::createTimeline(EFFECT_FILE)) {
                 timeline->gotoFrameAndPause(0);
                 timeline->play("animation0", true);
                 effect->runAction(timeline);

@@ -4,6 +4,7 @@
 
 #include "Framework/lCGTools.h"
 #include "GUI/Game/Forms/GameScene.h"
+#include "Services/SoundManage.h"
 #include "engine/Director.h"
 #include "engine/LayoutLoader.h"
 #include "engine/SkeletonAnimation.h"
@@ -28,11 +29,12 @@ void NightSceneForm::onExit() {
 }
 
 void NightSceneForm::createUI() {
-    // Wired when SoundManage exists: SoundManage::stopMusic().
+    SoundManage::instance()->stopMusic();
     root_ = engine::LayoutLoader::createNode(LAYOUT_FILE);
     if (root_) {
         addChild(root_);
-        if (engine::ui::Widget* center = engine::ui::Helper::seekWidgetByName(root_, "Img_Center")) {
+        if (engine::ui::Widget* center =
+                engine::ui::Helper::seekWidgetByName(root_, "Img_Center")) {
             center->setCascadeOpacityEnabled(false);
             center->setOpacity(0);
             lCGTools::autoLayoutNode(center, SharedTools::LAYOUT_CENTER);
@@ -45,16 +47,15 @@ void NightSceneForm::createUI() {
         engine::TrackEntry* last = skeleton_->addAnimation(0, ANIMATION_TO_BLACK, false, 0);
         // The end of the last fade leads on; the animation's events are not used.
         if (last)
-            skeleton_->setTrackEndListener(last, [this](engine::TrackEntry*) { startNextDay(); });
+            skeleton_->setTrackEndListener(last, [this](engine::TrackEntry*) { onNightEnded(); });
         skeleton_->setPosition(0, 0);
         addChild(skeleton_);
         lCGTools::layoutScale(skeleton_);
     }
-    // Wired when SoundManage exists: SoundManage::playSound(SOUND_NIGHT).
-    (void)SOUND_NIGHT;
+    SoundManage::instance()->playSound(SOUND_NIGHT);
 }
 
-void NightSceneForm::startNextDay() {
+void NightSceneForm::onNightEnded() {
     // An end can also be reported when the animation is torn down: one new day only.
     if (nextDayStarted_)
         return;

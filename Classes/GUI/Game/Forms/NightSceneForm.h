@@ -26,13 +26,13 @@ class NightSceneForm : public Form {
 
     engine::Node* getRoot() const { return root_; }
     engine::SkeletonAnimation* getSkeleton() const { return skeleton_; }
+    // The last fade ended: fades into a new game scene; later calls do nothing.
+    void onNightEnded();
     // Whether the next day has been asked for (it is asked for once).
     bool isNextDayStarted() const { return nextDayStarted_; }
 
   private:
     void createUI();
-    // Fades into a new game scene; later calls do nothing.
-    void startNextDay();
 
     engine::Node* root_ = nullptr;
     engine::SkeletonAnimation* skeleton_ = nullptr;

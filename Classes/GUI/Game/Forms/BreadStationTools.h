@@ -1,0 +1,47 @@
+// What the bread stations (fridge, bowl, oven, knife) share: the Next button frame, the
+// guide, sounds, transparent holders and the move to the next station.
+#pragma once
+
+#include <functional>
+
+#include "engine/Geometry.h"
+
+namespace engine {
+class Node;
+class Ref;
+namespace ui {
+class Widget;
+}
+}  // namespace engine
+
+class Form;
+class UIGuideForm;
+
+class BreadStationTools {
+  public:
+    static constexpr int SOUND_BUTTON = 50;
+    static constexpr int SOUND_ITEM_DONE = 73;
+    static constexpr int SOUND_STATION_DONE = 64;
+    static constexpr int Z_EFFECT = 100;
+
+    // Finds Panel_Button and its Btn_Next under root: the button pulses, answers clicks
+    // with `onClick`, sits at the bottom-right corner; the panel starts hidden. Gives the
+    // button (null when the layout lacks it) and stores the panel in `panel`.
+    static engine::ui::Widget* setupNextButton(Form* form, engine::Node* root,
+                                               engine::ui::Widget*& panel,
+                                               const std::function<void(engine::Ref*)>& onClick);
+    // The holder itself is invisible, its children are not.
+    static void makeTransparent(engine::Node* node);
+    // The guide overlay (window 4), or null when none is alive.
+    static UIGuideForm* guide();
+    static void hideGuide();
+    static void playSound(int soundId, bool remember = false, bool loop = false);
+    // Stops the remembered (looping) sound.
+    static void stopSound();
+    static engine::Vec2 windowCenter();
+    // Asks the running game scene for the stage form of that window id; a running scene
+    // that is no game scene is logged and nothing moves.
+    static void goToStation(int windowId);
+    // Adds the particle to the form at the window centre, z-order 100.
+    static void addCenterParticle(Form* form, const char* particleFile);
+};

@@ -1,0 +1,185 @@
+// The shared set-up of the hall tests: a temporary save store, the sample content pack, a
+// launched game with a fresh game scene running, and steps that drive the hall's morning
+// through its own touches.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "AppDelegate.h"
+#include "Characters/RoleArmature.h"
+#include "Entity/DailyTask.h"
+#include "Entity/ItemList.h"
+#include "Entity/Role.h"
+#include "Framework/lCGTools.h"
+#include "GUI/Form/UIManager.h"
+#include "GUI/Game/Forms/GameScene.h"
+#include "GUI/Game/Forms/HallForm.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/StrictContent.h"
+#include "engine/UserDefault.h"
+#include "engine/headless/Harness.h"
+#include "engine/ui/Widget.h"
+
+class HallFixture : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        saveDir_ = std::filesystem::path(::testing::TempDir()) /
+                   (std::string("hall-") + info->test_suite_name() + "-" + info->name());
+        std::filesystem::remove_all(saveDir_);
+        std::filesystem::create_directories(saveDir_);
+        engine::UserDefault::getInstance()->openAt((saveDir_ / "UserDefault.sqlite").string());
+        engine::FileUtils::getInstance()->addSearchPath(resDir(), true);
+        harness_ = std::make_unique<engine::headless::Harness>(engine::Size(1920, 1080));
+        AppDelegate::LaunchOptions options;
+        options.resourceRoot = resDir();
+        options.randomSeed = 7;
+        ASSERT_NE(AppDelegate::launch(options), nullptr);
+        harness_->advance(4.1);
+        for (DailyTask* plan : ItemList::getInstance()->getDailyTasks())
+            savedPlans_.push_back(*plan);
+        for (Module* module : ItemList::getInstance()->getModules())
+            savedModules_.push_back(*module);
+        engine::StrictContent::reset();
+    }
+
+    void TearDown() override {
+        harness_.reset();
+        // The record lists live for the process: put back what a test changed.
+        auto plans = ItemList::getInstance()->getDailyTasks();
+        for (size_t i = 0; i < plans.size() && i < savedPlans_.size(); ++i)
+            *plans[i] = savedPlans_[i];
+        auto modules = ItemList::getInstance()->getModules();
+        for (size_t i = 0; i < modules.size() && i < savedModules_.size(); ++i)
+            *modules[i] = savedModules_[i];
+        engine::UserDefault::getInstance()->openAt(":memory:");
+        std::filesystem::remove_all(saveDir_);
+    }
+
+    static std::string resDir() { return std::string(BD_SOURCE_DIR) + "/res"; }
+
+    // A new game scene running with its hall on the stage.
+    void enterRestaurant() {
+        scene_ = GameScene::scene();
+        ASSERT_NE(scene_, nullptr);
+        harness_->run(scene_);
+        harness_->step();
+        hall_ = scene_->getHallForm();
+        ASSERT_NE(hall_, nullptr);
+    }
+
+    engine::Vec2 centerOf(engine::Node* node) const {
+        engine::Rect rect = engine::headless::Harness::worldRectOf(node);
+        return engine::Vec2(rect.getMidX(), rect.getMidY());
+    }
+
+    // Swipes the time card down by 150 points and waits for the card sequence to end.
+    void punchTimeCard() {
+        harness_->advance(1.2);
+        engine::Node* card = harness_->find("Img_CheckIn_Page");
+        ASSERT_NE(card, nullptr);
+        engine::Vec2 from = centerOf(card);
+        harness_->drag(from, from + engine::Vec2(0, -150), 6);
+        // Down 1 s, wait 1.5 s, up 1 s, wait 2 s, close 0.3 s.
+        harness_->advance(6.0);
+    }
+
+    // Wipes every piece of today's chore with today's tool.
+    void cleanTheFloor() {
+        harness_->advance(1.1);
+        engine::ui::Widget* tool = hall_->getCleaningTool();
+        ASSERT_NE(tool, nullptr);
+        const auto& pieces = hall_->getCleaningKind() == HallForm::CLEANING_KIND_WATER
+                                 ? hall_->getWaterPieces()
+                                 : hall_->getDirtPieces();
+        ASSERT_FALSE(pieces.empty());
+        harness_->press(centerOf(tool));
+        for (const auto& piece : pieces) {
+            engine::Vec2 target = lCGTools::toWorldPoint(piece.node);
+            // The tool's wiping area lies 50 points below the finger.
+            harness_->move(target + engine::Vec2(0, 50));
+        }
+        harness_->release(lCGTools::toWorldPoint(pieces.back().node) + engine::Vec2(0, 50));
+    }
+
+    // From the morning to the opening board: card, cleaning and the day-1 task at the bar.
+    void runMorning() {
+        punchTimeCard();
+        cleanTheFloor();
+        harness_->advance(1.2);
+        ASSERT_EQ(hall_->getHallState(), HallForm::HALL_STATE_PREPARING);
+    }
+
+    // Taps the widget of that name inside root (names repeat across the scene's forms).
+    bool tapIn(engine::Node* root, const std::string& name) {
+        engine::Node* node = root ? root->findNodeByName(name) : nullptr;
+        if (!node)
+            return false;
+        harness_->tap(centerOf(node));
+        return true;
+    }
+
+    // Closes the board (opening or closing) once its button has popped in.
+    void closeBoard() {
+        harness_->advance(1.3);
+        ASSERT_TRUE(tapIn(hall_->getPopContent(), "Btn_Close"));
+    }
+
+    void openTheShop() {
+        closeBoard();
+        harness_->advance(0.4);
+        ASSERT_EQ(hall_->getHallState(), HallForm::HALL_STATE_OPEN);
+    }
+
+    // Waits until the customer stands (walks are a few seconds long).
+    bool waitUntilStanding(RoleArmature* customer, double maxSeconds = 30) {
+        for (double t = 0; t < maxSeconds; t += 0.5) {
+            if (customer->getRoleStatus() == RoleArmature::ROLE_STATUS_STANDING)
+                return true;
+            harness_->advance(0.5);
+        }
+        return customer->getRoleStatus() == RoleArmature::ROLE_STATUS_STANDING;
+    }
+
+    // Taps the customer's body. The others are hidden for the tap, so that customers whose
+    // standing spots overlap cannot take it.
+    void tapCustomer(RoleArmature* customer) {
+        ASSERT_NE(customer->getBody(), nullptr);
+        std::vector<RoleArmature*> hidden;
+        for (const auto& hero : hall_->getHeroes()) {
+            if (hero.get() != customer && hero->isVisible()) {
+                hero->setVisible(false);
+                hidden.push_back(hero.get());
+            }
+        }
+        harness_->tap(centerOf(customer->getBody()));
+        for (RoleArmature* hero : hidden)
+            hero->setVisible(true);
+    }
+
+    // Missing content, without the sound files (the sound pack is not part of these
+    // screens); every entry is listed on failure.
+    static std::string missingContent() {
+        std::string text;
+        for (const auto& entry : engine::StrictContent::missingEntries()) {
+            if (entry.file.rfind("sounds/", 0) == 0)
+                continue;
+            text += engine::StrictContent::describe(entry) + "\n";
+        }
+        return text;
+    }
+
+    DailyTask* planOfDay(int day) { return ItemList::getInstance()->getDailyTaskByDay(day); }
+
+    std::filesystem::path saveDir_;
+    std::unique_ptr<engine::headless::Harness> harness_;
+    std::vector<DailyTask> savedPlans_;
+    std::vector<Module> savedModules_;
+    GameScene* scene_ = nullptr;
+    HallForm* hall_ = nullptr;
+};

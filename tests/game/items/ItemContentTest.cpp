@@ -1,0 +1,96 @@
+// The sample pack's item animations: every animated item record names an animation
+// file holding the timeline animations, the hit frame and the effect points it uses.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include <rapidjson/document.h>
+
+#include "engine/ActionTimeline.h"
+#include "engine/EventFrame.h"
+#include "engine/LayoutLoader.h"
+#include "engine/Scene.h"
+#include "engine/StrictContent.h"
+#include "engine/headless/Harness.h"
+
+namespace {
+
+const std::string RES = std::string(BD_SOURCE_DIR) + "/res/";
+
+rapidjson::Document readTable(const std::string& name) {
+    std::ifstream in(RES + "config/" + name);
+    std::stringstream text;
+    text << in.rdbuf();
+    rapidjson::Document document;
+    document.Parse(text.str().c_str());
+    return document;
+}
+
+// The items the stations pour or sprinkle (their particles start at the points).
+const std::set<int> INGREDIENT_ITEMS = {3, 5, 6, 7, 135};
+
+TEST(ItemContent, EveryAnimatedItemHasAWorkingAnimation) {
+    rapidjson::Document items = readTable("Item.json");
+    rapidjson::Document animations = readTable("Ani.json");
+    ASSERT_TRUE(items.IsArray());
+    ASSERT_TRUE(animations.IsArray());
+    std::map<int, std::pair<std::string, std::string>> files;
+    for (const auto& record : animations.GetArray()) {
+        files.emplace(record["ID"].GetInt(), std::make_pair(record["FilePath"].GetString(),
+                                                            record["AniName"].GetString()));
+    }
+
+    engine::headless::Harness harness(engine::Size(960, 640));
+    engine::Scene* scene = engine::Scene::create();
+    harness.run(scene);
+    engine::StrictContent::reset();
+    int animated = 0;
+    for (const auto& record : items.GetArray()) {
+        const int id = record["ID"].GetInt();
+        if (record["AniType"].GetInt() == 0) {
+            continue;
+        }
+        ++animated;
+        auto file = files.find(record["ArmatureID"].GetInt());
+        ASSERT_NE(file, files.end()) << "item " << id;
+        const std::string path = RES + file->second.first;
+        engine::Node* node = engine::LayoutLoader::createNode(path);
+        engine::ActionTimeline* timeline = engine::LayoutLoader::createTimeline(path);
+        ASSERT_NE(node, nullptr) << path;
+        ASSERT_NE(timeline, nullptr) << path;
+        for (const char* name : {"aniStand", "aniTouch", "aniDraging", "aniRelease", "aniTrigger",
+                                 "aniHit", "aniTriggerStand"}) {
+            EXPECT_TRUE(timeline->IsAnimationInfoExists(name)) << path << " " << name;
+        }
+        if (INGREDIENT_ITEMS.count(id) != 0) {
+            EXPECT_NE(node->findNodeByName("Img_Dot_1"), nullptr) << path;
+            EXPECT_NE(node->findNodeByName("Img_Dot_2"), nullptr) << path;
+        }
+        const int tips = record["TipsArmatureID"].GetInt();
+        if (files.count(tips) != 0) {
+            EXPECT_FALSE(files[tips].second.empty()) << "hint of item " << id;
+        }
+
+        // "aniHit" marks its hit once and stops at its end.
+        scene->addChild(node);
+        node->runAction(timeline);
+        int hits = 0;
+        timeline->setFrameEventCallFunc([&hits](engine::Frame* frame) {
+            auto* event = dynamic_cast<engine::EventFrame*>(frame);
+            hits += event != nullptr && event->getEvent() == "OnHit" ? 1 : 0;
+        });
+        timeline->play("aniHit", false);
+        harness.advance(2.0);
+        EXPECT_EQ(hits, 1) << path;
+        EXPECT_FALSE(timeline->isPlaying()) << path;
+        node->removeFromParent();
+    }
+    EXPECT_GT(animated, 0);
+    EXPECT_EQ(engine::StrictContent::missingCount(), 0u);
+}
+
+}  // namespace
