@@ -138,9 +138,7 @@ class ArcadeFixture : public ::testing::Test {
     }
 
     // A tap in the middle of a lane (x does not matter to the game).
-    void tapLane(int lane) {
-        harness().tap(engine::Vec2(400, game()->getLaneCentres()[lane]));
-    }
+    void tapLane(int lane) { harness().tap(engine::Vec2(400, game()->getLaneCentres()[lane])); }
 
     std::filesystem::path saveDir_;
     std::unique_ptr<engine::headless::Harness> harness_;

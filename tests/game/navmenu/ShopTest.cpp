@@ -34,6 +34,8 @@ class ShopTest : public NavMenuFixture {
     }
     std::string claimsText() { return textOf(widget(shop()->getFreeCoinButton(), "Text_pay")); }
     engine::Node* timeImage() { return widget(shop()->getFreeCoinButton(), "Image_time"); }
+    // Whole seconds of the virtual wall clock, as the shop reads it.
+    static int now() { return static_cast<int>(engine::Clock::wallSeconds()); }
     static int storedClaims() {
         return engine::UserDefault::getInstance()->getIntegerForKey(ShopForm::KEY_CLAIMS_LEFT, -1);
     }
@@ -82,10 +84,11 @@ TEST_F(ShopTest, MenuOpensTheShopFromItsButtonAndTheCoinBoardOnlyInTheHall) {
 
 TEST_F(ShopTest, FirstOpeningGivesTenClaimsAndStartsThePeriod) {
     enterGame();
+    int openedAt = now();
     ASSERT_NE(openShop(), nullptr);
     EXPECT_EQ(claimsText(), "10");
     EXPECT_EQ(storedClaims(), 10);
-    EXPECT_EQ(storedPeriodStart(), static_cast<int>(START_WALL_SECONDS));
+    EXPECT_EQ(storedPeriodStart(), openedAt);
 }
 
 TEST_F(ShopTest, ThePeriodResetsOnlyAfterAFullDayAndNeverFromTheFuture) {
@@ -97,11 +100,12 @@ TEST_F(ShopTest, ThePeriodResetsOnlyAfterAFullDayAndNeverFromTheFuture) {
     for (const auto& c : cases) {
         engine::UserDefault* store = engine::UserDefault::getInstance();
         store->setIntegerForKey(ShopForm::KEY_CLAIMS_LEFT, 3);
-        int start = static_cast<int>(START_WALL_SECONDS) - c.periodStartOffset;
+        int openedAt = now();
+        int start = openedAt - c.periodStartOffset;
         store->setIntegerForKey(ShopForm::KEY_PERIOD_START, start);
         ASSERT_NE(openShop(), nullptr);
         EXPECT_EQ(claimsText(), c.reset ? "10" : "3") << c.periodStartOffset;
-        EXPECT_EQ(storedPeriodStart(), c.reset ? static_cast<int>(START_WALL_SECONDS) : start);
+        EXPECT_EQ(storedPeriodStart(), c.reset ? openedAt : start);
         closeShop();
     }
 }
@@ -196,7 +200,7 @@ TEST_F(ShopTest, LastClaimShowsZeroAndKeepsTheButtonOffForThePeriod) {
     enterGame();
     engine::UserDefault* store = engine::UserDefault::getInstance();
     store->setIntegerForKey(ShopForm::KEY_CLAIMS_LEFT, 1);
-    store->setIntegerForKey(ShopForm::KEY_PERIOD_START, static_cast<int>(START_WALL_SECONDS));
+    store->setIntegerForKey(ShopForm::KEY_PERIOD_START, now());
     ASSERT_NE(openShop(), nullptr);
     EXPECT_EQ(claimsText(), "1");
     claimThroughPopup();

@@ -155,9 +155,7 @@ TEST_F(GetMaterialFormTest, NextOpensTheMixingBowlOneSecondLater) {
     clearSounds();
     ASSERT_TRUE(harness().tap("Btn_Next"));
     EXPECT_EQ(countSound(50), 1);
-    fprintf(stderr, "DBG children=%zu win=%f\n", form_->getChildrenCount(), engine::Director::getInstance()->getWinSize().width);
     harness().advance(0.8);
-    fprintf(stderr, "DBG after current=%d sounds=%d\n", scene_->getCurrentForm(), countSound(50));
     EXPECT_EQ(scene_->getCurrentForm(), WINDOW_ID_GET_MATERIAL);
     // The form is frozen meanwhile: a second tap does nothing more.
     harness().tap(worldCenter(form_->findNodeByName("Btn_Next")));

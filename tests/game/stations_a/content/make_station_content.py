@@ -127,7 +127,7 @@ DOT = "imgs/station/ui_dot.png"
 def button_panel():
     # A full-window holder: the button keeps its distance from the right and bottom edges.
     return panel("Panel_Button", (0, 0), (960, 640), [
-        {"kind": "Button", "name": "Btn_Next", "position": [870, 70], "size": [150, 100],
+        {"kind": "Button", "name": "Btn_Next", "position": [870, 185], "size": [150, 100],
          "normal": BTN_NEXT}])
 
 
@@ -186,7 +186,7 @@ def make_get_material():
         picture(material_picture(n, True), 110, 110, MATERIAL_COLORS[n - 1], shape="ellipse")
 
 
-BOWL_CENTER = (480, 300)
+BOWL_CENTER = (480, 400)
 
 
 def make_add_material():
@@ -222,13 +222,13 @@ def make_add_material():
     layout("ui/UI_Add_Material.csb", "UI_Add_Material", [
         iv("Img_Bg", a + "ui_bg.png", (480, 320), (960, 640)),
         panel("Panel_Game", (0, 0), (960, 640)),
-        panel("Panel_Guo", (330, 200), (300, 220), [
+        panel("Panel_Guo", (330, 290), (300, 220), [
             iv("Img_Bowl", a + "ui_bowl.png", (150, 110), (300, 220)),
             iv("Img_Part1", a + "ui_bowl_inside.png", (150, 110), (300, 220), children=layers),
         ]),
         iv("Img_Info", a + "ui_card.png", (830, 500), (240, 260), children=card_lines),
         *collisions,
-        iv("Img_Center", a + "ui_shelf.png", (480, 90), (900, 160), children=placeholders),
+        iv("Img_Center", a + "ui_shelf.png", (480, 190), (900, 160), children=placeholders),
         button_panel(),
     ], timeline={
         "fps": 60,
@@ -400,6 +400,10 @@ def make_particles():
     stream = {"duration": -1.0, "maxParticles": 30, "particleLifespan": 0.5, "angle": 270.0,
               "angleVariance": 10.0, "speed": 120.0, "startParticleSize": 10.0,
               "finishParticleSize": 6.0, "positionType": 0}
+    # The finger trail of the items' touch managers.
+    particle("animation/TouchEffect.plist",
+             colored(dict(BURST, duration=-1.0, speed=20.0, startParticleSize=14.0), 1.0, 1.0, 0.8),
+             True)
     particle("animation/effect/effect_shui.plist", colored(stream, 0.4, 0.7, 1.0), True)
     particle("particle/effect_jiaomufen.plist", colored(stream, 0.8, 0.65, 0.45), True)
     particle("particle/effect_zhima.plist",
