@@ -4,10 +4,10 @@
 #include "Framework/GTools.h"
 #include "Framework/KelUtils.h"
 #include "GUI/Form/UIManager.h"
+#include "GUI/Game/Forms/AlertDialog.h"
 #include "GUI/Game/Forms/BuySuccessForm.h"
 #include "MiniGames/MiniGTools.h"
 #include "MiniGames/MiniGame.h"
-#include "GUI/Game/Forms/AlertDialog.h"
 #include "Services/KelSDK.h"
 #include "Services/SaveManage.h"
 #include "Services/SoundManage.h"
@@ -471,21 +471,21 @@ void Form::finishMiniGame(int result, const std::function<void()>& callback) {
         SaveManage* save = SaveManage::instance();
         save->setIntSave(SAVE_ID_INT_COIN,
                          save->getIntSave(SAVE_ID_INT_COIN, 0) + MINI_GAME_WIN_COINS);
-        runAction(engine::Sequence::create(
-            {engine::DelayTime::create(MINI_GAME_RETURN_DELAY_SECONDS),
-             engine::CallFunc::create([this] {
-                 BuySuccessForm* reward = BuySuccessForm::create(
-                     MINI_GAME_REWARD_PICTURE, 0, 1.0f,
-                     [](BuySuccessForm*) {
-                         engine::NotificationCenter* center =
-                             engine::NotificationCenter::getInstance();
-                         center->postNotification("ENotify_Refresh");
-                         center->postNotification("ENotify_RefreshCoin");
-                     },
-                     MINI_GAME_WIN_COINS);
-                 if (reward)
-                     addChild(reward, MINI_GAME_REWARD_Z);
-             })}));
+        runAction(
+            engine::Sequence::create({engine::DelayTime::create(MINI_GAME_RETURN_DELAY_SECONDS),
+                                      engine::CallFunc::create([this] {
+                                          BuySuccessForm* reward = BuySuccessForm::create(
+                                              MINI_GAME_REWARD_PICTURE, 0, 1.0f,
+                                              [](BuySuccessForm*) {
+                                                  engine::NotificationCenter* center =
+                                                      engine::NotificationCenter::getInstance();
+                                                  center->postNotification("ENotify_Refresh");
+                                                  center->postNotification("ENotify_RefreshCoin");
+                                              },
+                                              MINI_GAME_WIN_COINS);
+                                          if (reward)
+                                              addChild(reward, MINI_GAME_REWARD_Z);
+                                      })}));
     }
     runAction(engine::Sequence::create({engine::DelayTime::create(MINI_GAME_RETURN_DELAY_SECONDS),
                                         engine::CallFunc::create([callback] {

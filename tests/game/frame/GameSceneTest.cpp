@@ -76,11 +76,13 @@ TEST_F(GameSceneTest, AStationIdShowsTheLoadingFormForFourSecondsWithOverlaysHid
     EXPECT_NE(UIManager::findForm(WINDOW_ID_GAME_SCENE_LOADING), nullptr);
     EXPECT_FALSE(scene_->getNavForm()->isVisible());
 
-    // The loading form leaves through the scene (never under its feet); no Get material
-    // form is part of this build, so the stage stays empty with the overlays back.
+    // The loading form leaves through the scene (never under its feet) and the station
+    // of id 7 takes the stage, with the overlays back.
     harness().advance(0.2);
     EXPECT_EQ(UIManager::findForm(WINDOW_ID_GAME_SCENE_LOADING), nullptr);
-    EXPECT_EQ(scene_->getStageForm(), nullptr);
+    Form* station = UIManager::findForm(WINDOW_ID_GET_MATERIAL);
+    ASSERT_NE(station, nullptr);
+    EXPECT_EQ(scene_->getStageForm(), station);
     EXPECT_TRUE(scene_->getGuideForm()->isVisible());
     EXPECT_TRUE(scene_->getNavForm()->isVisible());
     EXPECT_EQ(engine::StrictContent::missingCount(), 0u);

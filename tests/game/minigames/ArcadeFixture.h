@@ -137,8 +137,9 @@ class ArcadeFixture : public ::testing::Test {
         ASSERT_NE(harness().find(MiniBaseLayer::GAMEOVER_PANEL_NAME), nullptr);
     }
 
-    // A tap in the middle of a lane (x does not matter to the game).
-    void tapLane(int lane) { harness().tap(engine::Vec2(400, game()->getLaneCentres()[lane])); }
+    // A tap in the middle of a lane (x does not matter to the game; this one is left of
+    // the panels' boards).
+    void tapLane(int lane) { harness().tap(engine::Vec2(100, game()->getLaneCentres()[lane])); }
 
     std::filesystem::path saveDir_;
     std::unique_ptr<engine::headless::Harness> harness_;

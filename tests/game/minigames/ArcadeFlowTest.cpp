@@ -5,7 +5,6 @@
 #include "MiniGames/MiniLoadingLayer.h"
 #include "MiniGames/Mouse.h"
 #include "engine/UserDefault.h"
-#include "engine/ui/Widget.h"
 
 namespace {
 
@@ -27,12 +26,13 @@ TEST_F(ArcadeFlowTest, LoadingScreenCountsItsDotsThenShowsTheList) {
     };
     // Ticks every 0.2 s show 0, 1, 2, 3, 0, ... dots.
     std::vector<int> seen;
+    harness().advance(0.1);
     for (int tick = 0; tick < 5; ++tick) {
         harness().advance(0.2);
         seen.push_back(shownDots());
     }
     EXPECT_EQ(seen, (std::vector<int>{0, 1, 2, 3, 0}));
-    harness().advance(1.95);
+    harness().advance(1.85);
     EXPECT_NE(findLayer<MiniLoadingLayer>(), nullptr);
     harness().advance(0.1);
     EXPECT_NE(findLayer<MiniGame>(), nullptr);
@@ -299,20 +299,5 @@ TEST_F(ArcadeFlowTest, TimeTextIsMinutesAndTwoDigitSeconds) {
     for (Case c : {Case{120, "2:00"}, Case{119, "1:59"}, Case{9, "0:09"}, Case{0, "0:00"},
                    Case{61, "1:01"}, Case{3600, "0:00"}}) {
         EXPECT_EQ(MiniGTools::intToTime(c.seconds), c.text) << c.seconds;
-    }
-}
-TEST_F(ArcadeFlowTest, Dbg) {
-    enterArcade();
-    toRunningGame();
-    harness().backKey();
-    harness().advance(1.0);
-    auto* p = dynamic_cast<engine::ui::Widget*>(harness().find(MiniBaseLayer::PAUSE_PANEL_NAME));
-    ASSERT_NE(p, nullptr);
-    printf("panel size %f %f touch %d swallow %d running %d parent %p scene %p win %f\n", p->getContentSize().width, p->getContentSize().height, p->isTouchEnabled(), p->isSwallowTouches(), p->isRunning(), (void*)p->getParent(), (void*)harness().runningScene(), engine::Director::getInstance()->getWinSize().width);
-    tapLane(0);
-    printf("lane %d\n", game()->getHammerLane());
-    for (float x : {900.f, 959.f, 961.f, 1000.f, 1132.f}) {
-        harness().tap(engine::Vec2(x, 260));
-        printf("x %f lane %d hit %d\n", x, game()->getHammerLane(), p->hitTest(engine::Vec2(x, 260)));
     }
 }

@@ -88,24 +88,27 @@ TEST_F(HitMouseTest, ATapOnTheLaneOfAMouseInTheStrikeZoneHitsItAndScores) {
     std::vector<Mouse*> mice = game()->getMice();
     ASSERT_EQ(mice.size(), 1u);
     Mouse* mouse = mice[0];
+    engine::RefPtr<Mouse> held(mouse);
     int lane = laneOf(mouse);
     ASSERT_GE(lane, 0);
-    // A plain mouse crosses 800 points in 6 s: 5.3 s after it starts it is in the zone.
+    // A plain mouse crosses 800 points in 6 s: 5.3 s after it starts it is in the zone; a
+    // second wave started meanwhile.
     harness().advance(5.3);
+    ASSERT_EQ(game()->getMice().size(), 2u);
     ASSERT_TRUE(mouse->collisionRect().intersectsRect(game()->getHitZones()[lane]));
 
-    // A tap above the lanes does nothing; one on another lane misses with that lane's sound.
+    // A tap above the lanes does nothing; one on another lane misses with that lane's sound,
+    // once per running mouse.
     harness().tap(engine::Vec2(400, 600));
     EXPECT_EQ(game()->getHammerLane(), -1);
     int other = (lane + 1) % MiniHitMouseScene::LANE_COUNT;
     audio()->clearEvents();
     tapLane(other);
     EXPECT_EQ(game()->getHammerLane(), other);
-    EXPECT_EQ(effectsOf("hit" + std::to_string(other + 1)), 1u);
+    EXPECT_EQ(effectsOf("hit" + std::to_string(other + 1)), 2u);
     EXPECT_EQ(mouse->getState(), MOUSESTATE_RUNNING);
 
     audio()->clearEvents();
-    engine::RefPtr<Mouse> held(mouse);
     tapLane(lane);
     EXPECT_FLOAT_EQ(game()->getHammer()->getPositionY(), game()->getLaneCentres()[lane]);
     EXPECT_EQ(game()->getHammer()->getAnimation()->getCurrentMovementIndex(), 0);
@@ -120,7 +123,9 @@ TEST_F(HitMouseTest, ATapOnTheLaneOfAMouseInTheStrikeZoneHitsItAndScores) {
     EXPECT_EQ(labelText("Label_Coin"), "1");
     EXPECT_EQ(effectsOf("coin1"), 1u);
     EXPECT_EQ(mouse->getParent(), nullptr);
-    EXPECT_TRUE(game()->getMice().empty());
+    std::vector<Mouse*> left = game()->getMice();
+    EXPECT_EQ(std::count(left.begin(), left.end(), mouse), 0);
+    EXPECT_EQ(left.size(), 1u);
 }
 
 TEST_F(HitMouseTest, EscapingMiceTakeSecondsOffTheClock) {
@@ -145,10 +150,10 @@ TEST_F(HitMouseTest, EscapingMiceTakeSecondsOffTheClock) {
 TEST_F(HitMouseTest, AnEscapeBelowZeroStopsAtZeroAndTheNextTickEndsTheGame) {
     enterArcade();
     toRunningGame();
-    // The first mouse escapes at 6.0 s; its clock lands 1.1 s later.
-    harness().advance(6.9);
+    // The first mouse escapes at 6.0 s; its clock lands 1.1 s later, between two ticks.
+    harness().advance(6.95);
     game()->setTimeLeft(1);
-    harness().advance(0.2);
+    harness().advance(0.1);
     EXPECT_EQ(game()->getTimeLeft(), 0);
     EXPECT_EQ(harness().find(MiniBaseLayer::GAMEOVER_PANEL_NAME), nullptr);
     harness().advance(1.0);

@@ -1,10 +1,10 @@
 // The mixing bowl played by hand: the recipe card, the strict order, the second portions,
 // the layers, the pour sounds, the hints and the way on to the oven.
+#include "Framework/KelUtils.h"
 #include "GUI/Game/Forms/AddMaterialForm.h"
 #include "GUI/Item/ItemWidget.h"
 #include "StationFixture.h"
 #include "engine/ui/Text.h"
-#include "Framework/KelUtils.h"
 
 namespace {
 
@@ -27,8 +27,8 @@ class AddMaterialFormTest : public StationFixture {
 
     // Drags the portion onto the bowl and lets it land.
     void dropOnBowl(ItemWidget* item) {
-        harness().drag(worldCenter(item->getPlaceholder()),
-                       worldCenter(item->getTargetWidget()), 12);
+        harness().drag(worldCenter(item->getPlaceholder()), worldCenter(item->getTargetWidget()),
+                       12);
         harness().advance(0.6);
     }
     // Taps the landed portion: after the click wait its pour plays up to the hit frame.

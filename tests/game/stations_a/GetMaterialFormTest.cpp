@@ -83,7 +83,8 @@ TEST_F(GetMaterialFormTest, OnlyAnEndedTouchOnTheDoorOpensTheFridge) {
     EXPECT_TRUE(harness().isVisible("Img_IceBoxDoor2"));
     EXPECT_FALSE(harness().isVisible("Img_IceBoxDoor1"));
     EXPECT_TRUE(harness().isVisible("Particle_CoolAir"));
-    EXPECT_EQ(particlesOn(form_->findNodeByName("Panel_Items"), "animation/effect_xuehua.plist"), 1);
+    EXPECT_EQ(particlesOn(form_->findNodeByName("Panel_Items"), "animation/effect_xuehua.plist"),
+              1);
     EXPECT_EQ(countSound(150), 1);
     // The slide hint runs from the flour to its place.
     EXPECT_TRUE(slideHintShown());

@@ -83,13 +83,15 @@ class StationFixture : public ::testing::Test {
         std::vector<int> ids;
         if (!audio())
             return ids;
-        for (const auto& event : audio()->eventsOf(engine::RecordingAudioBackend::Kind::EFFECT_PLAY)) {
+        for (const auto& event :
+             audio()->eventsOf(engine::RecordingAudioBackend::Kind::EFFECT_PLAY)) {
             // Sound files are named "sfx_<id>.<extension>".
             size_t at = event.path.rfind("sfx_");
             if (at == std::string::npos)
                 continue;
             size_t end = at + 4;
-            while (end < event.path.size() && std::isdigit(static_cast<unsigned char>(event.path[end])))
+            while (end < event.path.size() &&
+                   std::isdigit(static_cast<unsigned char>(event.path[end])))
                 ++end;
             if (end > at + 4)
                 ids.push_back(std::stoi(event.path.substr(at + 4, end - at - 4)));

@@ -41,11 +41,11 @@ struct MaterialRow {
 };
 
 const MaterialRow MATERIALS[AddMaterialForm::MATERIAL_COUNT] = {
-    {ITEM_NORMAL, 1, 0, 202, 1.0f},  // flour
-    {ITEM_NORMAL, 2, 203, 0, 0.0f},  // egg
-    {ITEM_YEAST, 3, 201, 0, 0.0f},   // yeast
+    {ITEM_NORMAL, 1, 0, 202, 1.0f},    // flour
+    {ITEM_NORMAL, 2, 203, 0, 0.0f},    // egg
+    {ITEM_YEAST, 3, 201, 0, 0.0f},     // yeast
     {ITEM_NORMAL, 4, 204, 205, 0.5f},  // butter
-    {ITEM_WATER, 5, 200, 0, 0.0f},   // water
+    {ITEM_WATER, 5, 200, 0, 0.0f},     // water
 };
 
 std::string numbered(const char* format, int n) {
@@ -100,12 +100,14 @@ void AddMaterialForm::initDatas() {
     portionCounts_.clear();
     checkMarks_.clear();
     for (int n = 1; n <= MATERIAL_COUNT; ++n) {
-        int count = model ? static_cast<int>(std::count(model->Burdening.begin(),
-                                                        model->Burdening.end(), n))
-                          : 0;
+        int count =
+            model
+                ? static_cast<int>(std::count(model->Burdening.begin(), model->Burdening.end(), n))
+                : 0;
         Widget* line = Helper::seekWidgetByName(info, numbered("Img_Item%d", n));
         Tools::makeTransparent(line);
-        if (auto* text = dynamic_cast<engine::ui::Text*>(Helper::seekWidgetByName(line, "Text_Count")))
+        if (auto* text =
+                dynamic_cast<engine::ui::Text*>(Helper::seekWidgetByName(line, "Text_Count")))
             text->setString(numbered("x%d", count));
         portionCounts_.push_back(count);
         checkMarks_.push_back(Helper::seekWidgetByName(line, "Img_Sel"));
@@ -200,7 +202,7 @@ void AddMaterialForm::createUI() {
 
 ItemWidget* AddMaterialForm::portion(const std::vector<ItemWidget*>& list, int material) {
     return material >= 1 && material <= static_cast<int>(list.size()) ? list[material - 1]
-                                                                        : nullptr;
+                                                                      : nullptr;
 }
 
 bool AddMaterialForm::isFirstPortion(const ItemWidget* item) const {
@@ -232,7 +234,8 @@ void AddMaterialForm::onItemHit(ItemWidget* item) {
     root_->stopAllActions();
     bool first = isFirstPortion(item);
     if (material == MATERIAL_WATER) {
-        if (Widget* layer = Helper::seekWidgetByName(bowlContents_, numbered("Img_Item%d", material))) {
+        if (Widget* layer =
+                Helper::seekWidgetByName(bowlContents_, numbered("Img_Item%d", material))) {
             layer->setOpacity(255);
         }
         if (engine::ActionTimeline* timeline = engine::LayoutLoader::createTimeline(LAYOUT_FILE)) {

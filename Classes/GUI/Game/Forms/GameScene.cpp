@@ -3,7 +3,11 @@
 #include "GUI/Game/Forms/GameScene.h"
 
 #include "GUI/Form/Form.h"
+#include "GUI/Game/Forms/AddMaterialForm.h"
+#include "GUI/Game/Forms/BakeBreadForm.h"
+#include "GUI/Game/Forms/CutBreadForm.h"
 #include "GUI/Game/Forms/GameSceneLoadingForm.h"
+#include "GUI/Game/Forms/GetMaterialForm.h"
 #include "GUI/Game/Forms/HallForm.h"
 #include "GUI/Game/Forms/NavMenuForm.h"
 #include "GUI/Game/Forms/UIGuideForm.h"
@@ -20,6 +24,11 @@ enum class AdPanel { HALL, STATION, HIDDEN };
 enum class MenuMode { HALL, GAME, NONE };
 enum class CoinBoard { UNCHANGED, SHOWN, HIDDEN };
 
+template <typename T>
+Form* createStage() {
+    return T::create();
+}
+
 // How finishLoading sets up the stage for one window id.
 struct StageRow {
     int id;
@@ -33,16 +42,16 @@ struct StageRow {
 
 const StageRow STAGE_ROWS[] = {
     {WINDOW_ID_HALL, nullptr, AdPanel::HALL, false, MenuMode::HALL, CoinBoard::UNCHANGED},
-    // Wired when GetMaterialForm exists.
-    {WINDOW_ID_GET_MATERIAL, nullptr, AdPanel::STATION, true, MenuMode::GAME, CoinBoard::UNCHANGED},
-    // Wired when AddMaterialForm exists.
-    {WINDOW_ID_ADD_MATERIAL, nullptr, AdPanel::STATION, false, MenuMode::GAME, CoinBoard::HIDDEN},
-    // Wired when CutBreadForm exists.
-    {WINDOW_ID_CUT_BREAD, nullptr, AdPanel::STATION, false, MenuMode::GAME, CoinBoard::HIDDEN},
+    {WINDOW_ID_GET_MATERIAL, &createStage<GetMaterialForm>, AdPanel::STATION, true, MenuMode::GAME,
+     CoinBoard::UNCHANGED},
+    {WINDOW_ID_ADD_MATERIAL, &createStage<AddMaterialForm>, AdPanel::STATION, false, MenuMode::GAME,
+     CoinBoard::HIDDEN},
+    {WINDOW_ID_CUT_BREAD, &createStage<CutBreadForm>, AdPanel::STATION, false, MenuMode::GAME,
+     CoinBoard::HIDDEN},
     // Wired when AddAccessoryForm exists.
     {WINDOW_ID_ADD_ACCESSORY, nullptr, AdPanel::HIDDEN, true, MenuMode::GAME, CoinBoard::HIDDEN},
-    // Wired when BakeBreadForm exists.
-    {WINDOW_ID_BAKE_BREAD, nullptr, AdPanel::STATION, true, MenuMode::GAME, CoinBoard::HIDDEN},
+    {WINDOW_ID_BAKE_BREAD, &createStage<BakeBreadForm>, AdPanel::STATION, true, MenuMode::GAME,
+     CoinBoard::HIDDEN},
     // Wired when SelectPackBoxForm exists.
     {WINDOW_ID_SELECT_PACK_BOX, nullptr, AdPanel::STATION, true, MenuMode::GAME, CoinBoard::HIDDEN},
     // Wired when CookingMeatForm exists.

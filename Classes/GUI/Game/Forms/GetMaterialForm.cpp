@@ -168,8 +168,8 @@ void GetMaterialForm::createUI() {
     Widget* percent = Helper::seekWidgetByName(panelGame_, "Img_Percent");
     Tools::makeTransparent(percent);
     lCGTools::autoLayoutNode(percent, SharedTools::LAYOUT_CENTER_X);
-    loadingBar_ = dynamic_cast<engine::ui::LoadingBar*>(
-        Helper::seekWidgetByName(panelGame_, "Loading_Bar"));
+    loadingBar_ =
+        dynamic_cast<engine::ui::LoadingBar*>(Helper::seekWidgetByName(panelGame_, "Loading_Bar"));
 }
 
 void GetMaterialForm::onTouchOpenIceBox(engine::Ref* sender, Widget::TouchEventType type) {
@@ -244,10 +244,10 @@ void GetMaterialForm::onItemTrigger(ItemWidget* item) {
     bool all = isGetAllNeed();
     if (loadingBar_) {
         const engine::Size& size = loadingBar_->getContentSize();
-        addParticleOnNode(PARTICLE_PROGRESS, loadingBar_,
-                          engine::Vec2(size.width * loadingBar_->getPercent() / 100.0f,
-                                       size.height * 0.5f),
-                          Z_EFFECT);
+        addParticleOnNode(
+            PARTICLE_PROGRESS, loadingBar_,
+            engine::Vec2(size.width * loadingBar_->getPercent() / 100.0f, size.height * 0.5f),
+            Z_EFFECT);
     }
     Tools::playSound(SOUND_PROGRESS);
 
@@ -300,6 +300,5 @@ void GetMaterialForm::showResultLayer(engine::Ref* sender) {
     delayEnableWidget(btnNext_, 0.5f);
     setFormTouchDisEnabled();
     cancelGuid();
-    delayExecute(this, NEXT_DELAY_SECONDS,
-                 [] { Tools::goToStation(WINDOW_ID_ADD_MATERIAL); });
+    delayExecute(this, NEXT_DELAY_SECONDS, [] { Tools::goToStation(WINDOW_ID_ADD_MATERIAL); });
 }

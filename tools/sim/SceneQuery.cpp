@@ -1,0 +1,92 @@
+// Scene questions of the runner, shared by the script commands, autoplay and the monkey.
+#include "SceneQuery.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
+
+#include "GUI/Form/Form.h"
+#include "engine/Node.h"
+#include "engine/Scene.h"
+#include "engine/headless/Harness.h"
+#include "engine/ui/Widget.h"
+
+namespace SceneQuery {
+
+namespace {
+
+void collect(engine::Node* node, std::vector<engine::Node*>& out) {
+    out.push_back(node);
+    for (engine::Node* child : node->getChildrenInDrawOrder())
+        collect(child, out);
+}
+
+}  // namespace
+
+std::string kindOf(const engine::Node* node) {
+    const char* mangled = typeid(*node).name();
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> demangled(
+        abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    return status == 0 && demangled ? demangled.get() : mangled;
+}
+
+bool allVisible(const engine::Node* node) {
+    for (; node; node = node->getParent()) {
+        if (!node->isVisible())
+            return false;
+    }
+    return true;
+}
+
+engine::Vec2 centreOf(const engine::Node* node) {
+    engine::Rect rect = engine::headless::Harness::worldRectOf(node);
+    return engine::Vec2(rect.getMidX(), rect.getMidY());
+}
+
+bool isTappable(const engine::Node* node) {
+    auto* widget = dynamic_cast<const engine::ui::Widget*>(node);
+    return widget && allVisible(node) && widget->acceptsTouchAt(centreOf(node));
+}
+
+engine::Node* findTappable(engine::Node* root, const std::string& name) {
+    if (!root)
+        return nullptr;
+    if (root->getName() == name && isTappable(root))
+        return root;
+    for (engine::Node* child : root->getChildren()) {
+        if (engine::Node* found = findTappable(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+std::vector<engine::Node*> drawOrder(engine::Node* root) {
+    std::vector<engine::Node*> nodes;
+    if (root)
+        collect(root, nodes);
+    return nodes;
+}
+
+std::vector<engine::Node*> tappables(engine::Node* root) {
+    std::vector<engine::Node*> found;
+    for (engine::Node* node : drawOrder(root)) {
+        if (isTappable(node))
+            found.push_back(node);
+    }
+    return found;
+}
+
+std::vector<Form*> formsTopFirst(engine::Scene* scene) {
+    std::vector<Form*> forms;
+    for (engine::Node* node : drawOrder(scene)) {
+        auto* form = dynamic_cast<Form*>(node);
+        if (form && allVisible(form))
+            forms.insert(forms.begin(), form);
+    }
+    return forms;
+}
+
+}  // namespace SceneQuery

@@ -1,0 +1,44 @@
+// Questions the runner asks about the running scene: node kinds, visibility, what can be
+// touched, and the forms on screen in draw order.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/Geometry.h"
+
+namespace engine {
+class Node;
+class Scene;
+}  // namespace engine
+class Form;
+
+namespace SceneQuery {
+
+// The node's class name, demangled.
+std::string kindOf(const engine::Node* node);
+// The node and all its ancestors are visible.
+bool allVisible(const engine::Node* node);
+// The centre of the node's content rectangle in design points.
+engine::Vec2 centreOf(const engine::Node* node);
+// The node is a visible widget that takes touches at its centre.
+bool isTappable(const engine::Node* node);
+// The first tappable node of that name, depth first; null when there is none.
+engine::Node* findTappable(engine::Node* root, const std::string& name);
+// Every tappable node under root, in draw order.
+std::vector<engine::Node*> tappables(engine::Node* root);
+// Every node under root (root included) in draw order, parents before children.
+std::vector<engine::Node*> drawOrder(engine::Node* root);
+// The visible forms in the running scene, the one drawn last (the topmost) first.
+std::vector<Form*> formsTopFirst(engine::Scene* scene);
+// The first node of type T under root, depth first; null when there is none.
+template <typename T>
+T* findOfType(engine::Node* root) {
+    for (engine::Node* node : drawOrder(root)) {
+        if (auto* found = dynamic_cast<T*>(node))
+            return found;
+    }
+    return nullptr;
+}
+
+}  // namespace SceneQuery

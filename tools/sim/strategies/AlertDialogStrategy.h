@@ -1,0 +1,10 @@
+// Autoplay of the alert-dialog pop-up (window id WINDOW_ID_ALERT_DIALOG).
+#pragma once
+
+#include "strategies/PopupStrategy.h"
+
+class AlertDialogStrategy : public PopupStrategy {
+  public:
+    AlertDialogStrategy() : PopupStrategy(WINDOW_ID_ALERT_DIALOG, "alert-dialog", {"Btn_Yes", "Btn_OK", "Btn_Close"}) {}
+    bool reach(StrategyContext& context) override;
+};

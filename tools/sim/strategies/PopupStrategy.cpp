@@ -1,0 +1,16 @@
+// Pop-up play shared by the dialog strategies.
+#include "strategies/PopupStrategy.h"
+
+#include "SimInput.h"
+
+bool PopupStrategy::act(StrategyContext& context, engine::Node* screen) {
+    for (const std::string& button : buttons_) {
+        if (context.tapNamed(button, screen)) {
+            context.input().wait(0.6);
+            return true;
+        }
+    }
+    // Still growing in, or its buttons wait on a delay.
+    context.input().wait(0.3);
+    return true;
+}

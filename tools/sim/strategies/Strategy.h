@@ -1,0 +1,78 @@
+// One autoplay strategy per screen: how to tell the screen is up, how a player plays it,
+// and how to bring the game there from launch (for the content check and the gallery).
+// A new screen adds one file pair with SIM_REGISTER_STRATEGY and touches nothing else.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "GUI/Form/WindowId.h"
+
+namespace engine {
+class Node;
+class Scene;
+}  // namespace engine
+class SimInput;
+
+// Screens that are no form of the registry get ids above the window ids.
+enum : int {
+    SCREEN_ARCADE_LOADING = 100,
+    SCREEN_ARCADE_LIST = 101,
+    SCREEN_ARCADE_PREVIEW = 102,
+    SCREEN_HIT_MOUSE = 103,
+};
+
+// What a strategy works with: the input path, the scene, a random source of its own
+// (never the game's sequence, so playing does not change what the game draws) and
+// the autoplayer's memory of what was done so far.
+class StrategyContext {
+  public:
+    StrategyContext(SimInput& input, unsigned seed) : input_(input), random_(seed) {}
+    SimInput& input() { return input_; }
+    engine::Scene* scene() const;
+    std::mt19937& random() { return random_; }
+    int randomInt(int low, int high);
+    // Taps the centre of the first tappable node of that name; false when there is none.
+    bool tapNamed(const std::string& name, engine::Node* root = nullptr);
+    // Goals reached, e.g. "arcade won"; strategies read and set them.
+    std::set<std::string>& goals() { return goals_; }
+
+  private:
+    SimInput& input_;
+    std::mt19937 random_;
+    std::set<std::string> goals_;
+};
+
+class Strategy {
+  public:
+    virtual ~Strategy() = default;
+    // The window id (or SCREEN_*) the strategy plays.
+    virtual int screenId() const = 0;
+    // A short name for reports and file names ("home", "hall", ...).
+    virtual std::string name() const = 0;
+    // The screen's node when it is up in the running scene, else null. The default finds
+    // a visible form with this window id.
+    virtual engine::Node* find(engine::Scene* scene) const;
+    // One decision: an action, or a deliberate wait. False when the strategy has nothing
+    // to do, so that a screen below it may act.
+    virtual bool act(StrategyContext& context, engine::Node* screen) = 0;
+    // From a fresh launch (home screen up) to this screen; false when it cannot be
+    // reached. Screens without a way in return false.
+    virtual bool reach(StrategyContext& context) { return false; }
+};
+
+class StrategyRegistry {
+  public:
+    static bool add(std::unique_ptr<Strategy> strategy);
+    // Sorted by screen id.
+    static std::vector<Strategy*> all();
+    static Strategy* byName(const std::string& name);
+    static Strategy* byScreenId(int id);
+};
+
+#define SIM_REGISTER_STRATEGY(Class) \
+    static const bool registered##Class = StrategyRegistry::add(std::make_unique<Class>())
