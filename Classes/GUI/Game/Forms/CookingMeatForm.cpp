@@ -1,0 +1,1039 @@
+// The frying station: the pan, the patty list, the doneness bar, the bottles, the dish,
+// the trash can and the order card.
+#include "GUI/Game/Forms/CookingMeatForm.h"
+
+#include <cstdio>
+#include <string>
+
+#include "Characters/BurgerRender.h"
+#include "Entity/Animation/AniList.h"
+#include "Entity/ItemList.h"
+#include "Framework/KelUtils.h"
+#include "Framework/lCGTools.h"
+#include "GUI/Game/Forms/AccessoryStationTools.h"
+#include "GUI/Game/Forms/BreadStationTools.h"
+#include "GUI/Game/Forms/GameScene.h"
+#include "GUI/Game/Forms/NavMenuForm.h"
+#include "GUI/Game/Forms/UIGuideForm.h"
+#include "GUI/Item/ItemFactory.h"
+#include "GUI/Item/ItemWidget.h"
+#include "Services/KelSDK.h"
+#include "Services/Permission.h"
+#include "Services/ResourceManager.h"
+#include "engine/ActionInstant.h"
+#include "engine/ActionInterval.h"
+#include "engine/ActionTimeline.h"
+#include "engine/Director.h"
+#include "engine/LayoutLoader.h"
+#include "engine/Scene.h"
+#include "engine/ui/Helper.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/ListView.h"
+
+using engine::ui::Helper;
+using engine::ui::ImageView;
+using engine::ui::Widget;
+using Tools = BreadStationTools;
+using Station = AccessoryStationTools;
+
+namespace {
+
+constexpr int SOUND_PICK = 151;
+constexpr int SOUND_POUR = 350;
+constexpr int SOUND_SHAKE = 354;
+constexpr int SOUND_CHOOSE = 302;
+constexpr int SOUND_START = 250;
+constexpr int SOUND_FRY = 351;
+constexpr int SOUND_SIZZLE = 352;
+constexpr int SOUND_BAR_STOP = 503;
+constexpr int SOUND_FLIP = 353;
+// Icon list entries of a patty.
+constexpr size_t ICON_RAW = 1;
+constexpr size_t ICON_FRIED = 2;
+constexpr size_t ICON_DONE = 5;
+constexpr size_t ICON_BURNT = 6;
+constexpr float BOTTLE_ENTRY_SECONDS = 1.0f;
+constexpr float SIDE_SECONDS = 2.0f;
+constexpr float BAND_SECONDS = 6.0f;
+constexpr float OIL_FADE_SECONDS = 6.0f;
+constexpr float SMOKE_DELAY_SECONDS = 0.5f;
+constexpr float PATTY_BACK_SECONDS = 0.2f;
+constexpr const char* FLIP_ANIMATION = "animation";
+const engine::Vec2 CARD_SHIFT(50, 0);
+const engine::Vec2 LIST_HINT_SHIFT(-163, -30);
+
+void setShown(engine::Node* node, bool on) {
+    if (node)
+        node->setVisible(on);
+}
+
+void setTouch(Widget* widget, bool on) {
+    if (widget)
+        widget->setTouchEnabled(on);
+}
+
+void setBright(Widget* widget, bool on) {
+    if (widget)
+        widget->setBright(on);
+}
+
+void recordPosition(engine::Node* node) {
+    if (node)
+        node->setUserText(kel::KelUtils::pointToString(node->getPosition()));
+}
+
+engine::Vec2 recordedPosition(engine::Node* node) {
+    return kel::KelUtils::toPoint(node->getUserText());
+}
+
+}  // namespace
+
+CookingMeatForm* CookingMeatForm::create() {
+    return engine::createAutoreleased<CookingMeatForm>();
+}
+
+engine::Scene* CookingMeatForm::scene() {
+    engine::Scene* scene = engine::Scene::create();
+    if (scene) {
+        if (CookingMeatForm* form = create())
+            scene->addChild(form);
+    }
+    return scene;
+}
+
+CookingMeatForm::CookingMeatForm() : Form(WINDOW_ID_COOKING_MEAT) {
+    scheduleOnce([](float) { KelSDK::instance()->hideBannerAD(); }, 0.2f,
+                 "CookingMeatForm.banner");
+}
+
+CookingMeatForm::~CookingMeatForm() {
+    ResourceManager::getInstance()->delayClearMemory();
+}
+
+bool CookingMeatForm::init() {
+    if (!Form::init())
+        return false;
+    createUI();
+    return true;
+}
+
+void CookingMeatForm::onEnter() {
+    Form::onEnter();
+}
+
+void CookingMeatForm::createUI() {
+    root_ = engine::LayoutLoader::createNode(LAYOUT_FILE);
+    if (!root_)
+        return;
+    addChild(root_);
+
+    btnNext_ = Tools::setupNextButton(this, root_, panelButton_,
+                                      [this](engine::Ref* sender) { showResultLayer(sender); });
+    lCGTools::layoutScale(Helper::seekWidgetByName(root_, "Img_Bg"));
+
+    center_ = Helper::seekWidgetByName(root_, "Img_Center");
+    lCGTools::layoutCenter(center_);
+    Tools::makeTransparent(center_);
+    trash_ = Helper::seekWidgetByName(center_, "Img_Trash");
+    setShown(trash_, false);
+    trashMeat_ = Helper::seekWidgetByName(trash_, "Img_Meat");
+    trashFrom_ = Helper::seekWidgetByName(trash_, "Img_Pos11");
+    trashTo_ = Helper::seekWidgetByName(trash_, "Img_Pos12");
+    trashStop_ = Helper::seekWidgetByName(center_, "Img_Pos10");
+    recordPosition(trash_);
+
+    pan_ = Helper::seekWidgetByName(root_, "Img_Part1");
+    Tools::makeTransparent(pan_);
+    panBody_ = Helper::seekWidgetByName(pan_, "Img_Pot1");
+    oilLayer_ = Helper::seekWidgetByName(pan_, "Img_Pot2");
+    patty_ = Helper::seekWidgetByName(pan_, "Img_Pot3");
+    smoke_ = Helper::seekNodeByName(pan_, "Particle_1");
+    if (smoke_) {
+        smoke_->setVisible(false);
+        smoke_->setLocalZOrder(Z_SMOKE);
+    }
+
+    itemBg_ = Helper::seekWidgetByName(root_, "Img_Item_Bg");
+    lCGTools::autoLayoutNode(itemBg_, SharedTools::LAYOUT_CENTER_X, SharedTools::LAYOUT_TOP);
+    info_ = Helper::seekWidgetByName(root_, "Img_Info");
+    if (info_) {
+        float width = engine::Director::getInstance()->getWinSize().width;
+        info_->setPositionX((width - info_->getContentSize().width) / 2);
+        info_->setVisible(false);
+    }
+    burgerIcon_ = Helper::seekWidgetByName(info_, "Panel_BurgerIcon");
+    orderList_ = dynamic_cast<engine::ui::ListView*>(Helper::seekWidgetByName(info_, "ListView_Items"));
+
+    meatDish_ = Helper::seekWidgetByName(root_, "Img_MeatDish");
+    dishMeats_ = Helper::seekWidgetByName(meatDish_, "Panel_Meats");
+    oilBottle_ = Helper::seekWidgetByName(root_, "Img_OilBottle");
+    saltBottle_ = Helper::seekWidgetByName(root_, "Img_SaltBottle");
+    for (engine::Node* node : {static_cast<engine::Node*>(meatDish_), static_cast<engine::Node*>(patty_),
+                               static_cast<engine::Node*>(pan_), static_cast<engine::Node*>(oilBottle_),
+                               static_cast<engine::Node*>(saltBottle_)})
+        recordPosition(node);
+    oilTarget_ = Helper::seekWidgetByName(root_, "Panel_OilCollision");
+    saltTarget_ = Helper::seekWidgetByName(root_, "Panel_SaltCollision");
+    bottleFrom_ = Helper::seekWidgetByName(root_, "Img_Pos1");
+    bottleTo_ = Helper::seekWidgetByName(root_, "Img_Pos2");
+
+    pattyList_ = dynamic_cast<engine::ui::ListView*>(Helper::seekWidgetByName(root_, "ListView_List"));
+    if (pattyList_) {
+        pattyList_->setTouchEnabled(true);
+        pattyList_->setScrollBarEnabled(false);
+        pattyList_->addEventListener([this](engine::Ref* sender, engine::ui::ScrollView::EventType type) {
+            onTouchScrollCallBack(sender, type);
+        });
+    }
+    pattyTemplate_ = Helper::seekWidgetByName(root_, "Img_Item2");
+    orderTemplate_ = Helper::seekWidgetByName(root_, "Img_Item1");
+
+    if (patty_)
+        patty_->addTouchEventListener([this](engine::Ref* sender, Widget::TouchEventType type) {
+            onTouchMeatCallBack(sender, type);
+        });
+    if (panBody_)
+        panBody_->addTouchEventListener([this](engine::Ref* sender, Widget::TouchEventType type) {
+            onTouchPotCallBack(sender, type);
+        });
+    Helper::seekWidgetByName(root_, "Panel_Collision");
+
+    bar_ = Helper::seekWidgetByName(root_, "Img_Bar");
+    setShown(bar_, true);
+    Helper::seekWidgetByName(bar_, "Img_LoadBar");
+    pointer_ = Helper::seekWidgetByName(bar_, "Img_Tag");
+    if (auto* pointer = dynamic_cast<ImageView*>(pointer_))
+        pointer->loadTexture(POINTER_PICTURE);
+    for (int n = 0; n <= 5; ++n) {
+        char name[32];
+        std::snprintf(name, sizeof name, "Img_BarPos%d", n);
+        barStops_.push_back(Helper::seekWidgetByName(bar_, name));
+    }
+
+    if (auto* scene = dynamic_cast<GameScene*>(engine::Director::getInstance()->getRunningScene())) {
+        if (scene->getNavForm())
+            scene->getNavForm()->setVisible(false);
+    }
+
+    card_ = Helper::seekWidgetByName(root_, "Img_ShowList");
+    cardShadow_ = Helper::seekWidgetByName(card_, "Panel_Shadow");
+    cardIcon_ = Helper::seekWidgetByName(card_, "Panel_ShowIcon");
+    cardList_ = dynamic_cast<engine::ui::ListView*>(Helper::seekWidgetByName(card_, "ListView_Show"));
+    cardClose_ = Helper::seekWidgetByName(card_, "Btn_Close");
+    if (cardShadow_) {
+        cardShadow_->setLocalZOrder(-1);
+        cardShadow_->setVisible(false);
+    }
+    if (card_) {
+        card_->setVisible(true);
+        card_->setScale(0);
+        lCGTools::layoutCenter(card_);
+    }
+    if (cardClose_) {
+        cardClose_->setTouchEnabled(true);
+        cardClose_->addTouchEventListener([this](engine::Ref*, Widget::TouchEventType type) {
+            if (type == Widget::TouchEventType::BEGAN) {
+                ButtonAction(cardClose_);
+                return;
+            }
+            if (type != Widget::TouchEventType::ENDED)
+                return;
+            delayEnableWidget(cardClose_, 0.5f);
+            if (cardShown_ || !card_ || !info_)
+                return;
+            setShown(cardShadow_, false);
+            card_->runAction(engine::Sequence::create(
+                {Station::cardFlight(card_, info_, CARD_SHIFT),
+                 engine::CallFunc::create([this] { onCardPutAway(false); })}));
+        });
+    }
+
+    btnLeft_ = Helper::seekWidgetByName(itemBg_, "Btn_1");
+    btnRight_ = Helper::seekWidgetByName(itemBg_, "Btn_2");
+    armArrow(btnLeft_, true);
+    armArrow(btnRight_, false);
+    setShown(btnLeft_, false);
+
+    btnStart_ = Helper::seekWidgetByName(root_, "Btn_Start");
+    if (btnStart_)
+        btnStart_->addClickEventListener([this](engine::Ref* sender) { onClickedStart(sender); });
+
+    initDatas();
+    showCookList();
+}
+
+void CookingMeatForm::armArrow(Widget* arrow, bool left) {
+    if (!arrow)
+        return;
+    arrow->addTouchEventListener([this, left](engine::Ref* sender, Widget::TouchEventType type) {
+        if (left)
+            btnLeftCallBack(sender, type);
+        else
+            btnRightCallBack(sender, type);
+    });
+    arrow->setTouchEnabled(false);
+}
+
+void CookingMeatForm::initDatas() {
+    burgerModel_ = Station::currentBurgerModel();
+    Tools::makeTransparent(pattyTemplate_);
+    ItemList* items = ItemList::getInstance();
+    if (burgerModel_) {
+        Station::addBurgerToHolder(burgerIcon_, BurgerRender::createByIds(burgerModel_->Accessory),
+                                   true);
+        Station::addBurgerToHolder(cardIcon_, BurgerRender::createByIds(burgerModel_->Accessory),
+                                   true);
+        for (int id : burgerModel_->Accessory) {
+            Accessory* accessory = items->getAccessoryById(id);
+            if (!accessory || accessory->Type != 1 || !orderTemplate_)
+                continue;
+            std::string icon = Station::iconPath(accessory->Icon, ICON_RAW);
+            for (int copy = 0; copy < 2; ++copy) {
+                Widget* entry = orderTemplate_->clone();
+                Tools::makeTransparent(entry);
+                auto* picture = dynamic_cast<ImageView*>(getChildWidgetByName(entry, "Img_Icon"));
+                if (picture && !icon.empty())
+                    picture->loadTexture(icon);
+                Widget* mark = getChildWidgetByName(entry, "Img_Sel");
+                if (mark) {
+                    mark->setTag(accessory->ID);
+                    mark->setVisible(false);
+                }
+                if (copy == 0) {
+                    if (orderList_)
+                        orderList_->pushBackCustomItem(entry);
+                    if (mark)
+                        orderMarks_.push_back(mark);
+                } else {
+                    entry->setScale(2.0f);
+                    if (cardList_)
+                        cardList_->pushBackCustomItem(entry);
+                }
+            }
+        }
+    }
+
+    if (!pattyTemplate_ || !pattyList_)
+        return;
+    for (Accessory* accessory : items->getAccessoryByType(1)) {
+        Widget* entry = pattyTemplate_->clone();
+        pattyList_->pushBackCustomItem(entry);
+        auto* icon = dynamic_cast<ImageView*>(getChildWidgetByName(entry, "Img_Icon"));
+        if (!icon)
+            continue;
+        icon->ignoreContentAdaptWithSize(true);
+        std::string picture = Station::iconPath(accessory->Icon, ICON_RAW);
+        if (!picture.empty())
+            icon->loadTexture(picture);
+        icon->setTag(accessory->ID);
+        icon->addClickEventListener([this](engine::Ref* sender) { onClickedItemCallBack(sender); });
+        icon->setVisible(true);
+        icon->setTouchEnabled(false);
+        pattyEntries_.push_back(icon);
+    }
+}
+
+void CookingMeatForm::showCookList() {
+    if (!card_ || !info_)
+        return;
+    card_->runAction(Station::cardShowing(card_, cardShadow_, info_, CARD_SHIFT,
+                                          [this] { onCardPutAway(true); }));
+}
+
+void CookingMeatForm::onCardPutAway(bool reset) {
+    setShown(info_, true);
+    setShown(card_, false);
+    if (reset)
+        resetDatas();
+    else
+        showGuid();
+    cardShown_ = true;
+    if (auto* scene = dynamic_cast<GameScene*>(engine::Director::getInstance()->getRunningScene())) {
+        if (scene->getNavForm())
+            scene->getNavForm()->setVisible(true);
+    }
+}
+
+void CookingMeatForm::resetDatas() {
+    if (trashMeat_ && trashFrom_) {
+        trashMeat_->stopAllActions();
+        trashMeat_->setPosition(trashFrom_->getPosition());
+        trashMeat_->setScale(1.0f);
+        trashMeat_->setVisible(false);
+    }
+    setShown(trash_, false);
+
+    if (patty_) {
+        setTouch(patty_, false);
+        patty_->stopAllActions();
+        engine::Vec2 home = recordedPosition(patty_);
+        if (good_) {
+            patty_->setVisible(false);
+            patty_->runAction(engine::MoveTo::create(PATTY_BACK_SECONDS, home));
+        } else {
+            float width = engine::Director::getInstance()->getWinSize().width;
+            patty_->runAction(engine::Sequence::create(
+                {engine::MoveBy::create(0.5f, engine::Vec2(-width, 0)), engine::Hide::create(),
+                 engine::MoveTo::create(PATTY_BACK_SECONDS, home)}));
+        }
+    }
+
+    step_ = STEP_NONE;
+    if (pointer_ && !barStops_.empty() && barStops_[0]) {
+        pointer_->stopAllActions();
+        pointer_->setPositionX(barStops_[0]->getPositionX());
+        if (auto* pointer = dynamic_cast<ImageView*>(pointer_))
+            pointer->loadTexture(POINTER_PICTURE);
+    }
+    setTouch(panBody_, false);
+
+    createOilWidget();
+    createSaltWidget();
+
+    setBright(btnStart_, true);
+    setTouch(btnStart_, false);
+    setItemTouchState(false);
+    good_ = false;
+    selected_ = nullptr;
+
+    if (pan_) {
+        const char* names[] = {"Img_Pot0", "Img_Pot1", "Img_Pot2", "Img_Pot3", "Img_Pot4"};
+        const int zOrders[] = {0, 1, 2, 3, 5};
+        for (int i = 0; i < 5; ++i) {
+            if (engine::Node* pot = getChildWidgetByName(pan_, names[i]))
+                pot->setLocalZOrder(zOrders[i]);
+        }
+    }
+    playOilBottleCome();
+}
+
+void CookingMeatForm::clearBottle(Widget* bottle) {
+    bottle->stopAllActions();
+    bottle->setVisible(false);
+    bottle->removeAllChildren();
+    restoreWidgetPosition(bottle, 0);
+}
+
+void CookingMeatForm::createOilWidget() {
+    oil_ = nullptr;
+    if (!oilBottle_)
+        return;
+    clearBottle(oilBottle_);
+    oil_ = ItemFactory::getInstance()->create(oilBottle_, ITEM_OIL, OIL_ITEM_ID);
+    if (!oil_)
+        return;
+    oil_->heldZOrder = Z_HELD;
+    oil_->setEnabled(false);
+    if (oilTarget_) {
+        oilTarget_->setTag(1);
+        oil_->setTargetWidget(oilTarget_);
+    }
+    oil_->touchCallback = [this](ItemWidget*) {
+        cancelGuid();
+        Tools::playSound(SOUND_PICK);
+    };
+    oil_->triggerCallback = [this](ItemWidget*) { cancelGuid(); };
+    oil_->hitCallback = [this](ItemWidget*) {
+        cancelGuid();
+        Tools::playSound(SOUND_POUR);
+        if (oilLayer_) {
+            oilLayer_->stopAllActions();
+            oilLayer_->setOpacity(0);
+            oilLayer_->setVisible(true);
+            oilLayer_->runAction(engine::FadeTo::create(2.0f, 255));
+        }
+    };
+    oil_->finishCallback = [this](ItemWidget* item) {
+        item->isFinished = true;
+        step_ = STEP_CHOOSE;
+        setItemTouchState(true);
+        for (Widget* arrow : {btnLeft_, btnRight_}) {
+            setBright(arrow, true);
+            setTouch(arrow, true);
+        }
+        showGuid();
+    };
+    oil_->releaseCallback = [this](ItemWidget*) { showGuid(); };
+}
+
+void CookingMeatForm::createSaltWidget() {
+    salt_ = nullptr;
+    if (!saltBottle_)
+        return;
+    clearBottle(saltBottle_);
+    salt_ = ItemFactory::getInstance()->create(saltBottle_, ITEM_SALT, SALT_ITEM_ID);
+    if (!salt_)
+        return;
+    salt_->heldZOrder = Z_HELD;
+    salt_->setEnabled(false);
+    if (saltTarget_) {
+        saltTarget_->setTag(SALT_SHAKES);
+        salt_->setTargetWidget(saltTarget_);
+    }
+    salt_->touchCallback = [this](ItemWidget*) {
+        cancelGuid();
+        Tools::playSound(SOUND_PICK);
+    };
+    salt_->triggerCallback = [this](ItemWidget*) { cancelGuid(); };
+    salt_->hitCallback = [this](ItemWidget*) {
+        cancelGuid();
+        Tools::playSound(SOUND_SHAKE);
+    };
+    salt_->finishCallback = [this](ItemWidget* item) {
+        if (step_ == STEP_SALT_FIRST) {
+            step_ = STEP_FLIP_SECOND;
+            if (saltTarget_)
+                saltTarget_->setTag(SALT_SHAKES);
+            item->setEnabled(false);
+            setTouch(panBody_, true);
+        } else if (step_ == STEP_SALT_SECOND) {
+            item->isLocked = true;
+            item->isFinished = true;
+            step_ = STEP_FRY_LAST;
+            setTouch(btnStart_, true);
+            setBright(btnStart_, true);
+        }
+        showGuid();
+    };
+    salt_->releaseCallback = [this](ItemWidget*) { showGuid(); };
+}
+
+void CookingMeatForm::playOilBottleCome() {
+    if (!oilBottle_ || !bottleFrom_ || !bottleTo_)
+        return;
+    oilBottle_->setPosition(bottleFrom_->getPosition());
+    oilBottle_->setVisible(true);
+    oilBottle_->runAction(engine::Sequence::create(
+        {engine::MoveTo::create(BOTTLE_ENTRY_SECONDS, bottleTo_->getPosition()),
+         engine::CallFunc::create([this] {
+             step_ = STEP_OIL;
+             if (oil_)
+                 oil_->setEnabled(true);
+             showGuid();
+         })}));
+}
+
+void CookingMeatForm::playSaltBottleCome() {
+    if (!saltBottle_ || !bottleFrom_ || !bottleTo_)
+        return;
+    if (salt_)
+        salt_->setEnabled(false);
+    saltBottle_->setPosition(bottleFrom_->getPosition());
+    saltBottle_->setVisible(true);
+    saltBottle_->runAction(engine::Sequence::create(
+        {engine::MoveTo::create(BOTTLE_ENTRY_SECONDS, bottleTo_->getPosition()),
+         engine::CallFunc::create([this] {
+             step_ = STEP_SALT_FIRST;
+             if (salt_)
+                 salt_->setEnabled(true);
+             showGuid();
+         })}));
+}
+
+void CookingMeatForm::onClickedItemCallBack(engine::Ref* sender) {
+    auto* entry = dynamic_cast<Widget*>(sender);
+    Accessory* patty = entry ? ItemList::getInstance()->getAccessoryById(entry->getTag()) : nullptr;
+    if (!patty)
+        return;
+    selected_ = patty;
+    cancelGuid();
+    setPattyPicture(ICON_RAW);
+    setShown(patty_, true);
+    step_ = STEP_FRY_FIRST;
+    setTouch(btnStart_, true);
+    showGuid();
+    Tools::playSound(SOUND_CHOOSE);
+}
+
+void CookingMeatForm::setPattyPicture(size_t iconIndex) {
+    auto* picture = dynamic_cast<ImageView*>(patty_);
+    std::string path = selected_ ? Station::iconPath(selected_->Icon, iconIndex) : std::string();
+    if (picture && !path.empty())
+        picture->loadTexture(path);
+}
+
+void CookingMeatForm::setSmokeLater(bool on) {
+    if (!smoke_)
+        return;
+    engine::RefPtr<engine::Node> smoke(smoke_);
+    delayExecute(this, SMOKE_DELAY_SECONDS, [smoke, on] { smoke->setVisible(on); });
+}
+
+void CookingMeatForm::onClickedStart(engine::Ref* sender) {
+    setTouch(btnStart_, false);
+    cancelGuid();
+    setItemTouchState(false);
+    switch (step_) {
+        case STEP_FRY_FIRST:
+        case STEP_FRY_SECOND:
+        case STEP_FRY_LAST:
+            setBright(btnStart_, false);
+            setSmokeLater(true);
+            playCookMeat();
+            break;
+        case STEP_FIRST_FRIED:
+            setBright(btnStart_, true);
+            setSmokeLater(false);
+            step_ = STEP_FLIP_FIRST;
+            setTouch(panBody_, true);
+            showGuid();
+            break;
+        case STEP_SECOND_FRIED:
+            setBright(btnStart_, true);
+            setSmokeLater(false);
+            playSaltBottleCome();
+            break;
+        case STEP_DONE_BAND:
+            setBright(btnStart_, true);
+            setSmokeLater(false);
+            step_ = STEP_OFF_HEAT;
+            good_ = true;
+            if (pointer_)
+                pointer_->stopAllActions();
+            setTouch(patty_, true);
+            playTakeMeatToDish();
+            break;
+        case STEP_OVERCOOKING:
+        case STEP_BURNT:
+            setBright(btnStart_, true);
+            setSmokeLater(false);
+            step_ = STEP_OFF_HEAT;
+            if (pointer_)
+                pointer_->stopAllActions();
+            setTouch(patty_, true);
+            playTakeMeatAway();
+            break;
+        default:
+            break;
+    }
+    Tools::playSound(SOUND_START);
+}
+
+Widget* CookingMeatForm::barStopOfStep() const {
+    size_t index = 0;
+    switch (step_) {
+        case STEP_FRY_FIRST:
+            index = 1;
+            break;
+        case STEP_FRY_SECOND:
+            index = 2;
+            break;
+        case STEP_FRY_LAST:
+            index = 3;
+            break;
+        case STEP_DONE_BAND:
+            index = 4;
+            break;
+        case STEP_OVERCOOKING:
+            index = 5;
+            break;
+        default:
+            return nullptr;
+    }
+    return index < barStops_.size() ? barStops_[index] : nullptr;
+}
+
+void CookingMeatForm::playCookMeat() {
+    Widget* stop = barStopOfStep();
+    if (!pointer_ || !stop)
+        return;
+    pointer_->stopAllActions();
+    bool band = step_ == STEP_DONE_BAND || step_ == STEP_OVERCOOKING;
+    Tools::playSound(band ? SOUND_SIZZLE : SOUND_FRY, true, true);
+    if (!band && oilLayer_) {
+        const uint8_t opacities[] = {153, 76, 0};
+        int side = step_ == STEP_FRY_FIRST ? 0 : step_ == STEP_FRY_SECOND ? 1 : 2;
+        oilLayer_->stopAllActions();
+        oilLayer_->setVisible(true);
+        oilLayer_->runAction(engine::FadeTo::create(OIL_FADE_SECONDS, opacities[side]));
+    }
+    engine::Vec2 target(stop->getPositionX(), pointer_->getPositionY());
+    pointer_->runAction(engine::Sequence::create(
+        {engine::MoveTo::create(band ? BAND_SECONDS : SIDE_SECONDS, target),
+         engine::CallFunc::create([this] {
+             onReciveBarCallBack();
+             Tools::playSound(SOUND_BAR_STOP);
+         })}));
+}
+
+void CookingMeatForm::onReciveBarCallBack() {
+    setTouch(btnStart_, true);
+    if (Widget* stop = barStopOfStep())
+        Station::addParticleAtNode(this, PARTICLE_PROGRESS, stop);
+    auto* pointer = dynamic_cast<ImageView*>(pointer_);
+    switch (step_) {
+        case STEP_FRY_FIRST:
+        case STEP_FRY_SECOND:
+            step_ = step_ == STEP_FRY_FIRST ? STEP_FIRST_FRIED : STEP_SECOND_FRIED;
+            setPattyPicture(ICON_FRIED);
+            showGuid();
+            break;
+        case STEP_FRY_LAST:
+            step_ = STEP_DONE_BAND;
+            setPattyPicture(ICON_DONE);
+            if (pointer)
+                pointer->loadTexture(POINTER_DONE_PICTURE);
+            playCookMeat();
+            showGuid();
+            break;
+        case STEP_DONE_BAND:
+            step_ = STEP_OVERCOOKING;
+            setPattyPicture(ICON_BURNT);
+            if (pointer)
+                pointer->loadTexture(POINTER_PICTURE);
+            playCookMeat();
+            break;
+        case STEP_OVERCOOKING:
+            step_ = STEP_BURNT;
+            setTouch(patty_, true);
+            setTouch(btnStart_, false);
+            setBright(btnStart_, true);
+            setSmokeLater(false);
+            playShowTrash();
+            break;
+        default:
+            break;
+    }
+}
+
+void CookingMeatForm::onTouchPotCallBack(engine::Ref* sender, Widget::TouchEventType type) {
+    cancelGuid();
+    if (type != Widget::TouchEventType::ENDED && type != Widget::TouchEventType::CANCELED)
+        return;
+    if (step_ != STEP_FLIP_FIRST && step_ != STEP_FLIP_SECOND)
+        return;
+    engine::Vec2 swipe = panBody_->getTouchEndPosition() - panBody_->getTouchBeganPosition();
+    if (swipe.y <= FLIP_SWIPE_POINTS)
+        return;
+    Tools::playSound(SOUND_FLIP);
+    if (pan_) {
+        pan_->stopAllActions();
+        pan_->runAction(engine::Sequence::create(
+            {engine::MoveBy::create(0.2f, engine::Vec2(0, FLIP_SWIPE_POINTS)),
+             engine::MoveTo::create(0.2f, recordedPosition(pan_))}));
+    }
+    setTouch(panBody_, false);
+    playTurnMeat();
+}
+
+void CookingMeatForm::playTurnMeat() {
+    if (!patty_ || !selected_)
+        return;
+    Tools::makeTransparent(patty_);
+    patty_->removeAllChildren();
+    if (selected_->Ani == 0)
+        return;
+    AniList* animations = AniList::getInstance();
+    engine::Node* flip = animations->getAnimationByID(selected_->Ani);
+    engine::ActionTimeline* timeline = animations->getActionTimeByID(selected_->Ani, false, false);
+    if (!flip || !timeline) {
+        engine::log("CookingMeatForm: patty %d has no flip animation %d", selected_->ID,
+                    selected_->Ani);
+        return;
+    }
+    const engine::Size& size = patty_->getContentSize();
+    flip->setPosition(size.width * 0.5f, size.height * 0.5f);
+    patty_->addChild(flip);
+    // The timeline goes with its node: the patty's next flip starts clean.
+    flip->runAction(timeline);
+    timeline->gotoFrameAndPause(0);
+    engine::RefPtr<engine::Node> flipRef(flip);
+    timeline->setLastFrameCallFunc([this, flipRef, timeline] {
+        timeline->setLastFrameCallFunc(nullptr);
+        flipRef->setVisible(false);
+        patty_->setOpacity(255);
+        if (step_ == STEP_FLIP_FIRST) {
+            step_ = STEP_FRY_SECOND;
+            setTouch(btnStart_, true);
+            setBright(btnStart_, true);
+        } else if (step_ == STEP_FLIP_SECOND) {
+            if (salt_)
+                salt_->setEnabled(true);
+            step_ = STEP_SALT_SECOND;
+        }
+        showGuid();
+    });
+    timeline->play(FLIP_ANIMATION, false);
+}
+
+void CookingMeatForm::playShowTrash() {
+    if (!trash_ || !trashStop_)
+        return;
+    trash_->stopAllActions();
+    trash_->setPosition(recordedPosition(trash_));
+    trash_->setVisible(true);
+    trash_->runAction(engine::Sequence::create(
+        {engine::MoveTo::create(1.0f, trashStop_->getPosition()),
+         engine::CallFunc::create([this] { showGuid(); })}));
+}
+
+void CookingMeatForm::playTakeMeatAway() {
+    playShowTrash();
+}
+
+void CookingMeatForm::playTakeMeatToDish() {
+    showGuid();
+}
+
+void CookingMeatForm::onTouchMeatCallBack(engine::Ref* sender, Widget::TouchEventType type) {
+    cancelGuid();
+    if (!patty_)
+        return;
+    // Only a patty off the heat (or burnt) is carried; a drop that was taken ends the carry.
+    bool carried = step_ == STEP_OFF_HEAT || step_ == STEP_BURNT;
+    engine::Node* parent = patty_->getParent();
+    switch (type) {
+        case Widget::TouchEventType::BEGAN:
+            if (!carried)
+                return;
+            patty_->stopAllActions();
+            patty_->setPosition(parent->convertToNodeSpace(patty_->getTouchBeganPosition()));
+            patty_->setLocalZOrder(Z_HELD);
+            Tools::playSound(SOUND_PICK);
+            break;
+        case Widget::TouchEventType::MOVED:
+            if (!carried)
+                return;
+            patty_->setPosition(parent->convertToNodeSpace(patty_->getTouchMovePosition()));
+            if (good_ && checkCollisionTarget(patty_, dishMeats_)) {
+                addMeatToDish();
+                resetDatas();
+            } else if (!good_ && checkCollisionTarget(patty_, trash_)) {
+                playIntoTrashCan();
+            }
+            break;
+        default: {
+            engine::RefPtr<Widget> patty(patty_);
+            patty_->runAction(engine::MoveTo::create(PATTY_BACK_SECONDS, recordedPosition(patty_)));
+            delayExecute(this, 0.3f, [patty] { patty->setLocalZOrder(Z_PATTY); });
+            if (carried)
+                delayEnableWidget(patty_, 0.5f);
+            break;
+        }
+    }
+}
+
+bool CookingMeatForm::checkCollisionTarget(engine::Node* a, engine::Node* b) {
+    if (!a || !b)
+        return false;
+    return lCGTools::toWorldRect(a).intersectsRect(lCGTools::toWorldRect(b));
+}
+
+void CookingMeatForm::playIntoTrashCan() {
+    // The drop is taken once; the rest of the carry moves nothing.
+    step_ = STEP_NONE;
+    setTouch(patty_, false);
+    setShown(patty_, false);
+    if (trashMeat_ && trashTo_) {
+        auto* picture = dynamic_cast<ImageView*>(trashMeat_);
+        std::string path = selected_ ? Station::iconPath(selected_->Icon, ICON_BURNT) : std::string();
+        if (picture && !path.empty())
+            picture->loadTexture(path);
+        trashMeat_->setVisible(true);
+        engine::RefPtr<Widget> trash(trash_);
+        trashMeat_->runAction(engine::Sequence::create(
+            {engine::Spawn::create({engine::MoveTo::create(0.3f, trashTo_->getPosition()),
+                                    engine::ScaleTo::create(0.3f, 0.0f)}),
+             engine::CallFunc::create([trash] {
+                 trash->runAction(engine::MoveBy::create(0.5f, engine::Vec2(-300, 0)));
+             })}));
+    }
+    delayExecute(this, 0.8f, [this] { resetDatas(); });
+}
+
+void CookingMeatForm::addMeatToDish() {
+    if (!selected_ || !dishMeats_)
+        return;
+    dishMeats_->removeAllChildren();
+    dish_.push_back(selected_->ID);
+    Permission* permission = Permission::getInstance();
+    permission->setItemCount(selected_->Key, permission->getItemCount(selected_->Key) + 1);
+    updateTargetMeat();
+
+    const engine::Size& area = dishMeats_->getCustomSize();
+    ItemList* items = ItemList::getInstance();
+    for (size_t n = 0; n < dish_.size(); ++n) {
+        Accessory* patty = items->getAccessoryById(dish_[n]);
+        std::string path = patty ? Station::iconPath(patty->Icon, ICON_DONE) : std::string();
+        if (path.empty())
+            continue;
+        ImageView* picture = ImageView::create(path);
+        if (!picture)
+            continue;
+        if (picture->getContentSize().width > 0)
+            picture->setScale(area.width / picture->getContentSize().width);
+        picture->setPosition(area.width * 0.5f, area.height + 35.0f * static_cast<float>(n));
+        dishMeats_->addChild(picture);
+    }
+
+    if (static_cast<int>(dish_.size()) >= DISH_CAPACITY && meatDish_) {
+        float width = engine::Director::getInstance()->getWinSize().width;
+        meatDish_->runAction(engine::Sequence::create(
+            {engine::DelayTime::create(0.5f),
+             engine::MoveBy::create(0.5f, engine::Vec2(width * 0.5f, 0)),
+             engine::CallFunc::create([this] {
+                 dishMeats_->removeAllChildren();
+                 dish_.clear();
+             }),
+             engine::MoveTo::create(0.2f, recordedPosition(meatDish_))}));
+    }
+}
+
+void CookingMeatForm::updateTargetMeat() {
+    if (!selected_)
+        return;
+    for (Widget* mark : orderMarks_) {
+        if (mark->getTag() != selected_->ID || mark->isVisible())
+            continue;
+        mark->setVisible(true);
+        Station::addParticleAtNode(this, PARTICLE_TICK, mark);
+        Tools::playSound(Tools::SOUND_ITEM_DONE);
+        break;
+    }
+    bool all = !orderMarks_.empty();
+    for (Widget* mark : orderMarks_)
+        all = all && mark->isVisible();
+    if (!all)
+        return;
+    orderComplete_ = true;
+    if (panelButton_) {
+        panelButton_->setVisible(true);
+        panelButton_->setTouchEnabled(true);
+        panelButton_->setSwallowTouches(false);
+    }
+    Tools::addCenterParticle(this, PARTICLE_DONE);
+    Tools::playSound(Tools::SOUND_STATION_DONE);
+}
+
+void CookingMeatForm::setItemTouchState(bool on) {
+    for (Widget* entry : pattyEntries_)
+        entry->setTouchEnabled(on);
+}
+
+void CookingMeatForm::btnLeftCallBack(engine::Ref* sender, Widget::TouchEventType type) {
+    if (type == Widget::TouchEventType::BEGAN) {
+        Tools::playSound(Tools::SOUND_BUTTON);
+        schedule([this](float dt) { scrollListViewLeft(dt); }, 0, SCHEDULE_SCROLL);
+    } else if (type != Widget::TouchEventType::MOVED) {
+        unschedule(SCHEDULE_SCROLL);
+    }
+}
+
+void CookingMeatForm::btnRightCallBack(engine::Ref* sender, Widget::TouchEventType type) {
+    if (type == Widget::TouchEventType::BEGAN) {
+        Tools::playSound(Tools::SOUND_BUTTON);
+        schedule([this](float dt) { scrollListViewRight(dt); }, 0, SCHEDULE_SCROLL);
+    } else if (type != Widget::TouchEventType::MOVED) {
+        unschedule(SCHEDULE_SCROLL);
+    }
+}
+
+void CookingMeatForm::scrollPatties(float stepPoints) {
+    if (!pattyList_)
+        return;
+    float percent = 0;
+    if (!Station::scrollStepPercent(pattyList_->getContentSize().width,
+                                    pattyList_->getInnerContainerSize().width,
+                                    pattyList_->getInnerContainerPosition().x, stepPoints, false,
+                                    &percent))
+        return;
+    pattyList_->jumpToPercentHorizontal(percent);
+    if (stepPoints < 0) {
+        if (percent <= 0)
+            setShown(btnLeft_, false);
+        setShown(btnRight_, true);
+    } else {
+        if (percent >= 100)
+            setShown(btnRight_, false);
+        setShown(btnLeft_, true);
+    }
+}
+
+void CookingMeatForm::scrollListViewLeft(float dt) {
+    scrollPatties(-Station::SCROLL_STEP_POINTS);
+}
+
+void CookingMeatForm::scrollListViewRight(float dt) {
+    scrollPatties(Station::SCROLL_STEP_POINTS);
+}
+
+void CookingMeatForm::onTouchScrollCallBack(engine::Ref* sender,
+                                            engine::ui::ScrollView::EventType type) {
+    setShown(btnLeft_, type != engine::ui::ScrollView::EventType::BOUNCE_LEFT);
+    setShown(btnRight_, type != engine::ui::ScrollView::EventType::SCROLL_TO_RIGHT);
+}
+
+void CookingMeatForm::showGuid() {
+    cancelGuid();
+    scheduleOnce([this](float dt) { onScheduleGuid(dt); }, HINT_DELAY_SECONDS, SCHEDULE_HINT);
+}
+
+void CookingMeatForm::cancelGuid() {
+    Tools::stopSound();
+    Tools::hideGuide();
+    unscheduleAllCallbacks();
+}
+
+void CookingMeatForm::onScheduleGuid(float dt) {
+    UIGuideForm* guide = Tools::guide();
+    if (!guide)
+        return;
+    auto slide = [guide](engine::Node* from, engine::Node* to) {
+        if (from && to)
+            guide->showSlideGuide(lCGTools::toWorldPoint(from), lCGTools::toWorldPoint(to));
+    };
+    auto tap = [guide](engine::Node* node) {
+        if (node)
+            guide->showClick(lCGTools::toWorldPoint(node));
+    };
+    switch (step_) {
+        case STEP_OIL:
+            if (!orderComplete_)
+                slide(oilBottle_, oilTarget_);
+            break;
+        case STEP_CHOOSE:
+            if (itemBg_)
+                guide->showClick(lCGTools::toWorldPoint(itemBg_) + LIST_HINT_SHIFT);
+            break;
+        case STEP_FRY_FIRST:
+        case STEP_FIRST_FRIED:
+        case STEP_FRY_SECOND:
+        case STEP_SECOND_FRIED:
+        case STEP_FRY_LAST:
+        case STEP_DONE_BAND:
+            tap(btnStart_);
+            break;
+        case STEP_FLIP_FIRST:
+        case STEP_FLIP_SECOND:
+            if (panBody_) {
+                engine::Vec2 to = lCGTools::toWorldPoint(panBody_);
+                guide->showSlideGuide(to - engine::Vec2(0, panBody_->getCustomSize().height * 0.5f),
+                                      to);
+            }
+            break;
+        case STEP_SALT_FIRST:
+        case STEP_SALT_SECOND:
+            slide(saltBottle_, saltTarget_);
+            break;
+        case STEP_BURNT:
+            slide(patty_, trashFrom_);
+            break;
+        case STEP_OFF_HEAT:
+            slide(patty_, good_ ? static_cast<engine::Node*>(dishMeats_) : trashFrom_);
+            break;
+        default:
+            break;
+    }
+}
+
+void CookingMeatForm::showResultLayer(engine::Ref* sender) {
+    ButtonAction(btnNext_);
+    Tools::playSound(Tools::SOUND_BUTTON);
+    Tools::hideGuide();
+    delayEnableWidget(btnNext_, 0.5f);
+    setFormTouchDisEnabled();
+    delayExecute(this, NEXT_DELAY_SECONDS, [] {
+        Tools::hideGuide();
+        Tools::goToStation(WINDOW_ID_ADD_ACCESSORY);
+    });
+}
