@@ -12,8 +12,10 @@ JsonReader::ParsedDocument::ParsedDocument()
 std::unique_ptr<JsonReader::ParsedDocument> JsonReader::parse(const std::string& text,
                                                               std::string* error) {
     auto parsed = std::make_unique<ParsedDocument>();
-    parsed->document.Parse<rapidjson::kParseDefaultFlags, rapidjson::UTF8<>>(text.c_str(),
-                                                                             text.size());
+    // Iterative parsing: a file of deeply nested brackets must not overflow the stack.
+    parsed->document
+        .Parse<rapidjson::kParseDefaultFlags | rapidjson::kParseIterativeFlag, rapidjson::UTF8<>>(
+            text.c_str(), text.size());
     if (parsed->document.HasParseError()) {
         if (error != nullptr) {
             *error = std::string(rapidjson::GetParseError_En(parsed->document.GetParseError())) +

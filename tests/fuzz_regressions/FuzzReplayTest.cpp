@@ -1,6 +1,7 @@
 // Replays every committed fuzz input through its target under the sanitizers: a crash
 // the fuzzers once found fails this test (the file being replayed is printed first).
 #include <gtest/gtest.h>
+#include <pthread.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -33,6 +34,37 @@ std::vector<uint8_t> bytesOf(const fs::path& file) {
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
 }
 
+// Each input runs on a thread with a 1 MiB stack, what a loading thread gets on a phone:
+// inputs that nest deep enough to overflow it stay small enough to keep in the tree.
+constexpr size_t REPLAY_STACK_BYTES = 1024 * 1024;
+
+struct Replay {
+    fuzz::TargetFunction run;
+    const std::vector<uint8_t>* bytes;
+    int result;
+};
+
+int replayOnSmallStack(fuzz::TargetFunction run, const std::vector<uint8_t>& bytes) {
+    Replay replay{run, &bytes, -1};
+    pthread_attr_t attributes;
+    pthread_attr_init(&attributes);
+    pthread_attr_setstacksize(&attributes, REPLAY_STACK_BYTES);
+    pthread_t thread;
+    int started = pthread_create(
+        &thread, &attributes,
+        [](void* argument) -> void* {
+            auto* r = static_cast<Replay*>(argument);
+            r->result = r->run(r->bytes->data(), r->bytes->size());
+            return nullptr;
+        },
+        &replay);
+    pthread_attr_destroy(&attributes);
+    if (started != 0)
+        return -2;
+    pthread_join(thread, nullptr);
+    return replay.result;
+}
+
 class FuzzReplayTest : public ::testing::TestWithParam<fuzz::Target> {};
 
 TEST_P(FuzzReplayTest, EveryCommittedInputRunsClean) {
@@ -42,7 +74,7 @@ TEST_P(FuzzReplayTest, EveryCommittedInputRunsClean) {
     for (const fs::path& file : files) {
         std::fprintf(stderr, "replaying %s\n", file.c_str());
         std::vector<uint8_t> bytes = bytesOf(file);
-        EXPECT_EQ(target.run(bytes.data(), bytes.size()), 0) << file;
+        EXPECT_EQ(replayOnSmallStack(target.run, bytes), 0) << file;
     }
 }
 

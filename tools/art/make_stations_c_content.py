@@ -213,21 +213,21 @@ def make_checkout():
 
     bills = [iv("Img_Dot%d" % k, CASH[0], (70 + 120 * (k - 1), 110), (100, 50)) for k in (1, 2, 3, 4)]
     coins = [iv("Img_Dot%d" % k, CASH[2], (70 + 120 * (k - 1), 40), (44, 44)) for k in (1, 2, 3, 4)]
-    drawer = panel("Panel_Box", (300 + 420, 20), (520, 330),
+    drawer = panel("Panel_Box", (420, 20), (520, 330),
                    [compartment(n) for n in (1, 2, 3, 4)] +
                    [panel("Panel_Paper", (0, 0), (520, 160), bills),
                     panel("Panel_Coin", (0, 0), (520, 160), coins)])
-    hero = panel("Panel_Hero", (300, 0), (420, 640), [
+    hero = panel("Panel_Hero", (0, 0), (420, 640), [
         iv("Img_Dot_2", "imgs/checkout/ui_dot.png", (200, 40), (8, 8)),
         panel("Panel_Hero_Target", (110, 100), (200, 320)),
         panel("Panel_Hero_Target2", (110, 100), (200, 320)),
     ])
-    till = iv("Img_Checker", "imgs/checkout/ui_checker.png", (300 + 800, 500), (220, 180), [
+    till = iv("Img_Checker", "imgs/checkout/ui_checker.png", (800, 500), (220, 180), [
         node("TextAtlas", "Label_Price", (110, 150), text="00.00",
              charMap="imgs/checkout/ui_price_digits.png", itemWidth=20, itemHeight=28,
              startChar="."),
     ])
-    dish = iv("Img_Dish", "imgs/checkout/ui_dish.png", (300 + 540, 470), (220, 120), [
+    dish = iv("Img_Dish", "imgs/checkout/ui_dish.png", (540, 470), (220, 120), [
         iv("Img_TableBox_Sd", "imgs/checkout/ui_box_sd.png", (60, 25), (110, 30)),
         iv("Img_TableBox", "imgs/checkout/ui_dish.png", (60, 65), (90, 90)),
         iv("Img_TableSnack", "imgs/checkout/ui_dish.png", (175, 60), (60, 80)),
@@ -235,7 +235,7 @@ def make_checkout():
     ])
     container = panel("Panel_Container", (300, 0), (960, 640), [
         hero, drawer, till,
-        iv("Img_Ticket", "imgs/checkout/ui_ticket.png", (300 + 800, 380), (100, 50)),
+        iv("Img_Ticket", "imgs/checkout/ui_ticket.png", (800, 380), (100, 50)),
         dish,
     ])
     layout("ui/UI_Checkout.csb", "UI_Checkout", [

@@ -78,8 +78,8 @@ void Autoplay::run(double seconds, std::ostream& out) {
         names += (names.empty() ? "" : " ") + name;
     char line[200];
     std::snprintf(line, sizeof line,
-                  "autoplay summary: virtual %.1f s  wall %.3f s  ratio %.0f  coins %d  day %d", played,
-                  wall, wall > 0 ? played / wall : 0.0, coins(), day());
+                  "autoplay summary: virtual %.1f s  wall %.3f s  ratio %.0f  coins %d  day %d",
+                  played, wall, wall > 0 ? played / wall : 0.0, coins(), day());
     out << line << "\n"
         << "autoplay screens visited (" << visited_.size() << "): " << names << "\n";
     std::string goals;

@@ -18,7 +18,7 @@
 namespace {
 
 // The answers a player gives on the way home, tried in this order on the topmost screen.
-const char* const HOMEWARD_BUTTONS[] = {"Btn_Yes",  "Btn_OK",      "Btn_Ok",
+const char* const HOMEWARD_BUTTONS[] = {"Btn_Yes",   "Btn_OK",      "Btn_Ok",
                                         "Btn_Close", "Button_Quit", "Button_Close"};
 
 }  // namespace
@@ -69,7 +69,8 @@ void Monkey::sendOne() {
         if (targets.empty())
             input_.tap(anywhere());
         else
-            input_.tap(SceneQuery::centreOf(targets[size_t(randomInt(0, int(targets.size()) - 1))]));
+            input_.tap(
+                SceneQuery::centreOf(targets[size_t(randomInt(0, int(targets.size()) - 1))]));
     } else if (roll < 55) {
         input_.tap(anywhere());
     } else if (roll < 65) {

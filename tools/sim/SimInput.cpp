@@ -21,10 +21,14 @@ struct KindName {
     const char* name;
 };
 const KindName KIND_NAMES[] = {
-    {SimEvent::Kind::PRESS, "press"},           {SimEvent::Kind::MOVE, "move"},
-    {SimEvent::Kind::RELEASE, "release"},       {SimEvent::Kind::CANCEL, "cancel"},
-    {SimEvent::Kind::BACK, "back"},             {SimEvent::Kind::HOST, "host"},
-    {SimEvent::Kind::BACKGROUND, "background"}, {SimEvent::Kind::FOREGROUND, "foreground"},
+    {SimEvent::Kind::PRESS, "press"},
+    {SimEvent::Kind::MOVE, "move"},
+    {SimEvent::Kind::RELEASE, "release"},
+    {SimEvent::Kind::CANCEL, "cancel"},
+    {SimEvent::Kind::BACK, "back"},
+    {SimEvent::Kind::HOST, "host"},
+    {SimEvent::Kind::BACKGROUND, "background"},
+    {SimEvent::Kind::FOREGROUND, "foreground"},
 };
 
 bool hasPoint(SimEvent::Kind kind) {

@@ -1,28 +1,29 @@
-// The headless runner: command line, launch, script commands and the reports.
+// The headless runner: command line, launch, the modes of play, script commands and the
+// reports.
 #include "SimRunner.h"
 
-#include <cxxabi.h>
-#include <stdlib.h>
-
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
-#include <memory>
+#include <iostream>
 #include <sstream>
 
-#include "AppDelegate.h"
+#include "Autoplay.h"
+#include "ContentCheck.h"
 #include "GUI/Form/UIManager.h"
+#include "Monkey.h"
+#include "SceneQuery.h"
+#include "SimHost.h"
+#include "SimInput.h"
+#include "SimSession.h"
+#include "StateHash.h"
 #include "engine/Director.h"
-#include "engine/FileUtils.h"
 #include "engine/FrameCapture.h"
 #include "engine/Scene.h"
-#include "engine/StrictContent.h"
 #include "engine/UserDefault.h"
 #include "engine/headless/Harness.h"
-#include "engine/ui/Widget.h"
-
-namespace fs = std::filesystem;
+#include "strategies/Strategy.h"
 
 namespace {
 
@@ -64,38 +65,9 @@ std::vector<std::string> splitWords(const std::string& line) {
     return words;
 }
 
-std::string kindOf(const engine::Node* node) {
-    const char* mangled = typeid(*node).name();
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(
-        abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
-    return status == 0 && demangled ? demangled.get() : mangled;
-}
-
-bool allVisible(const engine::Node* node) {
-    for (; node; node = node->getParent()) {
-        if (!node->isVisible())
-            return false;
-    }
-    return true;
-}
-
-// The default content pack: ./res when the runner starts beside one, else the repository's.
-std::string defaultResDir() {
-    std::error_code error;
-    if (fs::is_directory("res", error))
-        return fs::absolute("res", error).string();
-    return std::string(BD_SOURCE_DIR) + "/res";
-}
-
-// A fresh directory for the saves of one run.
-std::string makeTemporaryDir() {
-    std::string pattern = (fs::temp_directory_path() / "burgerday-sim-XXXXXX").string();
-    std::vector<char> buffer(pattern.begin(), pattern.end());
-    buffer.push_back('\0');
-    if (!mkdtemp(buffer.data()))
-        return "";
-    return buffer.data();
+// Where the monkey's recording goes when it fails and no --record was given.
+std::string failureRecordingPath(long seed) {
+    return "burgerday-monkey-" + std::to_string(seed) + ".rec";
 }
 
 }  // namespace
@@ -104,12 +76,20 @@ const char* SimRunner::usage() {
     return "usage: burgerday-sim [--size WxH] [--seed N] [--save-dir DIR] [--res DIR]\n"
            "                     [--script FILE] [--seconds S] [--shot FILE] [--tree] [--log "
            "FILE]\n"
+           "                     [--autoplay] [--monkey EVENTS] [--record FILE] [--replay FILE]\n"
+           "                     [--hash] [--check-content] [--screen NAME] [--list-screens]\n"
            "Runs the game headless from launch in 1/60 s frames, plays the script, lets S more\n"
            "seconds pass, then reports. Script lines: wait S | tap NAME | tapxy X Y |\n"
-           "drag X1 Y1 X2 Y2 S | back | host NAME [ARG] | shot FILE | expect-form ID |\n"
-           "expect-visible NAME | expect-hidden NAME | expect-save KEY VALUE   (# comments)\n"
-           "Exit status 0 when every line succeeded, 1 on the first failing line, 2 on bad "
-           "usage.\n";
+           "drag X1 Y1 X2 Y2 S | back | host NAME [ARG] | background | foreground | shot FILE |\n"
+           "expect-form ID | expect-visible NAME | expect-hidden NAME | expect-save KEY VALUE |\n"
+           "expect-save-min KEY N   (# comments; waits are whole frames)\n"
+           "--autoplay plays by itself for S seconds of game time (default 600); --monkey sends\n"
+           "random input and checks invariants after every frame; --record writes every input\n"
+           "event with its frame and the seed, --replay plays such a file back; --hash prints a\n"
+           "hash of the final tree and store; --check-content opens every reachable screen in\n"
+           "strict mode and lists what is missing; --screen opens one screen first.\n"
+           "Exit status 0 when everything succeeded, 1 on a failing line, check or invariant,\n"
+           "2 on bad usage.\n";
 }
 
 bool SimRunner::parseArguments(const std::vector<std::string>& arguments, Options& options,
@@ -120,12 +100,18 @@ bool SimRunner::parseArguments(const std::vector<std::string>& arguments, Option
             error.clear();
             return false;
         }
-        if (flag == "--tree") {
-            options.tree = true;
+        if (flag == "--tree" || flag == "--autoplay" || flag == "--hash" ||
+            flag == "--check-content" || flag == "--list-screens") {
+            options.tree = options.tree || flag == "--tree";
+            options.autoplay = options.autoplay || flag == "--autoplay";
+            options.hash = options.hash || flag == "--hash";
+            options.checkContent = options.checkContent || flag == "--check-content";
+            options.listScreens = options.listScreens || flag == "--list-screens";
             continue;
         }
-        static const char* const VALUE_FLAGS[] = {"--size",   "--seed",    "--save-dir", "--res",
-                                                  "--script", "--seconds", "--shot",     "--log"};
+        static const char* const VALUE_FLAGS[] = {
+            "--size", "--seed", "--save-dir", "--res",    "--script", "--seconds",
+            "--shot", "--log",  "--monkey",   "--record", "--replay", "--screen"};
         bool known = false;
         for (const char* name : VALUE_FLAGS)
             known = known || flag == name;
@@ -138,23 +124,31 @@ bool SimRunner::parseArguments(const std::vector<std::string>& arguments, Option
             return false;
         }
         const std::string& value = arguments[++i];
+        double number = 0;
+        long integer = 0;
         if (flag == "--size") {
             if (!parseSize(value, options.frameSize)) {
                 error = "--size wants WxH in pixels, not " + value;
                 return false;
             }
         } else if (flag == "--seed") {
-            long seed = 0;
-            if (!parseLong(value, seed)) {
+            if (!parseLong(value, integer)) {
                 error = "--seed wants an integer, not " + value;
                 return false;
             }
-            options.seed = seed;
+            options.seed = integer;
         } else if (flag == "--seconds") {
-            if (!parseNumber(value, options.seconds) || options.seconds < 0) {
+            if (!parseNumber(value, number) || number < 0) {
                 error = "--seconds wants a number >= 0, not " + value;
                 return false;
             }
+            options.seconds = number;
+        } else if (flag == "--monkey") {
+            if (!parseLong(value, integer) || integer <= 0) {
+                error = "--monkey wants a number of events > 0, not " + value;
+                return false;
+            }
+            options.monkeyEvents = integer;
         } else if (flag == "--save-dir") {
             options.saveDir = value;
         } else if (flag == "--res") {
@@ -163,14 +157,47 @@ bool SimRunner::parseArguments(const std::vector<std::string>& arguments, Option
             options.scriptFile = value;
         } else if (flag == "--shot") {
             options.shotFile = value;
+        } else if (flag == "--record") {
+            options.recordFile = value;
+        } else if (flag == "--replay") {
+            options.replayFile = value;
+        } else if (flag == "--screen") {
+            options.screen = value;
         } else {
             options.logFile = value;
         }
+    }
+    int modes = int(options.autoplay) + int(options.monkeyEvents > 0) +
+                int(!options.replayFile.empty()) + int(options.checkContent);
+    if (modes > 1) {
+        error = "--autoplay, --monkey, --replay and --check-content exclude each other";
+        return false;
+    }
+    if (!options.replayFile.empty() && (!options.scriptFile.empty() || !options.screen.empty())) {
+        error = "--replay plays only the recording";
+        return false;
+    }
+    if (!options.recordFile.empty() && !options.screen.empty()) {
+        error = "--screen opens its screen by direct calls, which cannot be recorded";
+        return false;
     }
     return true;
 }
 
 int SimRunner::run(std::ostream& out, std::ostream& err) {
+    if (options_.listScreens) {
+        for (Strategy* strategy : StrategyRegistry::all())
+            out << strategy->name() << "\n";
+        return EXIT_OK;
+    }
+    SimSession::Settings settings;
+    settings.frameSize = options_.frameSize;
+    settings.seed = options_.seed;
+    settings.saveDir = options_.saveDir;
+    settings.resDir = options_.resDir;
+    if (options_.checkContent)
+        return ContentCheck(settings).run(out, err) == 0 ? EXIT_OK : EXIT_LINE_FAILED;
+
     std::vector<std::string> script;
     if (!options_.scriptFile.empty()) {
         std::ifstream in(options_.scriptFile);
@@ -181,66 +208,126 @@ int SimRunner::run(std::ostream& out, std::ostream& err) {
         for (std::string line; std::getline(in, line);)
             script.push_back(line);
     }
-
-    bool temporarySaves = options_.saveDir.empty();
-    std::string saveDir = temporarySaves ? makeTemporaryDir() : options_.saveDir;
-    std::error_code fsError;
-    if (saveDir.empty() || (fs::create_directories(saveDir, fsError), fsError)) {
-        err << "burgerday-sim: cannot use save directory " << saveDir << "\n";
-        return EXIT_USAGE;
+    SimRecording replay;
+    if (!options_.replayFile.empty()) {
+        std::string why;
+        if (!SimRecording::read(options_.replayFile, replay, why)) {
+            err << "burgerday-sim: " << why << "\n";
+            return EXIT_USAGE;
+        }
+        // The recording's launch, whatever the command line says.
+        settings.seed = replay.seed;
+        settings.frameSize = replay.frameSize;
     }
-    engine::FileUtils::getInstance()->setWritablePath(saveDir);
-    engine::UserDefault::getInstance()->openAt((fs::path(saveDir) / "UserDefault.sqlite").string());
+    Strategy* screen = nullptr;
+    if (!options_.screen.empty()) {
+        screen = StrategyRegistry::byName(options_.screen);
+        if (!screen) {
+            err << "burgerday-sim: no screen named " << options_.screen
+                << " (see --list-screens)\n";
+            return EXIT_USAGE;
+        }
+    }
 
     int status = EXIT_OK;
-    {
-        engine::headless::Harness harness(options_.frameSize);
-        engine::StrictContent::reset();
-        AppDelegate::LaunchOptions launch;
-        launch.resourceRoot = options_.resDir.empty() ? defaultResDir() : options_.resDir;
-        launch.randomSeed = options_.seed;
-        if (!AppDelegate::launch(launch)) {
-            err << "burgerday-sim: the game did not launch\n";
-            status = EXIT_USAGE;
+    SimSession session(settings, err);
+    if (!session.launched())
+        return EXIT_USAGE;
+    SimInput& input = session.input();
+    bool recording = !options_.recordFile.empty() || options_.monkeyEvents > 0;
+    input.setRecording(recording);
+    // The strategies' and the monkey's own random sources follow the seed too.
+    unsigned playSeed = static_cast<unsigned>(session.seed()) ^ 0x5eed5eedu;
+
+    if (!options_.replayFile.empty()) {
+        std::string why = input.replay(replay);
+        if (!why.empty()) {
+            err << "burgerday-sim: " << options_.replayFile << ": " << why << "\n";
+            status = EXIT_LINE_FAILED;
         }
-        for (size_t i = 0; status == EXIT_OK && i < script.size(); ++i) {
-            std::string why = runLine(harness, script[i]);
-            if (!why.empty()) {
-                err << "burgerday-sim: " << options_.scriptFile << ":" << (i + 1) << ": "
-                    << script[i] << ": " << why << "\n";
-                status = EXIT_LINE_FAILED;
-            }
+    }
+    if (screen) {
+        StrategyContext context(input, playSeed);
+        if (!screen->reach(context)) {
+            err << "burgerday-sim: the screen " << screen->name() << " could not be opened\n";
+            status = EXIT_LINE_FAILED;
         }
-        if (status == EXIT_OK && options_.seconds > 0)
-            harness.advance(options_.seconds);
-        if (options_.tree)
-            printTree(out, harness.runningScene());
-        if (!options_.shotFile.empty() &&
-            !engine::FrameCapture::saveScreenshot(options_.shotFile)) {
-            err << "burgerday-sim: cannot write " << options_.shotFile << "\n";
+    }
+    for (size_t i = 0; status == EXIT_OK && i < script.size(); ++i) {
+        std::string why = runLine(input, script[i]);
+        if (!why.empty()) {
+            err << "burgerday-sim: " << options_.scriptFile << ":" << (i + 1) << ": " << script[i]
+                << ": " << why << "\n";
+            status = EXIT_LINE_FAILED;
+        }
+    }
+    if (status == EXIT_OK && options_.autoplay) {
+        Autoplay autoplay(input, playSeed);
+        autoplay.run(options_.seconds.value_or(DEFAULT_AUTOPLAY_SECONDS), out);
+    } else if (status == EXIT_OK && options_.monkeyEvents > 0) {
+        Monkey monkey(input, playSeed);
+        std::string why = monkey.run(options_.monkeyEvents);
+        if (!why.empty()) {
+            std::string path = options_.recordFile.empty() ? failureRecordingPath(session.seed())
+                                                           : options_.recordFile;
+            err << "burgerday-sim: monkey failed with seed " << session.seed() << ": " << why
+                << "\nburgerday-sim: replay it with --replay " << path << "\n";
+            status = EXIT_LINE_FAILED;
+            SimRecording failed;
+            failed.seed = session.seed();
+            failed.frameSize = session.frameSize();
+            failed.events = input.events();
+            failed.endFrame = input.frame() + 1;
+            std::string writeError;
+            if (!failed.write(path, writeError))
+                err << "burgerday-sim: " << writeError << "\n";
+        } else {
+            out << "monkey: " << options_.monkeyEvents << " events, seed " << session.seed() << ", "
+                << input.frame() << " frames, home reached\n";
+        }
+    } else if (status == EXIT_OK && options_.seconds) {
+        input.wait(*options_.seconds);
+    }
+
+    engine::Scene* scene = session.harness().runningScene();
+    if (!options_.recordFile.empty() && (status == EXIT_OK || options_.monkeyEvents == 0)) {
+        SimRecording made;
+        made.seed = session.seed();
+        made.frameSize = session.frameSize();
+        made.events = input.events();
+        // One frame past the last event, so a recording always ends after its events.
+        made.endFrame = std::max<uint64_t>(input.frame(),
+                                           made.events.empty() ? 0 : made.events.back().frame + 1);
+        input.runUntilFrame(made.endFrame);
+        std::string why;
+        if (!made.write(options_.recordFile, why)) {
+            err << "burgerday-sim: " << why << "\n";
+            status = EXIT_LINE_FAILED;
+        }
+    }
+    if (options_.hash)
+        out << "hash " << StateHash::toHex(StateHash::compute(scene)) << "\n";
+    if (options_.tree)
+        printTree(out, scene);
+    if (!options_.shotFile.empty() && !engine::FrameCapture::saveScreenshot(options_.shotFile)) {
+        err << "burgerday-sim: cannot write " << options_.shotFile << "\n";
+        if (status == EXIT_OK)
+            status = EXIT_LINE_FAILED;
+    }
+    if (!options_.logFile.empty()) {
+        std::ofstream log(options_.logFile);
+        for (const std::string& line : session.harness().logs().lines())
+            log << line << "\n";
+        if (!log) {
+            err << "burgerday-sim: cannot write " << options_.logFile << "\n";
             if (status == EXIT_OK)
                 status = EXIT_LINE_FAILED;
         }
-        if (!options_.logFile.empty()) {
-            std::ofstream log(options_.logFile);
-            for (const std::string& line : harness.logs().lines())
-                log << line << "\n";
-            if (!log) {
-                err << "burgerday-sim: cannot write " << options_.logFile << "\n";
-                if (status == EXIT_OK)
-                    status = EXIT_LINE_FAILED;
-            }
-        }
-        engine::Director::getInstance()->reset();
     }
-    // Let go of the store before its directory goes.
-    engine::UserDefault::getInstance()->openAt(":memory:");
-    if (temporarySaves)
-        fs::remove_all(saveDir, fsError);
     return status;
 }
 
-std::string SimRunner::runLine(engine::headless::Harness& harness, const std::string& line) {
+std::string SimRunner::runLine(SimInput& input, const std::string& line) {
     std::vector<std::string> words = splitWords(line);
     if (words.empty())
         return "";
@@ -249,43 +336,49 @@ std::string SimRunner::runLine(engine::headless::Harness& harness, const std::st
         size_t given = words.size() - 1;
         return given >= minimum && given <= maximum;
     };
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     double a = 0, b = 0, c = 0, d = 0, e = 0;
 
     if (command == "wait") {
         if (!wantArguments(1, 1) || !parseNumber(words[1], a) || a < 0)
             return "wait wants seconds";
-        harness.advance(a);
+        input.wait(a);
     } else if (command == "tap") {
         if (!wantArguments(1, 1))
             return "tap wants a node name";
-        engine::Node* node = findTappable(harness.runningScene(), words[1]);
+        engine::Node* node = SceneQuery::findTappable(scene, words[1]);
         if (!node)
             return "no visible, touchable node named " + words[1];
-        engine::Rect rect = engine::headless::Harness::worldRectOf(node);
-        harness.tap(engine::Vec2(rect.getMidX(), rect.getMidY()));
+        input.tap(SceneQuery::centreOf(node));
     } else if (command == "tapxy") {
-        if (!wantArguments(2, 2) || !parseNumber(words[1], a) || !parseNumber(words[2], b)) {
+        if (!wantArguments(2, 2) || !parseNumber(words[1], a) || !parseNumber(words[2], b))
             return "tapxy wants X Y";
-        }
-        harness.tap(engine::Vec2(static_cast<float>(a), static_cast<float>(b)));
+        input.tap(engine::Vec2(static_cast<float>(a), static_cast<float>(b)));
     } else if (command == "drag") {
         if (!wantArguments(5, 5) || !parseNumber(words[1], a) || !parseNumber(words[2], b) ||
             !parseNumber(words[3], c) || !parseNumber(words[4], d) || !parseNumber(words[5], e) ||
             e < 0) {
             return "drag wants X1 Y1 X2 Y2 S";
         }
-        int frames = std::max(1, static_cast<int>(std::lround(e * 60)));
-        harness.drag(engine::Vec2(static_cast<float>(a), static_cast<float>(b)),
-                     engine::Vec2(static_cast<float>(c), static_cast<float>(d)), frames);
+        int frames = std::max(1, static_cast<int>(std::lround(e * SimInput::FRAMES_PER_SECOND)));
+        input.drag(engine::Vec2(static_cast<float>(a), static_cast<float>(b)),
+                   engine::Vec2(static_cast<float>(c), static_cast<float>(d)), frames);
     } else if (command == "back") {
         if (!wantArguments(0, 0))
             return "back takes no argument";
-        harness.backKey();
+        input.back();
+    } else if (command == "background" || command == "foreground") {
+        if (!wantArguments(0, 0))
+            return command + " takes no argument";
+        if (command == "background")
+            input.background();
+        else
+            input.foreground();
     } else if (command == "host") {
-        if (!wantArguments(1, 2))
+        long argument = 0;
+        if (!wantArguments(1, 2) || (words.size() == 3 && !parseLong(words[2], argument)))
             return "host wants NAME [ARG]";
-        // Wired when KelSDK exists: fire its native callback of that name.
-        return "the host bridge has no native callback " + words[1] + " in this build";
+        return input.host(words[1], static_cast<int>(argument));
     } else if (command == "shot") {
         if (!wantArguments(1, 1))
             return "shot wants a file";
@@ -295,26 +388,32 @@ std::string SimRunner::runLine(engine::headless::Harness& harness, const std::st
         long id = 0;
         if (!wantArguments(1, 1) || !parseLong(words[1], id))
             return "expect-form wants a window id";
-        if (!UIManager::findForm(static_cast<WINDOW_ID>(id))) {
+        if (!UIManager::findForm(static_cast<WINDOW_ID>(id)))
             return "no form with window id " + words[1] + " is alive";
-        }
     } else if (command == "expect-visible" || command == "expect-hidden") {
         if (!wantArguments(1, 1))
             return command + " wants a node name";
-        engine::Node* node = harness.find(words[1]);
+        engine::Node* node = scene ? scene->findNodeByName(words[1]) : nullptr;
         if (!node)
             return "no node named " + words[1];
-        bool visible = allVisible(node);
+        bool visible = SceneQuery::allVisible(node);
         if (command == "expect-visible" && !visible)
             return words[1] + " is hidden";
         if (command == "expect-hidden" && visible)
             return words[1] + " is visible";
-    } else if (command == "expect-save") {
+    } else if (command == "expect-save" || command == "expect-save-min") {
         if (!wantArguments(2, 2))
-            return "expect-save wants KEY VALUE";
+            return command + " wants KEY VALUE";
         std::optional<std::string> saved = readSavedValue(words[1]);
         if (!saved)
             return "nothing is saved under " + words[1];
+        if (command == "expect-save-min") {
+            if (!parseNumber(words[2], b))
+                return "expect-save-min wants a number";
+            if (!parseNumber(*saved, a) || a < b)
+                return words[1] + " is " + *saved + ", less than " + words[2];
+            return "";
+        }
         bool same = *saved == words[2];
         if (!same && parseNumber(*saved, a) && parseNumber(words[2], b))
             same = a == b;
@@ -333,27 +432,11 @@ void SimRunner::printTree(std::ostream& out, engine::Node* node, int depth) {
     }
     const engine::Vec2& at = node->getPosition();
     out << std::string(static_cast<size_t>(depth) * 2, ' ')
-        << (node->getName().empty() ? "-" : node->getName()) << " [" << kindOf(node) << "]"
-        << (node->isVisible() ? " visible" : " hidden") << " (" << at.x << ", " << at.y << ")\n";
+        << (node->getName().empty() ? "-" : node->getName()) << " [" << SceneQuery::kindOf(node)
+        << "]" << (node->isVisible() ? " visible" : " hidden") << " (" << at.x << ", " << at.y
+        << ")\n";
     for (engine::Node* child : node->getChildrenInDrawOrder())
         printTree(out, child, depth + 1);
-}
-
-engine::Node* SimRunner::findTappable(engine::Node* root, const std::string& name) {
-    if (!root)
-        return nullptr;
-    if (root->getName() == name && allVisible(root)) {
-        auto* widget = dynamic_cast<engine::ui::Widget*>(root);
-        engine::Rect rect = engine::headless::Harness::worldRectOf(root);
-        engine::Vec2 centre(rect.getMidX(), rect.getMidY());
-        if (widget && widget->acceptsTouchAt(centre))
-            return root;
-    }
-    for (engine::Node* child : root->getChildren()) {
-        if (engine::Node* found = findTappable(child, name))
-            return found;
-    }
-    return nullptr;
 }
 
 std::optional<std::string> SimRunner::readSavedValue(const std::string& key) {

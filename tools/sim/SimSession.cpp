@@ -55,7 +55,8 @@ SimSession::SimSession(const Settings& settings, std::ostream& err) : settings_(
         return;
     }
     engine::FileUtils::getInstance()->setWritablePath(saveDir_);
-    engine::UserDefault::getInstance()->openAt((fs::path(saveDir_) / "UserDefault.sqlite").string());
+    engine::UserDefault::getInstance()->openAt(
+        (fs::path(saveDir_) / "UserDefault.sqlite").string());
 
     harness_ = std::make_unique<engine::headless::Harness>(settings.frameSize);
     input_ = std::make_unique<SimInput>(*harness_);

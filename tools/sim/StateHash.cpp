@@ -34,8 +34,8 @@ void describeStore(std::ostream& out) {
         return;
     }
     sqlite3_stmt* query = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT key, type, quote(value) FROM user_default ORDER BY key",
-                           -1, &query, nullptr) == SQLITE_OK) {
+    if (sqlite3_prepare_v2(db, "SELECT key, type, quote(value) FROM user_default ORDER BY key", -1,
+                           &query, nullptr) == SQLITE_OK) {
         while (sqlite3_step(query) == SQLITE_ROW) {
             auto text = [&](int column) {
                 const unsigned char* value = sqlite3_column_text(query, column);

@@ -27,9 +27,6 @@ using engine::ui::Widget;
 
 namespace {
 
-// The shared sounds of pop-ups opening and closing.
-constexpr int SOUND_POPUP_OPEN = 51;
-constexpr int SOUND_POPUP_CLOSE = 52;
 constexpr int MINI_GAME_WIN_COINS = 50;
 // "No video is available" of the message table.
 constexpr int NO_VIDEO_MESSAGE_ID = 5;
@@ -193,15 +190,13 @@ void Form::showFormAction(Node* widget, const std::string& panelName, const std:
         dialog->runAction(engine::Sequence::create(
             {engine::ScaleTo::create(0.1f, 1.05f), engine::ScaleTo::create(0.1f, scale)}));
     }
-    // Wired when SoundManage exists: SoundManage::playSound(SOUND_POPUP_OPEN).
-    (void)SOUND_POPUP_OPEN;
+    SoundManage::instance()->playSound(SoundManage::SOUND_POPUP_OPEN, false, false);
 }
 
 void Form::closeFormAction(Node* widget, bool removeForm, const std::string& panelName,
                            const std::string& dialogName,
                            const std::function<void(Node*)>& callback) {
-    // Wired when SoundManage exists: SoundManage::playSound(SOUND_POPUP_CLOSE).
-    (void)SOUND_POPUP_CLOSE;
+    SoundManage::instance()->playSound(SoundManage::SOUND_POPUP_CLOSE, false, false);
     Node* dialog = widget ? widget->findNodeByName(dialogName) : nullptr;
     if (!dialog)
         return;

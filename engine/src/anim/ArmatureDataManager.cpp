@@ -93,7 +93,9 @@ bool ArmatureDataManager::parseProject(const std::string& json, const std::strin
     armatures.clear();
     sheets.clear();
     rapidjson::Document document;
-    document.Parse(json.c_str(), json.size());
+    // Iterative parsing: a file of deeply nested brackets must not overflow the stack.
+    document.Parse<rapidjson::kParseDefaultFlags | rapidjson::kParseIterativeFlag>(json.c_str(),
+                                                                                   json.size());
     auto fail = [&](const std::string& why) {
         if (error)
             *error = why;

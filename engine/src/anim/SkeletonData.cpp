@@ -83,7 +83,9 @@ std::vector<std::string> readAtlasPages(const std::string& text) {
 std::shared_ptr<SkeletonData> SkeletonData::parse(const std::string& json,
                                                   const std::string& jsonPath, std::string* error) {
     rapidjson::Document document;
-    document.Parse(json.c_str(), json.size());
+    // Iterative parsing: a file of deeply nested brackets must not overflow the stack.
+    document.Parse<rapidjson::kParseDefaultFlags | rapidjson::kParseIterativeFlag>(json.c_str(),
+                                                                                   json.size());
     auto fail = [&](const std::string& why) {
         if (error)
             *error = why;

@@ -83,12 +83,14 @@ bool readValue(const pugi::xml_node& node, Plist& out, std::string& error, int d
     }
     if (std::strcmp(tag, "real") == 0 || std::strcmp(tag, "integer") == 0) {
         double value = 0;
-        if (!parseNumber(node.text().get(), value)) {
+        bool integer = std::strcmp(tag, "integer") == 0;
+        // An integer beyond 64 bits (or "nan") has no long long value: as bad as bad text.
+        if (!parseNumber(node.text().get(), value) ||
+            (integer && !(value >= -9223372036854775808.0 && value < 9223372036854775808.0))) {
             error = std::string("bad number \"") + node.text().get() + "\"";
             return false;
         }
-        out = std::strcmp(tag, "real") == 0 ? Plist::makeReal(value)
-                                            : Plist::makeInteger(static_cast<long long>(value));
+        out = !integer ? Plist::makeReal(value) : Plist::makeInteger(static_cast<long long>(value));
         return true;
     }
     if (std::strcmp(tag, "true") == 0 || std::strcmp(tag, "false") == 0) {

@@ -34,7 +34,9 @@ std::shared_ptr<const LayoutDocument> LayoutDocument::load(const std::string& pa
     auto document = std::make_shared<LayoutDocument>();
     document->path = path;
     std::string text = files->getStringFromFile(fullPath);
-    document->json.Parse(text.c_str(), text.size());
+    // Iterative parsing: a file of deeply nested brackets must not overflow the stack.
+    document->json.Parse<rapidjson::kParseDefaultFlags | rapidjson::kParseIterativeFlag>(
+        text.c_str(), text.size());
     if (document->json.HasParseError()) {
         log("LayoutLoader: %s is damaged: %s at offset %zu", path.c_str(),
             rapidjson::GetParseError_En(document->json.GetParseError()),

@@ -31,6 +31,22 @@ using Json = rapidjson::Value;
 
 // Nested layout files deeper than this are taken for a file that includes itself.
 constexpr int MAX_PROJECT_DEPTH = 16;
+// Nodes nested deeper than this (nested files included) come only from a damaged file; the
+// reader stops there before the stack does.
+constexpr int MAX_NODE_DEPTH = 128;
+
+int& nodeDepth() {
+    static int depth = 0;
+    return depth;
+}
+// Nodes one load may read, nested layouts included: a file that includes itself several
+// times would otherwise multiply its nodes at every level of MAX_PROJECT_DEPTH.
+constexpr int MAX_LOAD_NODES = 10000;
+
+int& nodesRead() {
+    static int count = 0;
+    return count;
+}
 
 // Reads the typed fields of one node entry; a field of the wrong type is logged once and
 // treated as absent.
@@ -177,6 +193,13 @@ class Reader {
     Reader(const std::string& file, int depth) : file_(file), depth_(depth) {}
 
     Node* readNode(const Json& object) {
+        if (++nodesRead() > MAX_LOAD_NODES) {
+            if (nodesRead() == MAX_LOAD_NODES + 1)
+                log("LayoutLoader: %s: more than %d nodes (nested layouts included); the rest "
+                    "are left out",
+                    file_.c_str(), MAX_LOAD_NODES);
+            return nullptr;
+        }
         std::string name;
         if (object.HasMember("name") && object["name"].IsString())
             name = object["name"].GetString();
@@ -202,7 +225,14 @@ class Reader {
                 for (const Json& childObject : children->value.GetArray()) {
                     if (!childObject.IsObject())
                         continue;
+                    if (nodeDepth() >= MAX_NODE_DEPTH) {
+                        log("LayoutLoader: %s: nodes nested deeper than %d are left out",
+                            file_.c_str(), MAX_NODE_DEPTH);
+                        break;
+                    }
+                    ++nodeDepth();
                     Node* child = readNode(childObject);
+                    --nodeDepth();
                     if (child)
                         node->addChild(child, child->getLocalZOrder(), child->getTag());
                 }
@@ -546,6 +576,8 @@ Node* LayoutLoader::createNode(const std::string& path) {
     // Nested project nodes call back in here; the depth guards against a file that
     // includes itself.
     int& depth = projectDepth();
+    if (depth == 0)
+        nodesRead() = 0;
     ++depth;
     Reader reader(document->path, depth);
     Node* root = reader.readNode(document->json["root"]);

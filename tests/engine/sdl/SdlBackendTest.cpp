@@ -5,8 +5,9 @@
 
 #include <SDL.h>
 #include <dlfcn.h>
+#include <poll.h>
 #include <signal.h>
-#include <sys/stat.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -40,11 +41,6 @@ using namespace engine;
 
 namespace {
 
-bool fileExists(const std::string& path) {
-    struct stat info;
-    return stat(path.c_str(), &info) == 0;
-}
-
 // Makes sure a display exists: the one set, or an Xvfb server started for these tests.
 class DisplayEnvironment : public ::testing::Environment {
   public:
@@ -60,45 +56,7 @@ class DisplayEnvironment : public ::testing::Environment {
             available_ = true;
             return;
         }
-        for (int number = 91; number < 120 && !available_; ++number) {
-            const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
-            const std::string lock = "/tmp/.X" + std::to_string(number) + "-lock";
-            if (fileExists(socket) || fileExists(lock))
-                continue;
-            const std::string name = ":" + std::to_string(number);
-            pid_t pid = fork();
-            if (pid == 0) {
-                // Quiet child: only the server's exit status matters.
-                freopen("/dev/null", "w", stdout);
-                freopen("/dev/null", "w", stderr);
-                execlp("Xvfb", "Xvfb", name.c_str(), "-screen", "0", "1024x768x24", "-nolisten",
-                       "tcp", static_cast<char*>(nullptr));
-                _exit(127);
-            }
-            if (pid < 0)
-                return;
-            // Wait up to 5 s for the socket; give up if the server exits.
-            for (int tries = 0; tries < 100; ++tries) {
-                int status = 0;
-                if (waitpid(pid, &status, WNOHANG) == pid) {
-                    pid = -1;
-                    break;
-                }
-                if (fileExists(socket)) {
-                    server_ = pid;
-                    setenv("DISPLAY", name.c_str(), 1);
-                    available_ = true;
-                    break;
-                }
-                usleep(50 * 1000);
-            }
-            if (!available_ && pid > 0) {
-                kill(pid, SIGTERM);
-                waitpid(pid, nullptr, 0);
-            }
-            if (pid < 0)
-                break;  // Xvfb is missing or cannot start: no point trying more.
-        }
+        startServer();
     }
     void TearDown() override {
         if (server_ > 0) {
@@ -110,6 +68,52 @@ class DisplayEnvironment : public ::testing::Environment {
     static bool available() { return available_; }
 
   private:
+    // Xvfb picks a free display number itself and writes it to the pipe once it accepts
+    // connections. Test processes run side by side, so guessing a free number here would
+    // let two of them share (and one kill) the same server.
+    void startServer() {
+        int ready[2];
+        if (pipe(ready) != 0)
+            return;
+        pid_t pid = fork();
+        if (pid == 0) {
+            close(ready[0]);
+            // The server goes with this test process, also when the test crashes.
+            prctl(PR_SET_PDEATHSIG, SIGTERM);
+            // Quiet child: only the display number on the pipe matters.
+            freopen("/dev/null", "w", stdout);
+            freopen("/dev/null", "w", stderr);
+            const std::string fd = std::to_string(ready[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24",
+                   "-nolisten", "tcp", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(ready[1]);
+        if (pid < 0) {
+            close(ready[0]);
+            return;
+        }
+        // Up to 10 s for the number; end of file means the server could not start.
+        std::string number;
+        pollfd wait{ready[0], POLLIN, 0};
+        while (number.find('\n') == std::string::npos && poll(&wait, 1, 10000) > 0) {
+            char buffer[16];
+            ssize_t got = read(ready[0], buffer, sizeof buffer);
+            if (got <= 0)
+                break;
+            number.append(buffer, static_cast<size_t>(got));
+        }
+        close(ready[0]);
+        if (number.find('\n') == std::string::npos) {
+            kill(pid, SIGTERM);
+            waitpid(pid, nullptr, 0);
+            return;
+        }
+        server_ = pid;
+        setenv("DISPLAY", (":" + number.substr(0, number.find('\n'))).c_str(), 1);
+        available_ = true;
+    }
+
     static inline bool available_ = false;
     pid_t server_ = -1;
 };

@@ -41,9 +41,8 @@ inline std::string takeCalls() {
 }
 
 inline void answerText(const std::string& method, const std::string& value) {
-    engine::JniHelper::callStaticVoidMethod(RECORDER, "answer",
-                                            "(Ljava/lang/String;Ljava/lang/String;)V", method,
-                                            value);
+    engine::JniHelper::callStaticVoidMethod(
+        RECORDER, "answer", "(Ljava/lang/String;Ljava/lang/String;)V", method, value);
 }
 
 // The lines of the calls whose line starts with `prefix`.

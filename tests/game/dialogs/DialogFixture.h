@@ -18,8 +18,9 @@
 #include "engine/UserDefault.h"
 #include "engine/headless/Harness.h"
 #include "engine/ui/Helper.h"
+#include "support/StageReadings.h"
 
-class DialogFixture : public ::testing::Test {
+class DialogFixture : public ::testing::Test, protected bdtest::StageReadings {
   protected:
     // Long enough for the open animation (0.2 s) and the close animation (0.3 s).
     static constexpr double SETTLE_SECONDS = 0.5;
@@ -60,14 +61,6 @@ class DialogFixture : public ::testing::Test {
         engine::Rect rect = engine::headless::Harness::worldRectOf(widget);
         harness().tap(engine::Vec2(rect.getMidX(), rect.getMidY()));
         return true;
-    }
-
-    // The missing content reported so far, one line each, for failure messages.
-    static std::string missingContent() {
-        std::string text;
-        for (const auto& entry : engine::StrictContent::missingEntries())
-            text += engine::StrictContent::describe(entry) + "\n";
-        return text;
     }
 
     std::filesystem::path saveDir_;

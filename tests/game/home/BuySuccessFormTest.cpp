@@ -55,7 +55,7 @@ TEST_F(BuySuccessFormTest, ShowsLightBurstsPictureAndSoundWithNothingMissing) {
     float before = light->getRotation();
     harness().advance(0.5);
     EXPECT_NEAR(light->getRotation() - before, 90.0f, 4.0f);
-    EXPECT_EQ(engine::StrictContent::missingCount(), 0u) << missingReport();
+    EXPECT_EQ(engine::StrictContent::missingCount(), 0u) << missingContent();
 }
 
 TEST_F(BuySuccessFormTest, TheNumberRisesBy200OverOneAndAHalfSecondsThenGoes) {
@@ -81,7 +81,7 @@ TEST_F(BuySuccessFormTest, TheNumberRisesBy200OverOneAndAHalfSecondsThenGoes) {
         form->removeFromParent();
         harness().step();
     }
-    EXPECT_EQ(engine::StrictContent::missingCount(), 0u) << missingReport();
+    EXPECT_EQ(engine::StrictContent::missingCount(), 0u) << missingContent();
 }
 
 TEST_F(BuySuccessFormTest, TapAnywhereCallsBackOnceThenRemoves) {

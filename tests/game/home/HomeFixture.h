@@ -23,8 +23,9 @@
 #include "engine/StrictContent.h"
 #include "engine/UserDefault.h"
 #include "engine/headless/Harness.h"
+#include "support/StageReadings.h"
 
-class HomeFixture : public ::testing::Test {
+class HomeFixture : public ::testing::Test, protected bdtest::StageReadings {
   protected:
     static constexpr const char* RECORDER = "org/burgerday/host/test/RecordingHost";
     using Kind = engine::RecordingAudioBackend::Kind;
@@ -103,20 +104,8 @@ class HomeFixture : public ::testing::Test {
             [&](const std::string& c) { return c.compare(0, prefix.size(), prefix) == 0; }));
     }
 
-    static engine::RecordingAudioBackend* audio() {
-        return dynamic_cast<engine::RecordingAudioBackend*>(
-            engine::AudioEngine::getInstance()->getBackend());
-    }
     static size_t plays(Kind kind, const std::string& suffix) {
         return audio()->eventsOf(kind, suffix).size();
-    }
-
-    // The missing things of the content pack, one line each, for failure messages.
-    static std::string missingReport() {
-        std::string text;
-        for (const auto& entry : engine::StrictContent::missingEntries())
-            text += engine::StrictContent::describe(entry) + "\n";
-        return text;
     }
 
     std::filesystem::path saveDir_;

@@ -68,7 +68,7 @@ TEST_F(HomeFormTest, BuildsEveryPartWithNothingMissing) {
                                "Img_Shoping", "Btn_MoreGame", "Text_tip", "Img_MiniGame"})
         EXPECT_FALSE(shown(hidden)) << hidden;
     EXPECT_TRUE(harness().isVisible("Img_MoreGame"));
-    EXPECT_EQ(engine::StrictContent::missingCount(), 0u) << missingReport();
+    EXPECT_EQ(engine::StrictContent::missingCount(), 0u) << missingContent();
 }
 
 TEST_F(HomeFormTest, StartIgnoresTapsDuringItsFirstSecond) {

@@ -44,7 +44,7 @@ TEST_F(SoundManageTest, SwitchingOnPlaysTheMusicOfTheDefaultScene) {
         EXPECT_EQ(plays(Kind::MUSIC_PLAY, c.music), 1u);
         EXPECT_EQ(plays(Kind::MUSIC_PLAY, c.never), 0u);
         EXPECT_TRUE(audio()->isMusicLooping());
-        EXPECT_EQ(engine::StrictContent::missingCount(), 0u) << missingReport();
+        EXPECT_EQ(engine::StrictContent::missingCount(), 0u) << missingContent();
     }
 }
 
@@ -115,7 +115,7 @@ TEST_F(SoundManageTest, UnknownIdsPlayAndRecordNothing) {
     EXPECT_TRUE(audio()->events().empty());
     EXPECT_EQ(sound()->getLastEffectId(), 0);
     EXPECT_TRUE(sound()->getLoopingEffects().empty());
-    EXPECT_EQ(engine::StrictContent::missingCount(), 0u) << missingReport();
+    EXPECT_EQ(engine::StrictContent::missingCount(), 0u) << missingContent();
 }
 
 TEST_F(SoundManageTest, FileOfARecord) {

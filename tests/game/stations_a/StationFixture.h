@@ -5,26 +5,23 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "../backend/headless/RecordingAudioBackend.h"
 #include "AppDelegate.h"
 #include "GUI/Form/UIManager.h"
 #include "GUI/Game/Forms/GameScene.h"
 #include "GUI/Game/Forms/UIGuideForm.h"
-#include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
-#include "engine/ParticleSystem.h"
 #include "engine/StrictContent.h"
 #include "engine/UserDefault.h"
 #include "engine/headless/Harness.h"
+#include "support/StageReadings.h"
 
-class StationFixture : public ::testing::Test {
+class StationFixture : public ::testing::Test, protected bdtest::StageReadings {
   protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -52,11 +49,18 @@ class StationFixture : public ::testing::Test {
     }
 
     // The station of that window on the stage: the scene builds it when it knows the id,
-    // otherwise the test puts a new one there, as the scene would.
+    // otherwise the test puts a new one there, as the scene would. Either way the station
+    // has just appeared, so a test times its animations from the station's first frame.
     template <typename T>
     T* openStation(int windowId) {
         scene_->showWinForm(windowId);
-        harness_->advance(4.1);
+        // The loading form stands for 4 s; a few frames more cover the frame rounding.
+        constexpr int LOADING_FRAMES_MAX = 4 * 60 + 6;
+        for (int frame = 0; frame < LOADING_FRAMES_MAX; ++frame) {
+            if (auto* built = dynamic_cast<T*>(scene_->getStageForm()))
+                return built;
+            harness_->step();
+        }
         if (auto* built = dynamic_cast<T*>(scene_->getStageForm()))
             return built;
         T* form = T::create();
@@ -69,70 +73,7 @@ class StationFixture : public ::testing::Test {
 
     engine::headless::Harness& harness() { return *harness_; }
 
-    // --- Sounds ---------------------------------------------------------------------------
-    static engine::RecordingAudioBackend* audio() {
-        return dynamic_cast<engine::RecordingAudioBackend*>(
-            engine::AudioEngine::getInstance()->getBackend());
-    }
-    static void clearSounds() {
-        if (audio())
-            audio()->clearEvents();
-    }
-    // Sound-table ids of the effects started since the last clear, in order.
-    static std::vector<int> playedSounds() {
-        std::vector<int> ids;
-        if (!audio())
-            return ids;
-        for (const auto& event :
-             audio()->eventsOf(engine::RecordingAudioBackend::Kind::EFFECT_PLAY)) {
-            // Sound files are named "sfx_<id>.<extension>".
-            size_t at = event.path.rfind("sfx_");
-            if (at == std::string::npos)
-                continue;
-            size_t end = at + 4;
-            while (end < event.path.size() &&
-                   std::isdigit(static_cast<unsigned char>(event.path[end])))
-                ++end;
-            if (end > at + 4)
-                ids.push_back(std::stoi(event.path.substr(at + 4, end - at - 4)));
-        }
-        return ids;
-    }
-    static int countSound(int id) {
-        int count = 0;
-        for (int played : playedSounds())
-            count += played == id ? 1 : 0;
-        return count;
-    }
-    // Whether an effect of that id still plays.
-    static bool isSoundActive(int id) {
-        if (!audio())
-            return false;
-        const std::string suffix = "sfx_" + std::to_string(id) + ".";
-        for (unsigned handle : audio()->activeEffects()) {
-            for (const auto& event : audio()->events()) {
-                if (event.handle == handle && event.path.find(suffix) != std::string::npos)
-                    return true;
-            }
-        }
-        return false;
-    }
-
     // --- Scene readings -------------------------------------------------------------------
-    // Particle systems made from that file directly under the node.
-    static int particlesOn(engine::Node* node, const std::string& file) {
-        int count = 0;
-        if (!node)
-            return 0;
-        for (engine::Node* child : node->getChildren()) {
-            auto* particle = dynamic_cast<engine::ParticleSystem*>(child);
-            if (particle && particle->getSourceFile().size() >= file.size() &&
-                particle->getSourceFile().compare(particle->getSourceFile().size() - file.size(),
-                                                  file.size(), file) == 0)
-                ++count;
-        }
-        return count;
-    }
     // The centre of a node's content in world space.
     static engine::Vec2 worldCenter(const engine::Node* node) {
         engine::Rect rect = engine::headless::Harness::worldRectOf(node);

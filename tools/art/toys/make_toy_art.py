@@ -334,17 +334,12 @@ def build_toy_layout():
         panel("Panel_Sell", (0, 0), (960, 640)),
         panel("Panel_Config", (0, 0), (960, 640), configs),
     ]}
-    bob = lambda name, dy: {"node": name, "position": [
-        {"frame": 0, "value": [0 if "Left" in name else 0, 520], "ease": "sineInOut"},
-        {"frame": 60, "value": [0, 520 + dy], "ease": "sineInOut"},
-        {"frame": 120, "value": [0, 520]}]}
     tracks = []
     for name, x, dy in (("Node_Balloon_Left", 20, 16), ("Node_Balloon_Right", 580, -16)):
         tracks.append({"node": name, "position": [
             {"frame": 0, "value": [x, 520], "ease": "sineInOut"},
             {"frame": 60, "value": [x, 520 + dy], "ease": "sineInOut"},
             {"frame": 120, "value": [x, 520]}]})
-    del bob
     write_json("ui/UI_Toy.csb", {"root": root, "timeline": {"fps": 60, "animations": [], "tracks": tracks}})
 
 
@@ -366,8 +361,8 @@ def build_repair_layouts():
             iv("Img_Tray", "imgs/toy/ui_repair_tray.png", (1250, 320), (260, 420), children=tray_children),
             iv("Img_Tray_Dot1", "imgs/toy/ui_toy_dot.png", (830, 320), (8, 8), opacity=0),
             iv("Img_Tray_Dot2", "imgs/toy/ui_toy_dot.png", (1250, 320), (8, 8), opacity=0)]),
-        {"kind": "Button", "name": "Btn_Close", "position": [70, 570], "size": [80, 80],
-         "normal": "imgs/toy/ui_btn_close.png"},
+        {"kind": "Button", "name": "Btn_Close", "position": [700, 575], "size": [80, 80],
+         "normal": "imgs/toy/ui_btn_close.png", "zOrder": 100},
     ]}
     write_json("ui/UI_Module_StudyRoom_Toy.csb", {"root": root})
 

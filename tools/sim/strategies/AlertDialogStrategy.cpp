@@ -2,6 +2,7 @@
 #include "strategies/AlertDialogStrategy.h"
 
 #include "GUI/Game/Forms/AlertDialog.h"
+#include "SimInput.h"
 #include "strategies/Reach.h"
 
 bool AlertDialogStrategy::reach(StrategyContext& context) {
@@ -9,7 +10,8 @@ bool AlertDialogStrategy::reach(StrategyContext& context) {
         return false;
     // The back key in the hall asks whether to leave it.
     context.input().back();
-    return Reach::waitFor(context, [] { return Reach::isFormUp(WINDOW_ID_ALERT_DIALOG); }, 2);
+    return Reach::waitFor(
+        context, [] { return Reach::isFormUp(WINDOW_ID_ALERT_DIALOG); }, 2);
 }
 
 SIM_REGISTER_STRATEGY(AlertDialogStrategy);

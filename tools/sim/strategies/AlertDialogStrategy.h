@@ -5,6 +5,8 @@
 
 class AlertDialogStrategy : public PopupStrategy {
   public:
-    AlertDialogStrategy() : PopupStrategy(WINDOW_ID_ALERT_DIALOG, "alert-dialog", {"Btn_Yes", "Btn_OK", "Btn_Close"}) {}
+    AlertDialogStrategy()
+        : PopupStrategy(WINDOW_ID_ALERT_DIALOG, "alert-dialog",
+                        {"Btn_Yes", "Btn_OK", "Btn_Close"}) {}
     bool reach(StrategyContext& context) override;
 };

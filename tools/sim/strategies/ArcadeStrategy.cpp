@@ -19,6 +19,15 @@ bool isUp(StrategyContext& context) {
     return SceneQuery::findOfType<T>(context.scene()) != nullptr;
 }
 
+// Taps an arcade entry: the home screen's when it is shown, else the restaurant menu's.
+bool openArcade(StrategyContext& context) {
+    if (!Reach::home(context))
+        return false;
+    if (context.tapNamed("Img_MiniGame"))
+        return true;
+    return Reach::hall(context) && context.tapNamed("Img_MiniGame");
+}
+
 }  // namespace
 
 engine::Node* ArcadeLoadingStrategy::find(engine::Scene* scene) const {
@@ -31,9 +40,10 @@ bool ArcadeLoadingStrategy::act(StrategyContext& context, engine::Node*) {
 }
 
 bool ArcadeLoadingStrategy::reach(StrategyContext& context) {
-    if (!Reach::home(context) || !context.tapNamed("Img_MiniGame"))
+    if (!openArcade(context))
         return false;
-    return Reach::waitFor(context, [&] { return isUp<MiniLoadingLayer>(context); }, 3);
+    return Reach::waitFor(
+        context, [&] { return isUp<MiniLoadingLayer>(context); }, 3);
 }
 
 engine::Node* ArcadeListStrategy::find(engine::Scene* scene) const {
@@ -51,9 +61,10 @@ bool ArcadeListStrategy::act(StrategyContext& context, engine::Node* screen) {
 }
 
 bool ArcadeListStrategy::reachList(StrategyContext& context) {
-    if (!Reach::home(context) || !context.tapNamed("Img_MiniGame"))
+    if (!openArcade(context))
         return false;
-    if (!Reach::waitFor(context, [&] { return isUp<MiniGame>(context); }, 8))
+    if (!Reach::waitFor(
+            context, [&] { return isUp<MiniGame>(context); }, 8))
         return false;
     context.input().wait(1);
     return true;
@@ -79,7 +90,8 @@ bool ArcadePreviewStrategy::act(StrategyContext& context, engine::Node* screen) 
 bool ArcadePreviewStrategy::reachPreview(StrategyContext& context) {
     if (!ArcadeListStrategy::reachList(context) || !context.tapNamed(HIT_MOUSE_ITEM))
         return false;
-    if (!Reach::waitFor(context, [&] { return isUp<MiniGamePreview>(context); }, 3))
+    if (!Reach::waitFor(
+            context, [&] { return isUp<MiniGamePreview>(context); }, 3))
         return false;
     context.input().wait(1);
     return true;

@@ -2,6 +2,7 @@
 #include "strategies/CookListStrategy.h"
 
 #include "GUI/Game/Forms/CookListForm.h"
+#include "SimInput.h"
 #include "strategies/Reach.h"
 
 bool CookListStrategy::reach(StrategyContext& context) {
@@ -11,7 +12,8 @@ bool CookListStrategy::reach(StrategyContext& context) {
     if (!card)
         return false;
     card->show();
-    return Reach::waitFor(context, [] { return Reach::isFormUp(WINDOW_ID_COOK_LIST); }, 2);
+    return Reach::waitFor(
+        context, [] { return Reach::isFormUp(WINDOW_ID_COOK_LIST); }, 2);
 }
 
 SIM_REGISTER_STRATEGY(CookListStrategy);

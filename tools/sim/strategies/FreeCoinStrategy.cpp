@@ -2,6 +2,7 @@
 #include "strategies/FreeCoinStrategy.h"
 
 #include "GUI/Game/Forms/FreeCoin.h"
+#include "SimInput.h"
 #include "strategies/Reach.h"
 
 bool FreeCoinStrategy::reach(StrategyContext& context) {

@@ -5,6 +5,7 @@
 
 class FreeCoinStrategy : public PopupStrategy {
   public:
-    FreeCoinStrategy() : PopupStrategy(WINDOW_ID_FREE_COIN, "free-coin", {"Btn_Close", "Btn_Exit"}) {}
+    FreeCoinStrategy()
+        : PopupStrategy(WINDOW_ID_FREE_COIN, "free-coin", {"Btn_Close", "Btn_Exit"}) {}
     bool reach(StrategyContext& context) override;
 };

@@ -12,6 +12,9 @@ namespace {
 
 // The touch areas of the room a curious player taps now and then.
 const char* const ROOM_AREAS[] = {"Panel_Bar", "Panel_Waiter", "Panel_Cake", "Panel_Toy"};
+// The area of each preparation task (module 1..5), as the hall's hint shows it.
+const char* const TASK_AREAS[] = {nullptr,          "Panel_Bar",        "Panel_Cake",
+                                  "Panel_JoinGame", "Panel_RewardShow", "Panel_Toy"};
 
 }  // namespace
 
@@ -19,6 +22,14 @@ bool HallStrategy::act(StrategyContext& context, engine::Node* screen) {
     auto* hall = dynamic_cast<HallForm*>(screen);
     if (!hall)
         return false;
+    // The morning's task: the area the hint points at.
+    if (hall->getHallState() == HallForm::HALL_STATE_PREPARING && !hall->getPrepareList().empty()) {
+        int module = hall->getPrepareList().front();
+        if (module >= 1 && module <= 5 && context.tapNamed(TASK_AREAS[module], screen)) {
+            context.input().wait(1.5);
+            return true;
+        }
+    }
     engine::Size window = engine::Director::getInstance()->getWinSize();
     engine::Rect onScreen(0, 0, window.width, window.height);
     for (const auto& customer : hall->getHeroes()) {

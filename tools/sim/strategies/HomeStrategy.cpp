@@ -5,12 +5,14 @@
 #include "strategies/Reach.h"
 
 bool HomeStrategy::act(StrategyContext& context, engine::Node* screen) {
+    // The home screen's own arcade entry shows only when the host switches it on; the
+    // restaurant's menu has one too.
     bool arcadeDone = context.goals().count("arcade won") > 0;
     if (!arcadeDone && context.tapNamed("Img_MiniGame", screen)) {
         context.input().wait(1.5);
         return true;
     }
-    if (arcadeDone && context.tapNamed("Panel_2", screen)) {
+    if (context.tapNamed("Panel_2", screen)) {
         context.input().wait(1.5);
         return true;
     }

@@ -1,5 +1,5 @@
-// Autoplay of the home screen: first into the arcade, and once hit the mouse is won,
-// through the start button into the restaurant.
+// Autoplay of the home screen: into the arcade when its entry is shown and hit the mouse
+// is not won yet, else through the start button into the restaurant.
 #pragma once
 
 #include "strategies/Strategy.h"

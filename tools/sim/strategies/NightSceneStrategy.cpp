@@ -25,7 +25,8 @@ bool NightSceneStrategy::reach(StrategyContext& context) {
     if (!night)
         return false;
     engine::Director::getInstance()->replaceScene(night);
-    bool up = Reach::waitFor(context, [] { return Reach::isFormUp(WINDOW_ID_NIGHT_SCENE); }, 3);
+    bool up = Reach::waitFor(
+        context, [] { return Reach::isFormUp(WINDOW_ID_NIGHT_SCENE); }, 3);
     context.input().wait(1.5);
     return up;
 }

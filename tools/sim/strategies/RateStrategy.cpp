@@ -2,6 +2,7 @@
 #include "strategies/RateStrategy.h"
 
 #include "GUI/Game/Forms/Rate.h"
+#include "SimInput.h"
 #include "strategies/Reach.h"
 
 bool RateStrategy::reach(StrategyContext& context) {

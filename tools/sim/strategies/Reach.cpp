@@ -38,16 +38,19 @@ bool isFormUp(WINDOW_ID id) {
 }
 
 bool home(StrategyContext& context) {
-    return waitFor(context, [] { return isFormUp(WINDOW_ID_HOME); }, 10);
+    return waitFor(
+        context, [] { return isFormUp(WINDOW_ID_HOME); }, 10);
 }
 
 GameScene* hall(StrategyContext& context) {
     if (!home(context))
         return nullptr;
     // The start button takes touches once its first animation has played.
-    if (!waitFor(context, [&] { return context.tapNamed("Panel_2"); }, 5))
+    if (!waitFor(
+            context, [&] { return context.tapNamed("Panel_2"); }, 5))
         return nullptr;
-    if (!waitFor(context, [] { return isFormUp(WINDOW_ID_HALL); }, 10))
+    if (!waitFor(
+            context, [] { return isFormUp(WINDOW_ID_HALL); }, 10))
         return nullptr;
     context.input().wait(1);
     return dynamic_cast<GameScene*>(context.scene());
@@ -59,7 +62,8 @@ bool openOnScene(StrategyContext& context, engine::Node* node, WINDOW_ID id) {
         return false;
     if (!node->getParent())
         scene->addChild(node, Z_OVER_ALL);
-    return waitFor(context, [id] { return isFormUp(id); }, 2);
+    return waitFor(
+        context, [id] { return isFormUp(id); }, 2);
 }
 
 }  // namespace Reach

@@ -2,6 +2,7 @@
 #include "strategies/ShopStrategy.h"
 
 #include "GUI/Game/Forms/ShopForm.h"
+#include "SimInput.h"
 #include "strategies/Reach.h"
 
 bool ShopStrategy::reach(StrategyContext& context) {
@@ -11,7 +12,8 @@ bool ShopStrategy::reach(StrategyContext& context) {
     if (!shop)
         return false;
     shop->show();
-    return Reach::waitFor(context, [] { return Reach::isFormUp(WINDOW_ID_SHOP); }, 2);
+    return Reach::waitFor(
+        context, [] { return Reach::isFormUp(WINDOW_ID_SHOP); }, 2);
 }
 
 SIM_REGISTER_STRATEGY(ShopStrategy);

@@ -12,7 +12,8 @@ bool SimpleDialogStrategy::reach(StrategyContext& context) {
     if (!dialog)
         return false;
     dialog->show();
-    return Reach::waitFor(context, [] { return Reach::isFormUp(WINDOW_ID_SIMPLE_DIALOG); }, 2);
+    return Reach::waitFor(
+        context, [] { return Reach::isFormUp(WINDOW_ID_SIMPLE_DIALOG); }, 2);
 }
 
 SIM_REGISTER_STRATEGY(SimpleDialogStrategy);

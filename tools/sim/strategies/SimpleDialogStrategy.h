@@ -5,6 +5,8 @@
 
 class SimpleDialogStrategy : public PopupStrategy {
   public:
-    SimpleDialogStrategy() : PopupStrategy(WINDOW_ID_SIMPLE_DIALOG, "simple-dialog", {"Btn_Continue", "Btn_Yes", "Btn_Ok", "Btn_Close"}) {}
+    SimpleDialogStrategy()
+        : PopupStrategy(WINDOW_ID_SIMPLE_DIALOG, "simple-dialog",
+                        {"Btn_Continue", "Btn_Yes", "Btn_Ok", "Btn_Close"}) {}
     bool reach(StrategyContext& context) override;
 };

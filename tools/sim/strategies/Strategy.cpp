@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
+#include "GUI/Form/Form.h"
 #include "SceneQuery.h"
 #include "SimInput.h"
-#include "GUI/Form/Form.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
 

@@ -2,6 +2,7 @@
 #include "strategies/VideoRewardStrategy.h"
 
 #include "GUI/Game/Forms/VideoRewardForm.h"
+#include "SimInput.h"
 #include "strategies/Reach.h"
 
 bool VideoRewardStrategy::reach(StrategyContext& context) {
@@ -11,7 +12,8 @@ bool VideoRewardStrategy::reach(StrategyContext& context) {
     if (!popup)
         return false;
     popup->show();
-    return Reach::waitFor(context, [] { return Reach::isFormUp(WINDOW_ID_VIDEO_REWARD); }, 2);
+    return Reach::waitFor(
+        context, [] { return Reach::isFormUp(WINDOW_ID_VIDEO_REWARD); }, 2);
 }
 
 SIM_REGISTER_STRATEGY(VideoRewardStrategy);

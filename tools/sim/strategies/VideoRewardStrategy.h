@@ -5,6 +5,7 @@
 
 class VideoRewardStrategy : public PopupStrategy {
   public:
-    VideoRewardStrategy() : PopupStrategy(WINDOW_ID_VIDEO_REWARD, "video-reward", {"Btn_Close", "Btn_Exit"}) {}
+    VideoRewardStrategy()
+        : PopupStrategy(WINDOW_ID_VIDEO_REWARD, "video-reward", {"Btn_Close", "Btn_Exit"}) {}
     bool reach(StrategyContext& context) override;
 };

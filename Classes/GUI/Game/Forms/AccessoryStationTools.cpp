@@ -20,8 +20,7 @@ BurgerModel* AccessoryStationTools::currentBurgerModel() {
     return ItemList::getInstance()->getBurgerModelById(customer->getBurgerModelID());
 }
 
-engine::FiniteTimeAction* AccessoryStationTools::cardFlight(engine::Node* card,
-                                                            engine::Node* info,
+engine::FiniteTimeAction* AccessoryStationTools::cardFlight(engine::Node* card, engine::Node* info,
                                                             const engine::Vec2& shift) {
     engine::Vec2 target = lCGTools::toWorldPoint(info) + shift;
     if (card->getParent())
@@ -54,9 +53,8 @@ engine::FiniteTimeAction* AccessoryStationTools::cardShowing(engine::Node* card,
                                      setShadow(false), fly});
 }
 
-bool AccessoryStationTools::scrollStepPercent(float viewLength, float innerLength,
-                                              float position, float stepPoints, bool fromEnd,
-                                              float* percent) {
+bool AccessoryStationTools::scrollStepPercent(float viewLength, float innerLength, float position,
+                                              float stepPoints, bool fromEnd, float* percent) {
     float span = std::fabs(viewLength - innerLength);
     // Entries that fit inside the list leave nothing to scroll (and nothing to divide by).
     if (span < 0.5f)

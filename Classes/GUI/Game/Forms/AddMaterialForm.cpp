@@ -2,7 +2,6 @@
 #include "GUI/Game/Forms/AddMaterialForm.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
 #include "Entity/ItemList.h"
@@ -48,12 +47,6 @@ const MaterialRow MATERIALS[AddMaterialForm::MATERIAL_COUNT] = {
     {ITEM_WATER, 5, 200, 0, 0.0f},     // water
 };
 
-std::string numbered(const char* format, int n) {
-    char name[64];
-    std::snprintf(name, sizeof name, format, n);
-    return name;
-}
-
 }  // namespace
 
 AddMaterialForm* AddMaterialForm::create() {
@@ -61,12 +54,7 @@ AddMaterialForm* AddMaterialForm::create() {
 }
 
 engine::Scene* AddMaterialForm::scene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (scene) {
-        if (AddMaterialForm* form = create())
-            scene->addChild(form);
-    }
-    return scene;
+    return Tools::sceneOf<AddMaterialForm>();
 }
 
 AddMaterialForm::AddMaterialForm() : Form(WINDOW_ID_ADD_MATERIAL) {}
@@ -82,10 +70,6 @@ bool AddMaterialForm::init() {
         return false;
     createUI();
     return true;
-}
-
-void AddMaterialForm::onEnter() {
-    Form::onEnter();
 }
 
 void AddMaterialForm::initDatas() {
@@ -104,18 +88,19 @@ void AddMaterialForm::initDatas() {
             model
                 ? static_cast<int>(std::count(model->Burdening.begin(), model->Burdening.end(), n))
                 : 0;
-        Widget* line = Helper::seekWidgetByName(info, numbered("Img_Item%d", n));
+        Widget* line = Helper::seekWidgetByName(info, Tools::numbered("Img_Item%d", n));
         Tools::makeTransparent(line);
         if (auto* text =
                 dynamic_cast<engine::ui::Text*>(Helper::seekWidgetByName(line, "Text_Count")))
-            text->setString(numbered("x%d", count));
+            text->setString(Tools::numbered("x%d", count));
         portionCounts_.push_back(count);
         checkMarks_.push_back(Helper::seekWidgetByName(line, "Img_Sel"));
     }
 
     for (int n = 1; n <= MATERIAL_COUNT; ++n) {
         for (const char* format : {"Img_Item%d", "Img_Item%d_0"}) {
-            if (Widget* layer = Helper::seekWidgetByName(bowlContents_, numbered(format, n))) {
+            if (Widget* layer =
+                    Helper::seekWidgetByName(bowlContents_, Tools::numbered(format, n))) {
                 layer->setOpacity(0);
                 layer->setVisible(true);
             }
@@ -150,15 +135,18 @@ void AddMaterialForm::createUI() {
 
     for (int n = 1; n <= MATERIAL_COUNT; ++n) {
         const MaterialRow& row = MATERIALS[n - 1];
-        Widget* firstHolder = Helper::seekWidgetByName(center_, numbered("Img_Material_%d", n));
-        Widget* secondHolder = Helper::seekWidgetByName(center_, numbered("Img_Material_%d_0", n));
+        Widget* firstHolder =
+            Helper::seekWidgetByName(center_, Tools::numbered("Img_Material_%d", n));
+        Widget* secondHolder =
+            Helper::seekWidgetByName(center_, Tools::numbered("Img_Material_%d_0", n));
         ItemWidget* widgets[2] = {nullptr, nullptr};
         Widget* holders[2] = {firstHolder, secondHolder};
         const char* areas[2] = {"Panel_Collision%d", "Panel_Collision%d_0"};
         for (int p = 0; p < 2; ++p) {
             if (!holders[p])
                 continue;
-            if (Widget* shadow = Helper::seekWidgetByName(holders[p], numbered("Img_Sd_%d", n)))
+            if (Widget* shadow =
+                    Helper::seekWidgetByName(holders[p], Tools::numbered("Img_Sd_%d", n)))
                 shadow->setLocalZOrder(-1);
         }
         if (secondHolder)
@@ -182,8 +170,8 @@ void AddMaterialForm::createUI() {
                 continue;
             item->heldZOrder = Z_HELD;
             item->setTag(n);
-            hideSubWidgetByName(holders[p], numbered("Img_Sd_%d", n));
-            if (Widget* area = Helper::seekWidgetByName(root_, numbered(areas[p], n))) {
+            hideSubWidgetByName(holders[p], Tools::numbered("Img_Sd_%d", n));
+            if (Widget* area = Helper::seekWidgetByName(root_, Tools::numbered(areas[p], n))) {
                 area->setTag(1);
                 item->setTargetWidget(area);
             }
@@ -235,7 +223,7 @@ void AddMaterialForm::onItemHit(ItemWidget* item) {
     bool first = isFirstPortion(item);
     if (material == MATERIAL_WATER) {
         if (Widget* layer =
-                Helper::seekWidgetByName(bowlContents_, numbered("Img_Item%d", material))) {
+                Helper::seekWidgetByName(bowlContents_, Tools::numbered("Img_Item%d", material))) {
             layer->setOpacity(255);
         }
         if (engine::ActionTimeline* timeline = engine::LayoutLoader::createTimeline(LAYOUT_FILE)) {
@@ -244,7 +232,8 @@ void AddMaterialForm::onItemHit(ItemWidget* item) {
         }
     } else {
         const char* format = first ? "Img_Item%d" : "Img_Item%d_0";
-        if (Widget* layer = Helper::seekWidgetByName(bowlContents_, numbered(format, material)))
+        if (Widget* layer =
+                Helper::seekWidgetByName(bowlContents_, Tools::numbered(format, material)))
             layer->runAction(engine::FadeIn::create(LAYER_FADE_SECONDS));
     }
 }
@@ -297,8 +286,7 @@ void AddMaterialForm::showGuide() {
 }
 
 void AddMaterialForm::cancelGuid() {
-    Tools::hideGuide();
-    unscheduleAllCallbacks();
+    Tools::cancelHint(this);
 }
 
 void AddMaterialForm::onScheduleGuid(float dt) {

@@ -43,7 +43,6 @@ class AddMaterialForm : public Form {
     ~AddMaterialForm() override;
 
     bool init() override;
-    void onEnter() override;
     // Reads the recipe; fills the recipe card and clears the bowl layers.
     void initDatas();
     void createUI();

@@ -1,7 +1,6 @@
 // The oven station: the lid, the Start button, the two bakes along the bar and the sesame.
 #include "GUI/Game/Forms/BakeBreadForm.h"
 
-#include <cstdio>
 #include <string>
 
 #include "Framework/KelUtils.h"
@@ -34,12 +33,6 @@ constexpr int SOUND_SHAKE = 254;
 constexpr int SOUND_BAKE_DONE = 503;
 constexpr int LEFTOVER_COUNT = 5;
 
-std::string numbered(const char* format, int n) {
-    char name[64];
-    std::snprintf(name, sizeof name, format, n);
-    return name;
-}
-
 }  // namespace
 
 BakeBreadForm* BakeBreadForm::create() {
@@ -47,12 +40,7 @@ BakeBreadForm* BakeBreadForm::create() {
 }
 
 engine::Scene* BakeBreadForm::scene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (scene) {
-        if (BakeBreadForm* form = create())
-            scene->addChild(form);
-    }
-    return scene;
+    return Tools::sceneOf<BakeBreadForm>();
 }
 
 BakeBreadForm::BakeBreadForm() : Form(WINDOW_ID_BAKE_BREAD) {}
@@ -66,10 +54,6 @@ bool BakeBreadForm::init() {
         return false;
     createUI();
     return true;
-}
-
-void BakeBreadForm::onEnter() {
-    Form::onEnter();
 }
 
 void BakeBreadForm::createUI() {
@@ -166,8 +150,8 @@ void BakeBreadForm::createUI() {
 
 void BakeBreadForm::initBread() {
     for (int n = 1; n <= LEFTOVER_COUNT; ++n) {
-        Widget* leftover = Helper::seekWidgetByName(root_, numbered("Img_Material_%d", n));
-        if (Widget* shadow = Helper::seekWidgetByName(leftover, numbered("Img_Sd_%d", n)))
+        Widget* leftover = Helper::seekWidgetByName(root_, Tools::numbered("Img_Material_%d", n));
+        if (Widget* shadow = Helper::seekWidgetByName(leftover, Tools::numbered("Img_Sd_%d", n)))
             shadow->setLocalZOrder(-1);
         if (leftover)
             leftover->setVisible(false);
@@ -190,7 +174,7 @@ void BakeBreadForm::initBread() {
         seeds->setVisible(false);
         int count = static_cast<int>(seeds->getChildrenCount());
         for (int i = 0; i < count; ++i)
-            hideSubWidgetByName(seeds, numbered("Img_Sesame%d", i));
+            hideSubWidgetByName(seeds, Tools::numbered("Img_Sesame%d", i));
     }
 }
 
@@ -367,7 +351,7 @@ void BakeBreadForm::playSeSameShow() {
         return;
     int count = static_cast<int>(seeds->getChildrenCount());
     for (int i = 0; i < count; ++i) {
-        Widget* seed = getChildWidgetByName(seeds, numbered("Img_Sesame%d", i));
+        Widget* seed = getChildWidgetByName(seeds, Tools::numbered("Img_Sesame%d", i));
         if (seed && !seed->isVisible() && i % SESAME_SHAKES == shakeCount_ - 1)
             seed->setVisible(true);
     }
@@ -380,8 +364,7 @@ void BakeBreadForm::showGuid() {
 
 void BakeBreadForm::cancelGuid() {
     Tools::stopSound();
-    Tools::hideGuide();
-    unscheduleAllCallbacks();
+    Tools::cancelHint(this);
 }
 
 void BakeBreadForm::onScheduleGuid(float dt) {

@@ -59,7 +59,6 @@ class BakeBreadForm : public Form {
     ~BakeBreadForm() override;
 
     bool init() override;
-    void onEnter() override;
     void createUI();
     // Puts the pan, the bar, the shaker and the seeds back to the start.
     void initBread();

@@ -1,6 +1,8 @@
 // The shared frame of the bread stations.
 #include "GUI/Game/Forms/BreadStationTools.h"
 
+#include <cstdio>
+
 #include "Framework/lCGTools.h"
 #include "GUI/Form/Form.h"
 #include "GUI/Form/UIManager.h"
@@ -69,4 +71,15 @@ void BreadStationTools::goToStation(int windowId) {
 
 void BreadStationTools::addCenterParticle(Form* form, const char* particleFile) {
     form->addParticleOnNode(particleFile, form, windowCenter(), Z_EFFECT);
+}
+
+std::string BreadStationTools::numbered(const char* format, int n) {
+    char name[64];
+    std::snprintf(name, sizeof name, format, n);
+    return name;
+}
+
+void BreadStationTools::cancelHint(Form* form) {
+    hideGuide();
+    form->unscheduleAllCallbacks();
 }

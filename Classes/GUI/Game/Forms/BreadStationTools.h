@@ -3,8 +3,10 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "engine/Geometry.h"
+#include "engine/Scene.h"
 
 namespace engine {
 class Node;
@@ -44,4 +46,20 @@ class BreadStationTools {
     static void goToStation(int windowId);
     // Adds the particle to the form at the window centre, z-order 100.
     static void addCenterParticle(Form* form, const char* particleFile);
+
+    // A scene holding a new station of that kind (an empty scene when it cannot be built).
+    template <typename Station>
+    static engine::Scene* sceneOf() {
+        engine::Scene* scene = engine::Scene::create();
+        if (scene) {
+            if (Station* form = Station::create())
+                scene->addChild(form);
+        }
+        return scene;
+    }
+    // A layout name with a number put in ("Img_Item%d", 3 gives "Img_Item3").
+    static std::string numbered(const char* format, int n);
+    // Hides the idle hint and forgets the waiting one (every callback scheduled on the
+    // form), so the next action starts the hint's wait afresh.
+    static void cancelHint(Form* form);
 };

@@ -25,6 +25,7 @@
 #include "engine/ActionTimeline.h"
 #include "engine/Director.h"
 #include "engine/LayoutLoader.h"
+#include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/ui/Helper.h"
 #include "engine/ui/ImageView.h"
@@ -102,8 +103,7 @@ engine::Scene* CookingMeatForm::scene() {
 }
 
 CookingMeatForm::CookingMeatForm() : Form(WINDOW_ID_COOKING_MEAT) {
-    scheduleOnce([](float) { KelSDK::instance()->hideBannerAD(); }, 0.2f,
-                 "CookingMeatForm.banner");
+    scheduleOnce([](float) { KelSDK::instance()->hideBannerAD(); }, 0.2f, "CookingMeatForm.banner");
 }
 
 CookingMeatForm::~CookingMeatForm() {
@@ -162,28 +162,32 @@ void CookingMeatForm::createUI() {
         info_->setVisible(false);
     }
     burgerIcon_ = Helper::seekWidgetByName(info_, "Panel_BurgerIcon");
-    orderList_ = dynamic_cast<engine::ui::ListView*>(Helper::seekWidgetByName(info_, "ListView_Items"));
+    orderList_ =
+        dynamic_cast<engine::ui::ListView*>(Helper::seekWidgetByName(info_, "ListView_Items"));
 
     meatDish_ = Helper::seekWidgetByName(root_, "Img_MeatDish");
     dishMeats_ = Helper::seekWidgetByName(meatDish_, "Panel_Meats");
     oilBottle_ = Helper::seekWidgetByName(root_, "Img_OilBottle");
     saltBottle_ = Helper::seekWidgetByName(root_, "Img_SaltBottle");
-    for (engine::Node* node : {static_cast<engine::Node*>(meatDish_), static_cast<engine::Node*>(patty_),
-                               static_cast<engine::Node*>(pan_), static_cast<engine::Node*>(oilBottle_),
-                               static_cast<engine::Node*>(saltBottle_)})
+    for (engine::Node* node :
+         {static_cast<engine::Node*>(meatDish_), static_cast<engine::Node*>(patty_),
+          static_cast<engine::Node*>(pan_), static_cast<engine::Node*>(oilBottle_),
+          static_cast<engine::Node*>(saltBottle_)})
         recordPosition(node);
     oilTarget_ = Helper::seekWidgetByName(root_, "Panel_OilCollision");
     saltTarget_ = Helper::seekWidgetByName(root_, "Panel_SaltCollision");
     bottleFrom_ = Helper::seekWidgetByName(root_, "Img_Pos1");
     bottleTo_ = Helper::seekWidgetByName(root_, "Img_Pos2");
 
-    pattyList_ = dynamic_cast<engine::ui::ListView*>(Helper::seekWidgetByName(root_, "ListView_List"));
+    pattyList_ =
+        dynamic_cast<engine::ui::ListView*>(Helper::seekWidgetByName(root_, "ListView_List"));
     if (pattyList_) {
         pattyList_->setTouchEnabled(true);
         pattyList_->setScrollBarEnabled(false);
-        pattyList_->addEventListener([this](engine::Ref* sender, engine::ui::ScrollView::EventType type) {
-            onTouchScrollCallBack(sender, type);
-        });
+        pattyList_->addEventListener(
+            [this](engine::Ref* sender, engine::ui::ScrollView::EventType type) {
+                onTouchScrollCallBack(sender, type);
+            });
     }
     pattyTemplate_ = Helper::seekWidgetByName(root_, "Img_Item2");
     orderTemplate_ = Helper::seekWidgetByName(root_, "Img_Item1");
@@ -210,7 +214,8 @@ void CookingMeatForm::createUI() {
         barStops_.push_back(Helper::seekWidgetByName(bar_, name));
     }
 
-    if (auto* scene = dynamic_cast<GameScene*>(engine::Director::getInstance()->getRunningScene())) {
+    if (auto* scene =
+            dynamic_cast<GameScene*>(engine::Director::getInstance()->getRunningScene())) {
         if (scene->getNavForm())
             scene->getNavForm()->setVisible(false);
     }
@@ -218,7 +223,8 @@ void CookingMeatForm::createUI() {
     card_ = Helper::seekWidgetByName(root_, "Img_ShowList");
     cardShadow_ = Helper::seekWidgetByName(card_, "Panel_Shadow");
     cardIcon_ = Helper::seekWidgetByName(card_, "Panel_ShowIcon");
-    cardList_ = dynamic_cast<engine::ui::ListView*>(Helper::seekWidgetByName(card_, "ListView_Show"));
+    cardList_ =
+        dynamic_cast<engine::ui::ListView*>(Helper::seekWidgetByName(card_, "ListView_Show"));
     cardClose_ = Helper::seekWidgetByName(card_, "Btn_Close");
     if (cardShadow_) {
         cardShadow_->setLocalZOrder(-1);
@@ -348,7 +354,8 @@ void CookingMeatForm::onCardPutAway(bool reset) {
     else
         showGuid();
     cardShown_ = true;
-    if (auto* scene = dynamic_cast<GameScene*>(engine::Director::getInstance()->getRunningScene())) {
+    if (auto* scene =
+            dynamic_cast<GameScene*>(engine::Director::getInstance()->getRunningScene())) {
         if (scene->getNavForm())
             scene->getNavForm()->setVisible(true);
     }
@@ -747,8 +754,11 @@ void CookingMeatForm::playTurnMeat() {
             setTouch(btnStart_, true);
             setBright(btnStart_, true);
         } else if (step_ == STEP_FLIP_SECOND) {
-            if (salt_)
+            // The widget locked itself at the last shake of the first salting.
+            if (salt_) {
+                salt_->isLocked = false;
                 salt_->setEnabled(true);
+            }
             step_ = STEP_SALT_SECOND;
         }
         showGuid();
@@ -762,9 +772,9 @@ void CookingMeatForm::playShowTrash() {
     trash_->stopAllActions();
     trash_->setPosition(recordedPosition(trash_));
     trash_->setVisible(true);
-    trash_->runAction(engine::Sequence::create(
-        {engine::MoveTo::create(1.0f, trashStop_->getPosition()),
-         engine::CallFunc::create([this] { showGuid(); })}));
+    trash_->runAction(
+        engine::Sequence::create({engine::MoveTo::create(1.0f, trashStop_->getPosition()),
+                                  engine::CallFunc::create([this] { showGuid(); })}));
 }
 
 void CookingMeatForm::playTakeMeatAway() {
@@ -826,7 +836,8 @@ void CookingMeatForm::playIntoTrashCan() {
     setShown(patty_, false);
     if (trashMeat_ && trashTo_) {
         auto* picture = dynamic_cast<ImageView*>(trashMeat_);
-        std::string path = selected_ ? Station::iconPath(selected_->Icon, ICON_BURNT) : std::string();
+        std::string path =
+            selected_ ? Station::iconPath(selected_->Icon, ICON_BURNT) : std::string();
         if (picture && !path.empty())
             picture->loadTexture(path);
         trashMeat_->setVisible(true);
@@ -868,14 +879,14 @@ void CookingMeatForm::addMeatToDish() {
 
     if (static_cast<int>(dish_.size()) >= DISH_CAPACITY && meatDish_) {
         float width = engine::Director::getInstance()->getWinSize().width;
-        meatDish_->runAction(engine::Sequence::create(
-            {engine::DelayTime::create(0.5f),
-             engine::MoveBy::create(0.5f, engine::Vec2(width * 0.5f, 0)),
-             engine::CallFunc::create([this] {
-                 dishMeats_->removeAllChildren();
-                 dish_.clear();
-             }),
-             engine::MoveTo::create(0.2f, recordedPosition(meatDish_))}));
+        meatDish_->runAction(
+            engine::Sequence::create({engine::DelayTime::create(0.5f),
+                                      engine::MoveBy::create(0.5f, engine::Vec2(width * 0.5f, 0)),
+                                      engine::CallFunc::create([this] {
+                                          dishMeats_->removeAllChildren();
+                                          dish_.clear();
+                                      }),
+                                      engine::MoveTo::create(0.2f, recordedPosition(meatDish_))}));
     }
 }
 
@@ -932,10 +943,9 @@ void CookingMeatForm::scrollPatties(float stepPoints) {
     if (!pattyList_)
         return;
     float percent = 0;
-    if (!Station::scrollStepPercent(pattyList_->getContentSize().width,
-                                    pattyList_->getInnerContainerSize().width,
-                                    pattyList_->getInnerContainerPosition().x, stepPoints, false,
-                                    &percent))
+    if (!Station::scrollStepPercent(
+            pattyList_->getContentSize().width, pattyList_->getInnerContainerSize().width,
+            pattyList_->getInnerContainerPosition().x, stepPoints, false, &percent))
         return;
     pattyList_->jumpToPercentHorizontal(percent);
     if (stepPoints < 0) {

@@ -29,12 +29,7 @@ CutBreadForm* CutBreadForm::create() {
 }
 
 engine::Scene* CutBreadForm::scene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (scene) {
-        if (CutBreadForm* form = create())
-            scene->addChild(form);
-    }
-    return scene;
+    return Tools::sceneOf<CutBreadForm>();
 }
 
 CutBreadForm::CutBreadForm() : Form(WINDOW_ID_CUT_BREAD) {}
@@ -48,10 +43,6 @@ bool CutBreadForm::init() {
         return false;
     createUI();
     return true;
-}
-
-void CutBreadForm::onEnter() {
-    Form::onEnter();
 }
 
 void CutBreadForm::createUI() {
@@ -190,8 +181,7 @@ void CutBreadForm::showGuid() {
 }
 
 void CutBreadForm::cancelGuid() {
-    Tools::hideGuide();
-    unscheduleAllCallbacks();
+    Tools::cancelHint(this);
 }
 
 void CutBreadForm::onScheduleGuid(float dt) {

@@ -35,7 +35,6 @@ class CutBreadForm : public Form {
     ~CutBreadForm() override;
 
     bool init() override;
-    void onEnter() override;
     void createUI();
 
     // The knife's own touch listener: it follows the finger and cuts on the bun.

@@ -3,15 +3,24 @@
 #include "GUI/Game/Forms/GameScene.h"
 
 #include "GUI/Form/Form.h"
+#include "GUI/Game/Forms/AddAccessoryForm.h"
 #include "GUI/Game/Forms/AddMaterialForm.h"
 #include "GUI/Game/Forms/BakeBreadForm.h"
+#include "GUI/Game/Forms/CheckoutForm.h"
+#include "GUI/Game/Forms/CookingMeatForm.h"
 #include "GUI/Game/Forms/CutBreadForm.h"
+#include "GUI/Game/Forms/EnjoyCakeForm.h"
 #include "GUI/Game/Forms/GameSceneLoadingForm.h"
 #include "GUI/Game/Forms/GetMaterialForm.h"
 #include "GUI/Game/Forms/HallForm.h"
 #include "GUI/Game/Forms/NavMenuForm.h"
+#include "GUI/Game/Forms/RewardShowForm.h"
+#include "GUI/Game/Forms/SelectPackBoxForm.h"
+#include "GUI/Game/Forms/SelectSnackForm.h"
+#include "GUI/Game/Forms/ToyForm.h"
 #include "GUI/Game/Forms/UIGuideForm.h"
 #include "Services/KelSDK.h"
+#include "Services/SoundManage.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "engine/LayerColor.h"
@@ -48,20 +57,20 @@ const StageRow STAGE_ROWS[] = {
      CoinBoard::HIDDEN},
     {WINDOW_ID_CUT_BREAD, &createStage<CutBreadForm>, AdPanel::STATION, false, MenuMode::GAME,
      CoinBoard::HIDDEN},
-    // Wired when AddAccessoryForm exists.
-    {WINDOW_ID_ADD_ACCESSORY, nullptr, AdPanel::HIDDEN, true, MenuMode::GAME, CoinBoard::HIDDEN},
+    {WINDOW_ID_ADD_ACCESSORY, &createStage<AddAccessoryForm>, AdPanel::HIDDEN, true, MenuMode::GAME,
+     CoinBoard::HIDDEN},
     {WINDOW_ID_BAKE_BREAD, &createStage<BakeBreadForm>, AdPanel::STATION, true, MenuMode::GAME,
      CoinBoard::HIDDEN},
-    // Wired when SelectPackBoxForm exists.
-    {WINDOW_ID_SELECT_PACK_BOX, nullptr, AdPanel::STATION, true, MenuMode::GAME, CoinBoard::HIDDEN},
-    // Wired when CookingMeatForm exists.
-    {WINDOW_ID_COOKING_MEAT, nullptr, AdPanel::STATION, false, MenuMode::GAME, CoinBoard::HIDDEN},
-    // Wired when SelectSnackForm exists.
-    {WINDOW_ID_SELECT_SNACK, nullptr, AdPanel::STATION, false, MenuMode::NONE, CoinBoard::SHOWN},
-    // Wired when CheckoutForm exists.
-    {WINDOW_ID_CHECKOUT, nullptr, AdPanel::STATION, true, MenuMode::NONE, CoinBoard::SHOWN},
-    // Wired when EnjoyCakeForm exists.
-    {WINDOW_ID_ENJOY_CAKE, nullptr, AdPanel::STATION, false, MenuMode::NONE, CoinBoard::UNCHANGED},
+    {WINDOW_ID_SELECT_PACK_BOX, &createStage<SelectPackBoxForm>, AdPanel::STATION, true,
+     MenuMode::GAME, CoinBoard::HIDDEN},
+    {WINDOW_ID_COOKING_MEAT, &createStage<CookingMeatForm>, AdPanel::STATION, false, MenuMode::GAME,
+     CoinBoard::HIDDEN},
+    {WINDOW_ID_SELECT_SNACK, &createStage<SelectSnackForm>, AdPanel::STATION, false, MenuMode::NONE,
+     CoinBoard::SHOWN},
+    {WINDOW_ID_CHECKOUT, &createStage<CheckoutForm>, AdPanel::STATION, true, MenuMode::NONE,
+     CoinBoard::SHOWN},
+    {WINDOW_ID_ENJOY_CAKE, &createStage<EnjoyCakeForm>, AdPanel::STATION, false, MenuMode::NONE,
+     CoinBoard::UNCHANGED},
     // Wired when ActorAvatarForm exists.
     {WINDOW_ID_ACTOR_AVATAR, nullptr, AdPanel::HIDDEN, false, MenuMode::GAME, CoinBoard::SHOWN},
     // Wired when PrepareMatchForm exists.
@@ -70,10 +79,9 @@ const StageRow STAGE_ROWS[] = {
     {WINDOW_ID_MATCH_GAME, nullptr, AdPanel::STATION, false, MenuMode::NONE, CoinBoard::UNCHANGED},
     // Wired when MedalGivingForm exists.
     {WINDOW_ID_MEDAL_GIVING, nullptr, AdPanel::STATION, true, MenuMode::NONE, CoinBoard::UNCHANGED},
-    // Wired when RewardShowForm exists.
-    {WINDOW_ID_REWARD_SHOW, nullptr, AdPanel::STATION, false, MenuMode::GAME, CoinBoard::SHOWN},
-    // Wired when ToyForm exists.
-    {WINDOW_ID_TOY, nullptr, AdPanel::HALL, false, MenuMode::GAME, CoinBoard::HIDDEN},
+    {WINDOW_ID_REWARD_SHOW, &createStage<RewardShowForm>, AdPanel::STATION, false, MenuMode::GAME,
+     CoinBoard::SHOWN},
+    {WINDOW_ID_TOY, &createStage<ToyForm>, AdPanel::HALL, false, MenuMode::GAME, CoinBoard::HIDDEN},
 };
 
 const StageRow* findStageRow(int id) {
@@ -160,7 +168,7 @@ void GameScene::showWinForm(int id) {
     // Ids without a stage form would only leave an empty stage behind.
     if (!isStageId(id))
         return;
-    // Wired when SoundManage exists: SoundManage::stopAllEffects().
+    SoundManage::instance()->stopAllEffects();
     if (stageForm_) {
         removeStageForm();
         KelSDK::instance()->hideBannerAD();

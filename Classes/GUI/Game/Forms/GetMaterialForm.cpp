@@ -1,7 +1,6 @@
 // The fridge station: fridge door, the eight shelf materials, the desk places and the bar.
 #include "GUI/Game/Forms/GetMaterialForm.h"
 
-#include <cstdio>
 #include <string>
 
 #include "Framework/lCGTools.h"
@@ -53,12 +52,6 @@ const MaterialPictures PICTURES[GetMaterialForm::MATERIAL_COUNT] = {
      "imgs/material/base/ui_item_cailiao_tang_nosd.png"},
 };
 
-std::string numbered(const char* format, int n) {
-    char name[64];
-    std::snprintf(name, sizeof name, format, n);
-    return name;
-}
-
 }  // namespace
 
 const char* GetMaterialForm::idlePicture(int material) {
@@ -74,12 +67,7 @@ GetMaterialForm* GetMaterialForm::create() {
 }
 
 engine::Scene* GetMaterialForm::scene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (scene) {
-        if (GetMaterialForm* form = create())
-            scene->addChild(form);
-    }
-    return scene;
+    return Tools::sceneOf<GetMaterialForm>();
 }
 
 GetMaterialForm::GetMaterialForm() : Form(WINDOW_ID_GET_MATERIAL) {}
@@ -93,10 +81,6 @@ bool GetMaterialForm::init() {
         return false;
     createUI();
     return true;
-}
-
-void GetMaterialForm::onEnter() {
-    Form::onEnter();
 }
 
 void GetMaterialForm::createUI() {
@@ -120,11 +104,11 @@ void GetMaterialForm::createUI() {
 
     // The desk shows faint outlines of the places and their labels behind them.
     for (int n = 1; n <= NEEDED_COUNT; ++n) {
-        if (Widget* place = Helper::seekWidgetByName(desk_, numbered("Img_Item%d", n))) {
+        if (Widget* place = Helper::seekWidgetByName(desk_, Tools::numbered("Img_Item%d", n))) {
             place->setVisible(true);
             place->setOpacity(DESK_PLACE_FAINT_OPACITY);
         }
-        if (Widget* label = Helper::seekWidgetByName(desk_, numbered("Img_Item_Tag%d", n))) {
+        if (Widget* label = Helper::seekWidgetByName(desk_, Tools::numbered("Img_Item_Tag%d", n))) {
             label->setVisible(true);
             label->setLocalZOrder(-1);
         }
@@ -143,13 +127,13 @@ void GetMaterialForm::createUI() {
     }
 
     for (int n = 1; n <= MATERIAL_COUNT; ++n) {
-        Widget* shelf = Helper::seekWidgetByName(panelItems_, numbered("Img_Item%d", n));
+        Widget* shelf = Helper::seekWidgetByName(panelItems_, Tools::numbered("Img_Item%d", n));
         if (!shelf)
             continue;
         shelf->setTag(n);
         shelf->setVisible(true);
         // Only the needed materials have a place on the desk; the decoys have none.
-        Widget* place = getChildWidgetByName(desk_, numbered("Img_Item%d", n));
+        Widget* place = getChildWidgetByName(desk_, Tools::numbered("Img_Item%d", n));
         ItemWidget* item = ItemFactory::getInstance()->create(shelf, ITEM_NORMAL, ITEM_ID,
                                                               idlePicture(n), heldPicture(n));
         if (!item)
@@ -194,7 +178,7 @@ void GetMaterialForm::onTouchOpenIceBox(engine::Ref* sender, Widget::TouchEventT
     iceBoxOpen_ = true;
 
     for (int n = 1; n <= MATERIAL_COUNT; ++n) {
-        if (Widget* shelf = getChildWidgetByName(panelItems_, numbered("Img_Item%d", n)))
+        if (Widget* shelf = getChildWidgetByName(panelItems_, Tools::numbered("Img_Item%d", n)))
             shelf->setTouchEnabled(true);
     }
     Widget* firstShelf = getChildWidgetByName(panelItems_, "Img_Item1");
@@ -211,7 +195,7 @@ bool GetMaterialForm::isGetAllNeed() {
     if (placedCount_ < NEEDED_COUNT)
         return false;
     for (int n = 1; n <= NEEDED_COUNT; ++n) {
-        Widget* label = getChildWidgetByName(desk_, numbered("Img_Item_Tag%d", n));
+        Widget* label = getChildWidgetByName(desk_, Tools::numbered("Img_Item_Tag%d", n));
         if (!label || !label->isVisible())
             return false;
     }
@@ -273,8 +257,7 @@ void GetMaterialForm::showGuid() {
 }
 
 void GetMaterialForm::cancelGuid() {
-    Tools::hideGuide();
-    unscheduleAllCallbacks();
+    Tools::cancelHint(this);
 }
 
 void GetMaterialForm::onScheduleGuid(float dt) {

@@ -45,7 +45,6 @@ class GetMaterialForm : public Form {
     ~GetMaterialForm() override;
 
     bool init() override;
-    void onEnter() override;
     void createUI();
 
     // Touch listener of the closed door: the touch-ended event opens the fridge.

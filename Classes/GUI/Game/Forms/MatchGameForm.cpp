@@ -290,7 +290,10 @@ void MatchGameForm::onClickScreen(engine::Ref*) {
     }
     showPlate("Panel_Cake2", playerCakes_);
     setText(textScore_, std::to_string(eaten_));
-    int star = eaten_ == SCORE_BRONZE ? 1 : eaten_ == SCORE_SILVER ? 2 : eaten_ == MAX_SCORE ? 3 : 0;
+    int star = eaten_ == SCORE_BRONZE   ? 1
+               : eaten_ == SCORE_SILVER ? 2
+               : eaten_ == MAX_SCORE    ? 3
+                                        : 0;
     if (star > 0) {
         char name[32];
         std::snprintf(name, sizeof name, "Img_Star%d", star);

@@ -163,9 +163,9 @@ void MedalGivingForm::makeReward() {
     } else {
         // Uniform over the eligible records, whatever gaps the identifiers have.
         std::vector<Rewards*> eligible = eligibleRewards();
-        rewardId_ = eligible[static_cast<size_t>(
-                                 lCGTools::random(0, static_cast<int>(eligible.size())))]
-                        ->ID;
+        rewardId_ =
+            eligible[static_cast<size_t>(lCGTools::random(0, static_cast<int>(eligible.size())))]
+                ->ID;
         coins_ = 0;
     }
     Player::getInstance()->setMatchReward(rewardId_);

@@ -1,11 +1,11 @@
 // The match entry screen: its layout, the three eaters, the go board and the payment.
 #include "GUI/Game/Forms/PrepareMatchForm.h"
 
+#include "Characters/RoleArmature.h"
 #include "Entity/RoleList.h"
 #include "Framework/lCGTools.h"
 #include "GUI/Game/Forms/AlertDialog.h"
 #include "GUI/Game/Forms/BreadStationTools.h"
-#include "Characters/RoleArmature.h"
 #include "Services/Player.h"
 #include "Services/ResourceManager.h"
 #include "Services/SaveManage.h"
@@ -83,7 +83,8 @@ void PrepareMatchForm::createRoles() {
     lCGTools::autoLayoutNode(roles, SharedTools::LAYOUT_CENTER_X);
     roles->setLocalZOrder(1);
     for (const RolePlace& place : ROLE_PLACES) {
-        RoleArmature* role = RoleArmature::create(RoleList::getInstance()->getRoleByID(place.roleId), 1.0f);
+        RoleArmature* role =
+            RoleArmature::create(RoleList::getInstance()->getRoleByID(place.roleId), 1.0f);
         Widget* marker = Helper::seekWidgetByName(roles, place.marker);
         if (!role || !marker)
             continue;
@@ -103,13 +104,13 @@ void PrepareMatchForm::showGoDialog() {
     auto* pulse = engine::RepeatForever::create(engine::Sequence::create(
         {engine::ScaleTo::create(1.0f, 1.3f), engine::ScaleTo::create(1.0f, 1.0f),
          engine::DelayTime::create(2.5f)}));
-    dialog_->runAction(engine::Sequence::create(
-        {engine::ScaleTo::create(0.5f, 1.2f), engine::ScaleTo::create(0.3f, 1.0f),
-         engine::CallFunc::create([button] {
-             if (button)
-                 button->setTouchEnabled(true);
-         }),
-         pulse}));
+    dialog_->runAction(engine::Sequence::create({engine::ScaleTo::create(0.5f, 1.2f),
+                                                 engine::ScaleTo::create(0.3f, 1.0f),
+                                                 engine::CallFunc::create([button] {
+                                                     if (button)
+                                                         button->setTouchEnabled(true);
+                                                 }),
+                                                 pulse}));
 }
 
 void PrepareMatchForm::onClickedGo(engine::Ref* sender) {

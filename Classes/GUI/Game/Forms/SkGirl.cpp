@@ -16,7 +16,7 @@ struct GirlMood {
 
 // Filled in type order.
 const GirlMood MOODS[ESKGIRL_ANI_TYPE_COUNT] = {
-    {"chidangao", true, 454}, {"gaoxing", false, 453},    {"kelian", true, 452},
+    {"chidangao", true, 454}, {"gaoxing", false, 453}, {"kelian", true, 452},
     {"haqi", false, 451},     {"liukoushui", true, 0}, {"liukoushui2", false, 450},
 };
 

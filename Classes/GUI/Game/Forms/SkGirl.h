@@ -44,7 +44,9 @@ class SkGirl : public engine::Sprite {
     // Stops the node's actions and holds the animation where it is.
     void stopGirlAni();
     void setSkGirlAniYawnEventListener(Callback callback) { yawnEvent_ = std::move(callback); }
-    void setSkGirlAniYawnCompleteListener(Callback callback) { yawnComplete_ = std::move(callback); }
+    void setSkGirlAniYawnCompleteListener(Callback callback) {
+        yawnComplete_ = std::move(callback);
+    }
     void skAniEventListener(int trackIndex, const std::string& eventName);
 
     engine::SkeletonAnimation* getSkGirlAni() const { return animation_; }

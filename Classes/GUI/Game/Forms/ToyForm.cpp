@@ -14,6 +14,7 @@
 #include "GUI/Game/Forms/NavMenuForm.h"
 #include "GUI/Game/Forms/ToyRepairForm.h"
 #include "GUI/Game/Forms/UIGuideForm.h"
+#include "GUI/Game/Forms/WelldoneForm.h"
 #include "Services/Permission.h"
 #include "Services/ResourceManager.h"
 #include "Services/SoundManage.h"
@@ -160,7 +161,9 @@ void ToyForm::initGoods() {
     for (int k = 0; k < TOY_COUNT; ++k) {
         const int toyId = k + 1;
         toyIds_.push_back(toyId);
-        engine::Node* config = configPanel_ ? Helper::seekChildByName(configPanel_.get(), numbered("Config_%d", toyId)) : nullptr;
+        engine::Node* config =
+            configPanel_ ? Helper::seekChildByName(configPanel_.get(), numbered("Config_%d", toyId))
+                         : nullptr;
         if (!config || !locations_[k])
             continue;
         const Vec2 base = lCGTools::toWorldPoint(locations_[k]);
@@ -214,9 +217,9 @@ void ToyForm::setupOffer() {
             hero_->setUserText(kel::KelUtils::pointToString(place));
             heroPanel_->addChild(hero_, -1);
             hero_->setPosition(place - Vec2(HERO_WALK_POINTS, 0));
-            hero_->runAction(engine::Sequence::create(
-                {engine::DelayTime::create(HERO_WALK_DELAY_SECONDS),
-                 engine::MoveTo::create(HERO_WALK_SECONDS, place)}));
+            hero_->runAction(
+                engine::Sequence::create({engine::DelayTime::create(HERO_WALK_DELAY_SECONDS),
+                                          engine::MoveTo::create(HERO_WALK_SECONDS, place)}));
         }
     }
 
@@ -350,10 +353,14 @@ void ToyForm::showResultLayer() {
     addChild(blocker, Z_RESULT_LAYER);
     playSound(SOUND_DONE);
     addParticleOnNode(PARTICLE_FINALE, this, Vec2(size.width / 2, size.height / 2), Z_POPUP);
-    delayExecute(this, PRAISE_DELAY_SECONDS, [] {
-        // Wired when WelldoneForm exists: add it at z-order 100 with returnToHall as its
-        // callback. Until then the visit ends here.
-        returnToHall();
+    delayExecute(this, PRAISE_DELAY_SECONDS, [this] {
+        WelldoneForm* board = WelldoneForm::create();
+        if (!board) {
+            returnToHall();
+            return;
+        }
+        board->setCallback(&ToyForm::returnToHall);
+        addChild(board, WelldoneForm::Z_BOARD);
     });
 }
 

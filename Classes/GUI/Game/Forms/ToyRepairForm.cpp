@@ -202,9 +202,8 @@ void ToyRepairForm::prepareRepaireWidget() {
                 rag_->setVisible(true);
                 rag_->setTouchEnabled(true);
                 rag_->setCascadeOpacityEnabled(false);
-                rag_->addTouchEventListener([this](engine::Ref* s, Widget::TouchEventType t) {
-                    onTouchRagCallback(s, t);
-                });
+                rag_->addTouchEventListener(
+                    [this](engine::Ref* s, Widget::TouchEventType t) { onTouchRagCallback(s, t); });
                 ragDot_ = engine::ui::Helper::seekWidgetByName(rag_, "Img_Rag_Dot");
             }
             engine::Sprite* dirt = engine::Sprite::createWithSpriteFrameName(toy_->RepiareMask);
@@ -285,8 +284,8 @@ void ToyRepairForm::prepareToolsItem() {
         tray_->setPosition(trayDot2_->getPosition());
     Vec2 shown = trayDot1_ ? trayDot1_->getPosition() : tray_->getPosition();
     tray_->runAction(engine::Sequence::create(
-        {engine::DelayTime::create(TRAY_DELAY_SECONDS), engine::MoveTo::create(TRAY_SLIDE_SECONDS, shown),
-         engine::CallFunc::create([this] {
+        {engine::DelayTime::create(TRAY_DELAY_SECONDS),
+         engine::MoveTo::create(TRAY_SLIDE_SECONDS, shown), engine::CallFunc::create([this] {
              // A toy without missing parts is whole already.
              if (toy_->Type == REPAIR_PARTS && drawnParts_.empty()) {
                  repaired_ = true;
@@ -378,7 +377,8 @@ void ToyRepairForm::onTouchNeedleCallback(engine::Ref*, Widget::TouchEventType t
 
 void ToyRepairForm::playStitch() {
     if (!stitchAnimation_) {
-        stitchAnimation_ = engine::SkeletonAnimation::createWithJsonFile(STITCH_JSON, STITCH_ATLAS, 1);
+        stitchAnimation_ =
+            engine::SkeletonAnimation::createWithJsonFile(STITCH_JSON, STITCH_ATLAS, 1);
         if (!stitchAnimation_) {
             // Without the animation the stitch still counts.
             onStitchEnd();
@@ -420,7 +420,8 @@ void ToyRepairForm::onStitchEnd() {
     for (int n = 1; n <= DAMAGE_PICTURES; ++n)
         hideSubWidgetByName(toyPart_, numbered("Img_Repair_Damage%d", n));
     if (stitchCount_ < STITCHES_NEEDED) {
-        Widget* damage = getChildWidgetByName(toyPart_, numbered("Img_Repair_Damage%d", stitchCount_ + 1));
+        Widget* damage =
+            getChildWidgetByName(toyPart_, numbered("Img_Repair_Damage%d", stitchCount_ + 1));
         if (damage) {
             damage->setVisible(true);
             addStarAt(worldOf(damage));
@@ -437,8 +438,9 @@ void ToyRepairForm::onStitchEnd() {
     }
     last->setVisible(true);
     addStarAt(worldOf(last));
-    last->runAction(engine::Sequence::create({engine::FadeOut::create(LAST_DAMAGE_FADE_SECONDS),
-                                              engine::CallFunc::create([this] { finishRepaireLayer(); })}));
+    last->runAction(
+        engine::Sequence::create({engine::FadeOut::create(LAST_DAMAGE_FADE_SECONDS),
+                                  engine::CallFunc::create([this] { finishRepaireLayer(); })}));
 }
 
 // --- Cleaning ----------------------------------------------------------------------------
@@ -584,9 +586,11 @@ void ToyRepairForm::finishRepaireLayer() {
         tray_->setVisible(false);
     if (toyNode_) {
         toyNode_->stopAllActions();
-        Vec2 home = toyNode_->getParent()->convertToNodeSpace(originPos_ + Vec2(0, HOME_RAISE_POINTS));
-        toyNode_->runAction(engine::Spawn::create({engine::MoveTo::create(FLIGHT_SECONDS, home),
-                                                   engine::ScaleTo::create(FLIGHT_SECONDS, TOY_SMALL_SCALE)}));
+        Vec2 home =
+            toyNode_->getParent()->convertToNodeSpace(originPos_ + Vec2(0, HOME_RAISE_POINTS));
+        toyNode_->runAction(
+            engine::Spawn::create({engine::MoveTo::create(FLIGHT_SECONDS, home),
+                                   engine::ScaleTo::create(FLIGHT_SECONDS, TOY_SMALL_SCALE)}));
     }
     delayExecute(this, FLIGHT_SECONDS, [this] {
         finishModuleWork();

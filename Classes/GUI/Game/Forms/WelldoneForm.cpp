@@ -65,8 +65,8 @@ void WelldoneForm::createUI() {
     }
     if (Widget* light = Helper::seekWidgetByName(root_, "Img_Title_Light")) {
         light->setLocalZOrder(-1);
-        light->runAction(engine::RepeatForever::create(
-            engine::RotateBy::create(LIGHT_TURN_SECONDS, 360.0f)));
+        light->runAction(
+            engine::RepeatForever::create(engine::RotateBy::create(LIGHT_TURN_SECONDS, 360.0f)));
         light->setOpacity(0);
         light->runAction(engine::FadeIn::create(LIGHT_FADE_SECONDS));
     }
@@ -92,8 +92,9 @@ void WelldoneForm::createUI() {
 
     btnClose_ = Helper::seekWidgetByName(root_, "Btn_Close");
     if (btnClose_) {
-        btnClose_->addTouchEventListener(
-            [this](engine::Ref* sender, Widget::TouchEventType type) { onTouchClose(sender, type); });
+        btnClose_->addTouchEventListener([this](engine::Ref* sender, Widget::TouchEventType type) {
+            onTouchClose(sender, type);
+        });
         delayShowNode(btnClose_, CLOSE_REVEAL_SECONDS, FORM_SHOW_SPEED_NORMAL, false);
     }
 

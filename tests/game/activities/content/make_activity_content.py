@@ -233,8 +233,10 @@ def medal_giving():
         iv("Img_Sod", M + "floor.png", (480, 60)),
         iv("Img_Bar", M + "podium.png", (480, 140)),
         panel("Panel_Roles", (480, 0), (960, 400), markers, anchor=[0.5, 0]),
-        panel("Panel_Button", (760, 0), (200, 100), [
-            button("Btn_Next", M + "btn_next.png", (100, 50)),
+        # Full-window, so the button's distance from the right edge is kept in window terms;
+        # it sits above the menu's advert corner.
+        panel("Panel_Button", (0, 0), (960, 640), [
+            button("Btn_Next", M + "btn_next.png", (870, 185)),
         ]),
     ])
 
@@ -293,9 +295,10 @@ def avatar():
                touch=True, swallow=True,
                children=slots + [button("Btn_Close", D + "btn_close.png", (300, 480))]),
         ]),
-        button("Btn_Next", D + "btn_home.png", (60, 580)),
-        button("Btn_Capture", D + "btn_capture.png", (160, 580)),
-        button("Btn_Random", D + "btn_random.png", (260, 580)),
+        # Top middle: the menu's back button and coin board hold the top corners.
+        button("Btn_Next", D + "btn_home.png", (380, 585)),
+        button("Btn_Capture", D + "btn_capture.png", (480, 585)),
+        button("Btn_Random", D + "btn_random.png", (580, 585)),
     ], kind="Panel")
 
 

@@ -143,9 +143,10 @@ def make_cooking_meat():
 def make_add_accessory():
     lists, tabs = [], []
     for n in range(1, 4):
-        lists.append(listview("ListView_%d" % n, (10, 60), (180, 380), "vertical"))
-        tabs.append(iv("Img_ItemBg_%d" % n, S + "ui_tab_%d.png" % n, (255, 380 - 110 * (n - 1)),
-                       (80, 90), tag=n - 1))
+        lists.append(listview("ListView_%d" % n, (10, 50), (180, 340), "vertical"))
+        # A strip right of the lists, clear of the menu's buttons at the right edge.
+        tabs.append(iv("Img_ItemBg_%d" % n, S + "ui_tab_%d.png" % n,
+                       (255, [460, 370, 120][n - 1]), (70, 70), tag=n - 1))
     layout("ui/UI_Add_Accessory.csb", "UI_Add_Accessory", [
         iv("Img_Bg", S + "ui_accessory_bg.png", (480, 320), (960, 640)),
         # Its origin is put at the window centre: the order panel keeps to the left edge.
@@ -156,12 +157,12 @@ def make_add_accessory():
         panel("Panel_Collision", (430, 250), (280, 240), anchor=[0.5, 0.5], tag=1),
         iv("Img_Bread1", "imgs/material/bread/bun_top.png", (430, 560), (200, 80)),
         panel("Panel_Tools", (0, 0), (960, 640), children=[
-            iv("Img_Tools_Bg", S + "ui_tools_bg.png", (960, 300), (300, 520), anchor=[1, 0.5],
+            iv("Img_Tools_Bg", S + "ui_tools_bg.png", (960, 320), (300, 540), anchor=[1, 0.5],
                children=tabs),
-            iv("Img_Item_Bg", S + "ui_items_bg.png", (670, 300), (200, 500), anchor=[0, 0.5],
+            iv("Img_Item_Bg", S + "ui_items_bg.png", (670, 360), (200, 440), anchor=[0, 0.5],
                children=lists + [
-                   button("Btn_1", (100, 470), (70, 36), S + "ui_arrow_up.png"),
-                   button("Btn_2", (100, 30), (70, 36), S + "ui_arrow_down.png"),
+                   button("Btn_1", (100, 415), (70, 36), S + "ui_arrow_up.png"),
+                   button("Btn_2", (100, 25), (70, 36), S + "ui_arrow_down.png"),
                ]),
         ]),
         order_entry_template(),

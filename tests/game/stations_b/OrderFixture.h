@@ -1,0 +1,66 @@
+// The shared set-up of the frying, topping, box and snack tests: the bread stations'
+// headless game (temporary store, content pack, game scene, sound and hint readings) plus
+// a customer whose order the station prepares.
+#pragma once
+
+#include <string>
+
+#include "../stations_a/StationFixture.h"
+#include "Characters/RoleArmature.h"
+#include "Entity/ItemList.h"
+#include "Entity/RoleList.h"
+#include "GUI/Game/Forms/NavMenuForm.h"
+#include "Services/Permission.h"
+#include "Services/Player.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/Widget.h"
+
+class OrderFixture : public StationFixture {
+  protected:
+    void TearDown() override {
+        Player::getInstance()->reset();
+        customer_.reset();
+        StationFixture::TearDown();
+    }
+
+    // A customer ordering `burgerModel` with `snack`, made the current customer.
+    RoleArmature* orderFrom(int burgerModel, int snack = 1, int pathIn = 1) {
+        customer_ = RoleArmature::create(RoleList::getInstance()->getRoleByID(0), 1.0f);
+        if (!customer_)
+            return nullptr;
+        customer_->setBurgerModelID(burgerModel);
+        customer_->setSnacksID(snack);
+        customer_->setPathIn(pathIn);
+        customer_->setPathBack(pathIn + 1);
+        Player::getInstance()->setCurrentCustomer(customer_.get());
+        return customer_.get();
+    }
+
+    static int stock(int accessoryId) {
+        Accessory* accessory = ItemList::getInstance()->getAccessoryById(accessoryId);
+        return accessory ? Permission::getInstance()->getItemCount(accessory->Key) : -1;
+    }
+    static void setStock(int accessoryId, int count) {
+        Accessory* accessory = ItemList::getInstance()->getAccessoryById(accessoryId);
+        if (accessory)
+            Permission::getInstance()->setItemCount(accessory->Key, count);
+    }
+    // The picture path of entry `index` of the accessory's icon list.
+    static std::string icon(int accessoryId, size_t index) {
+        Accessory* accessory = ItemList::getInstance()->getAccessoryById(accessoryId);
+        if (!accessory || index >= accessory->Icon.size())
+            return "";
+        Images* image = ItemList::getInstance()->getImageById(accessory->Icon[index]);
+        return image ? image->Path : "";
+    }
+    static std::string pictureOf(engine::Node* node) {
+        auto* image = dynamic_cast<engine::ui::ImageView*>(node);
+        return image ? image->getTextureFile() : "";
+    }
+    // Taps the middle of a widget (what a child's finger does on a list entry).
+    void tapNode(engine::Node* node) { harness().tap(worldCenter(node)); }
+    // The window id the scene was last asked to load.
+    int requestedWindow() const { return scene_->getCurrentForm(); }
+
+    engine::RefPtr<RoleArmature> customer_;
+};
