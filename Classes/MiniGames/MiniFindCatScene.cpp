@@ -242,8 +242,7 @@ void MiniFindCatScene::createBoxWave() {
     swapCount_ = row.swapCount;
     swapTime_ = row.swapSeconds;
     places_ = placesFor(boxCount_);
-    boxLayer_->runAction(
-        engine::ScaleTo::create(LAYER_SCALE_SECONDS, layerScaleFor(boxCount_)));
+    boxLayer_->runAction(engine::ScaleTo::create(LAYER_SCALE_SECONDS, layerScaleFor(boxCount_)));
 
     catPlace_ = static_cast<int>(randomInt() % boxCount_);
     for (int i = 0; i < boxCount_; ++i) {
@@ -308,8 +307,9 @@ void MiniFindCatScene::randomSwapeBox() {
 void MiniFindCatScene::finishSwapping() {
     phase_ = PHASE_PICKING;
     for (Box* box : getBoxes()) {
-        box->runAction(engine::Sequence::create({engine::ScaleTo::create(PULSE_SECONDS, PULSE_SCALE),
-                                                 engine::ScaleTo::create(PULSE_SECONDS, 1.0f)}));
+        box->runAction(
+            engine::Sequence::create({engine::ScaleTo::create(PULSE_SECONDS, PULSE_SCALE),
+                                      engine::ScaleTo::create(PULSE_SECONDS, 1.0f)}));
     }
 }
 

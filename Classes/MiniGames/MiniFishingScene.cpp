@@ -49,7 +49,8 @@ long randomInt() {
 
 // A child that plays a cached animation for ever, when the animation exists.
 void addEffectChild(engine::Node* parent, const char* animationName, const engine::Vec2& at) {
-    engine::Animation* animation = engine::AnimationCache::getInstance()->getAnimation(animationName);
+    engine::Animation* animation =
+        engine::AnimationCache::getInstance()->getAnimation(animationName);
     if (!animation)
         return;
     engine::Sprite* effect = engine::Sprite::create();
@@ -349,8 +350,7 @@ void MiniFishingScene::tick(float) {
         float length = rope_->getContentSize().width;
         float reelSeconds = (length - ROPE_START_LENGTH) / 700.0f * REEL_SECONDS_PER_700_POINTS;
         engine::Vec2 tip = hookTip();
-        if (hook_->getActionByTag(TAG_CAST) &&
-            (tip.x <= 0 || tip.x >= win.width || tip.y < 0)) {
+        if (hook_->getActionByTag(TAG_CAST) && (tip.x <= 0 || tip.x >= win.width || tip.y < 0)) {
             hook_->stopActionByTag(TAG_CAST);
             reelIn(reelSeconds, [this] {
                 backToSwinging();
@@ -368,8 +368,7 @@ void MiniFishingScene::tick(float) {
                     continue;
                 engine::Vec2 at = MiniGTools::toWorldPoint(one);
                 float fishSide = one->getContentSize().height;
-                engine::Rect fishRect(at.x - fishSide / 2, at.y - fishSide / 2, fishSide,
-                                      fishSide);
+                engine::Rect fishRect(at.x - fishSide / 2, at.y - fishSide / 2, fishSide, fishSide);
                 if (hookRect.intersectsRect(fishRect)) {
                     catchFish(one);
                     break;
@@ -491,16 +490,16 @@ void MiniFishingScene::payTime(const engine::Vec2& at, const FishData& row) {
     float hopHeight = 0;
     MiniPrizeFlight::drawClockHop(hop, hopHeight);
     int seconds = takesOff ? -row.value : row.value;
-    MiniPrizeFlight::launch(clock, PRIZE_SHOW_SECONDS, hop, hopHeight,
-                            MiniGTools::toWorldPoint(timeLabel_), nullptr, [this, seconds] {
-                                if (phase_ == PHASE_OVER)
-                                    return;
-                                timeLeft_ = std::clamp(timeLeft_ + seconds, 0, START_SECONDS);
-                                refresh();
-                                MiniGTools::getInstance()->playEffect(
-                                    seconds < 0 ? EFFECT_MUSIC_DECREASETIME
-                                                : EFFECT_MUSIC_INCREASETIME);
-                            });
+    MiniPrizeFlight::launch(
+        clock, PRIZE_SHOW_SECONDS, hop, hopHeight, MiniGTools::toWorldPoint(timeLabel_), nullptr,
+        [this, seconds] {
+            if (phase_ == PHASE_OVER)
+                return;
+            timeLeft_ = std::clamp(timeLeft_ + seconds, 0, START_SECONDS);
+            refresh();
+            MiniGTools::getInstance()->playEffect(seconds < 0 ? EFFECT_MUSIC_DECREASETIME
+                                                              : EFFECT_MUSIC_INCREASETIME);
+        });
 }
 
 void MiniFishingScene::pauseMiniGame() {

@@ -123,9 +123,6 @@ void MiniGame::onItemTouch(Widget* item, int type) {
         case Widget::TouchEventType::ENDED:
             MiniGTools::getInstance()->playEffect(EFFECT_MUSIC_BUTTON);
             item->setScale(1.0f);
-            // Find the cat and fishing are not built yet: their pictures open nothing.
-            if (item->getTag() != MINI_GAME_INDEX_HITMOUSE)
-                break;
             engine::Director::getInstance()->replaceScene(
                 MiniGamePreview::createScene(item->getTag()));
             break;

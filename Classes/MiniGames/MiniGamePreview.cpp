@@ -1,6 +1,8 @@
 // The preview of one game.
 #include "MiniGames/MiniGamePreview.h"
 
+#include "MiniGames/MiniFindCatScene.h"
+#include "MiniGames/MiniFishingScene.h"
 #include "MiniGames/MiniGTools.h"
 #include "MiniGames/MiniGame.h"
 #include "MiniGames/MiniGameInfo.h"
@@ -27,7 +29,10 @@ MiniBaseLayer* MiniGamePreview::createGameLayer(int gameIndex) {
     switch (gameIndex) {
         case MINI_GAME_INDEX_HITMOUSE:
             return MiniHitMouseScene::create();
-        // Find the cat and fishing are not built yet.
+        case MINI_GAME_INDEX_FINDCAT:
+            return MiniFindCatScene::create();
+        case MINI_GAME_INDEX_FISHING:
+            return MiniFishingScene::create();
         default:
             engine::log("MiniGamePreview: game %d cannot be played", gameIndex);
             return nullptr;

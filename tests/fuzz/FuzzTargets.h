@@ -26,7 +26,7 @@ struct Target {
 
 inline const std::vector<Target>& allTargets() {
     static const std::vector<Target> targets = {
-        {"json_table", jsonTable}, {"layout", layout}, {"plist", plist},
+        {"json_table", jsonTable}, {"layout", layout},     {"plist", plist},
         {"skeleton", skeleton},    {"armature", armature}, {"stroke", stroke},
         {"time_stamp", timeStamp},
     };
@@ -46,8 +46,8 @@ inline std::string text(const uint8_t* data, size_t size) {
 #ifdef BD_FUZZ_NO_ENTRY
 #define BD_FUZZ_ENTRY(function)
 #else
-#define BD_FUZZ_ENTRY(function)                                                              \
-    extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {               \
-        return function(data, size);                                                         \
+#define BD_FUZZ_ENTRY(function)                                               \
+    extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) { \
+        return function(data, size);                                          \
     }
 #endif

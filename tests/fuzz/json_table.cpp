@@ -55,7 +55,8 @@ namespace fuzz {
 int jsonTable(const uint8_t* data, size_t size) {
     InputScope scope;
     std::string error;
-    std::unique_ptr<JsonReader::ParsedDocument> parsed = JsonReader::parse(text(data, size), &error);
+    std::unique_ptr<JsonReader::ParsedDocument> parsed =
+        JsonReader::parse(text(data, size), &error);
     if (!parsed) {
         if (error.empty())
             fail("a rejected table gives no reason");

@@ -1,10 +1,10 @@
 // Fuzzes the layout loader: the loader only reads files by path, so the bytes go to a
 // layout file in a temporary folder that is the only search path; the node tree is built
 // and the file's timeline played on it.
+#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <unistd.h>
 
 #include "FuzzSupport.h"
 #include "FuzzTargets.h"

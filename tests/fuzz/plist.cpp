@@ -1,8 +1,8 @@
 // Fuzzes the property-list reader: the bytes are parsed as XML and every value is read
 // back the way sprite sheets and particle systems read theirs.
+#include "engine/Plist.h"
 #include "FuzzSupport.h"
 #include "FuzzTargets.h"
-#include "engine/Plist.h"
 
 namespace {
 

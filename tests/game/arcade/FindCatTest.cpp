@@ -35,10 +35,10 @@ class FindCatTest : public ArcadeGameFixture {
         ASSERT_GE(advanceUntil([this] { return !game()->getBoxes().empty(); }, 3.0), 0);
     }
     void toPicking() {
-        ASSERT_GE(advanceUntil(
-                      [this] { return game()->getPhase() == MiniFindCatScene::PHASE_PICKING; },
-                      10.0),
-                  0);
+        ASSERT_GE(
+            advanceUntil([this] { return game()->getPhase() == MiniFindCatScene::PHASE_PICKING; },
+                         10.0),
+            0);
     }
     std::string labelText(const char* name) {
         auto* label = dynamic_cast<engine::ui::TextAtlas*>(harness().find(name));

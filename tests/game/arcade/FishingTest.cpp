@@ -30,10 +30,10 @@ class FishingTest : public ArcadeGameFixture {
     // Any tap casts: it is not a tap on a widget.
     void tapSea() { harness().tap(engine::Vec2(200, 200)); }
     void toSwinging() {
-        ASSERT_GE(advanceUntil(
-                      [this] { return game()->getPhase() == MiniFishingScene::PHASE_SWINGING; },
-                      3.0),
-                  0);
+        ASSERT_GE(
+            advanceUntil([this] { return game()->getPhase() == MiniFishingScene::PHASE_SWINGING; },
+                         3.0),
+            0);
     }
     // Waits for a swimming fish of that kind, then stops the waves so no other fish comes.
     Fish* waitForFishOfKind(FISH_KIND kind) {
@@ -81,19 +81,34 @@ TEST_F(FishingTest, TheLineSwingsFromNinetyToOneThirtyFiveToFortyFiveForEver) {
     EXPECT_EQ(labelText("Label_Time"), "2:00");
     EXPECT_EQ(labelText("Label_Target"), "35");
 
-    // (The line started one frame ago.)
-    struct Sample {
-        double at;
+    // Frame by frame for 11 s: it turns at 135 and 45 degrees, 2.5 s per leg (a frame or
+    // so later at every turn, as sequences go), and never beyond.
+    std::vector<float> angles{ropeAngle()};
+    for (int frame = 0; frame < 11 * 60; ++frame) {
+        harness().step();
+        angles.push_back(ropeAngle());
+    }
+    struct Turn {
+        size_t frame;
         float degrees;
     };
-    double now = FRAME;
-    for (const Sample& s : {Sample{1.25, 112.5f}, Sample{2.5, 135.0f}, Sample{3.75, 90.0f},
-                            Sample{5.0, 45.0f}, Sample{7.5, 135.0f}, Sample{10.0, 45.0f},
-                            Sample{11.25, 90.0f}}) {
-        harness().advance(s.at - now);
-        now = s.at;
-        EXPECT_NEAR(ropeAngle(), s.degrees, 0.8f) << "at " << s.at << " s";
+    std::vector<Turn> turns;
+    for (size_t i = 1; i + 1 < angles.size(); ++i) {
+        float before = angles[i] - angles[i - 1];
+        float after = angles[i + 1] - angles[i];
+        if ((before > 0 && after <= 0) || (before < 0 && after >= 0))
+            turns.push_back({i, angles[i]});
     }
+    ASSERT_EQ(turns.size(), 4u);
+    const float expected[] = {135.0f, 45.0f, 135.0f, 45.0f};
+    for (size_t k = 0; k < turns.size(); ++k) {
+        EXPECT_NEAR(turns[k].degrees, expected[k], 0.01f) << "turn " << k;
+        EXPECT_NEAR(turns[k].frame, 150.0 * (k + 1), 2.0 * (k + 1)) << "turn " << k;
+    }
+    EXPECT_GE(*std::min_element(angles.begin(), angles.end()), 45.0f - 0.01f);
+    EXPECT_LE(*std::max_element(angles.begin(), angles.end()), 135.0f + 0.01f);
+    // Halfway through the first leg (give or take its first frame).
+    EXPECT_NEAR(angles[75], 112.5f, 0.7f);
 }
 
 TEST_F(FishingTest, ATapCastsOnlyAfterTheCountdownAndTheTipFollowsTheLine) {
@@ -141,9 +156,7 @@ TEST_F(FishingTest, ACastThatLeavesTheScreenReelsInAtOnceAndSwingsAgain) {
     tapSea();
     engine::Size win = harness().director()->getWinSize();
     double out = advanceUntil(
-        [this] {
-            return game()->getHook()->getActionByTag(MiniFishingScene::TAG_CAST) == nullptr;
-        },
+        [this] { return game()->getHook()->getActionByTag(MiniFishingScene::TAG_CAST) == nullptr; },
         3.5);
     ASSERT_GE(out, 0);
     // It turned back before the 3 s of the full cast, with its tip just off the screen.
@@ -181,11 +194,10 @@ TEST_F(FishingTest, ACaughtFishComesUpWithTheHookAndLandsPaying) {
         ASSERT_NE(fish, nullptr);
         engine::RefPtr<Fish> held(fish);
         const FishData& row = fish->getData();
-        if (game()->getPhase() != MiniFishingScene::PHASE_SWINGING)
-            ASSERT_GE(advanceUntil(
-                          [this] { return game()->getPhase() == MiniFishingScene::PHASE_SWINGING; },
-                          8.0),
-                      0);
+        ASSERT_GE(
+            advanceUntil([this] { return game()->getPhase() == MiniFishingScene::PHASE_SWINGING; },
+                         8.0),
+            0);
         castTowards(fish, 260);
         ASSERT_GE(advanceUntil([&] { return game()->getHookedFish() != nullptr; }, 2.0), 0);
         ASSERT_EQ(game()->getHookedFish(), fish);
@@ -250,10 +262,10 @@ TEST_F(FishingTest, TheBigFishTakesTwiceAsLongToReelIn) {
         int r;
         FISH_ID id;
     };
-    for (const Case& c : {Case{0, FISH_ID_0}, Case{9, FISH_ID_0}, Case{10, FISH_ID_1},
-                          Case{29, FISH_ID_1}, Case{39, FISH_ID_2}, Case{49, FISH_ID_3},
-                          Case{54, FISH_ID_4}, Case{69, FISH_ID_5}, Case{79, FISH_ID_6},
-                          Case{94, FISH_ID_7}, Case{95, FISH_ID_8}, Case{99, FISH_ID_8}})
+    for (const Case& c :
+         {Case{0, FISH_ID_0}, Case{9, FISH_ID_0}, Case{10, FISH_ID_1}, Case{29, FISH_ID_1},
+          Case{39, FISH_ID_2}, Case{49, FISH_ID_3}, Case{54, FISH_ID_4}, Case{69, FISH_ID_5},
+          Case{79, FISH_ID_6}, Case{94, FISH_ID_7}, Case{95, FISH_ID_8}, Case{99, FISH_ID_8}})
         EXPECT_EQ(Fish::idForDraw(c.r), c.id) << "draw " << c.r;
 }
 

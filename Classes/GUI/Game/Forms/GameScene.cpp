@@ -3,6 +3,7 @@
 #include "GUI/Game/Forms/GameScene.h"
 
 #include "GUI/Form/Form.h"
+#include "GUI/Game/Forms/ActorAvatarForm.h"
 #include "GUI/Game/Forms/AddAccessoryForm.h"
 #include "GUI/Game/Forms/AddMaterialForm.h"
 #include "GUI/Game/Forms/BakeBreadForm.h"
@@ -13,7 +14,10 @@
 #include "GUI/Game/Forms/GameSceneLoadingForm.h"
 #include "GUI/Game/Forms/GetMaterialForm.h"
 #include "GUI/Game/Forms/HallForm.h"
+#include "GUI/Game/Forms/MatchGameForm.h"
+#include "GUI/Game/Forms/MedalGivingForm.h"
 #include "GUI/Game/Forms/NavMenuForm.h"
+#include "GUI/Game/Forms/PrepareMatchForm.h"
 #include "GUI/Game/Forms/RewardShowForm.h"
 #include "GUI/Game/Forms/SelectPackBoxForm.h"
 #include "GUI/Game/Forms/SelectSnackForm.h"
@@ -71,14 +75,14 @@ const StageRow STAGE_ROWS[] = {
      CoinBoard::SHOWN},
     {WINDOW_ID_ENJOY_CAKE, &createStage<EnjoyCakeForm>, AdPanel::STATION, false, MenuMode::NONE,
      CoinBoard::UNCHANGED},
-    // Wired when ActorAvatarForm exists.
-    {WINDOW_ID_ACTOR_AVATAR, nullptr, AdPanel::HIDDEN, false, MenuMode::GAME, CoinBoard::SHOWN},
-    // Wired when PrepareMatchForm exists.
-    {WINDOW_ID_PREPARE_MATCH, nullptr, AdPanel::STATION, false, MenuMode::GAME, CoinBoard::SHOWN},
-    // Wired when MatchGameForm exists.
-    {WINDOW_ID_MATCH_GAME, nullptr, AdPanel::STATION, false, MenuMode::NONE, CoinBoard::UNCHANGED},
-    // Wired when MedalGivingForm exists.
-    {WINDOW_ID_MEDAL_GIVING, nullptr, AdPanel::STATION, true, MenuMode::NONE, CoinBoard::UNCHANGED},
+    {WINDOW_ID_ACTOR_AVATAR, &createStage<ActorAvatarForm>, AdPanel::HIDDEN, false, MenuMode::GAME,
+     CoinBoard::SHOWN},
+    {WINDOW_ID_PREPARE_MATCH, &createStage<PrepareMatchForm>, AdPanel::STATION, false,
+     MenuMode::GAME, CoinBoard::SHOWN},
+    {WINDOW_ID_MATCH_GAME, &createStage<MatchGameForm>, AdPanel::STATION, false, MenuMode::NONE,
+     CoinBoard::UNCHANGED},
+    {WINDOW_ID_MEDAL_GIVING, &createStage<MedalGivingForm>, AdPanel::STATION, true, MenuMode::NONE,
+     CoinBoard::UNCHANGED},
     {WINDOW_ID_REWARD_SHOW, &createStage<RewardShowForm>, AdPanel::STATION, false, MenuMode::GAME,
      CoinBoard::SHOWN},
     {WINDOW_ID_TOY, &createStage<ToyForm>, AdPanel::HALL, false, MenuMode::GAME, CoinBoard::HIDDEN},

@@ -13,6 +13,7 @@
 #include "GUI/Game/Forms/DialogTools.h"
 #include "GUI/Game/Forms/GameScene.h"
 #include "GUI/Game/Forms/HomeForm.h"
+#include "GUI/Game/Forms/PhotoForm.h"
 #include "GUI/Game/Forms/Rate.h"
 #include "GUI/Game/Forms/ShopForm.h"
 #include "GUI/Game/Forms/UIGuideForm.h"
@@ -781,8 +782,13 @@ void NavMenuForm::showShopForm(engine::Ref*) {
 }
 
 void NavMenuForm::showCaptureForm(engine::Ref*) {
-    // Wired when PhotoForm exists: construct and init it, set the form to capture to the
-    // game scene's current window, then show() it.
+    PhotoForm* photo = PhotoForm::create();
+    if (!photo)
+        return;
+    // The photo shows whatever stage form the player is at.
+    if (auto* scene = dynamic_cast<GameScene*>(engine::Director::getInstance()->getRunningScene()))
+        photo->setCaptureFormId(scene->getCurrentForm());
+    photo->show();
 }
 
 void NavMenuForm::grantCoins(int coins) {
