@@ -4,6 +4,7 @@
 #include "GUI/Game/Forms/NavMenuForm.h"
 #include "GUI/Game/Forms/UIGuideForm.h"
 #include "Services/SaveManage.h"
+#include "Services/SoundManage.h"
 #include "engine/NotificationCenter.h"
 #include "engine/Scene.h"
 #include "engine/ui/ImageView.h"
@@ -159,6 +160,32 @@ TEST_F(FormTest, CloseFormActionWithoutItsDialogRemovesNothing) {
     harness().advance(1);
     EXPECT_EQ(form->getParent(), scene_);
     EXPECT_EQ(callbacks, 0);
+}
+
+TEST_F(FormTest, PopUpsSoundWhenTheyOpenAndCloseAlsoWithoutTheirDialog) {
+    // The switch of this test's fresh save store: on.
+    SoundManage::instance()->restoreFromSave();
+    ProbeForm* form = addProbe(WINDOW_ID_SHOP);
+    auto* panel = engine::ui::Layout::create();
+    form->addChild(panel);
+    clearSounds();
+    form->showFormAction(panel, "Panel_Game", "Img_Dialog", 1.0f);
+    EXPECT_EQ(playedSounds(), (std::vector<int>{51}));
+    form->closeFormAction(panel, true, "Panel_Game", "Img_Dialog");
+    EXPECT_EQ(playedSounds(), (std::vector<int>{51, 52}));
+    harness().advance(1);
+    EXPECT_EQ(form->getParent(), scene_);
+
+    // With its dialog the pop-up grows from nothing to the scale asked for in 0.2 s.
+    auto* dialog = engine::ui::ImageView::create();
+    dialog->setName("Img_Dialog");
+    panel->addChild(dialog);
+    clearSounds();
+    form->showFormAction(panel, "Panel_Game", "Img_Dialog", 0.83f);
+    EXPECT_FLOAT_EQ(dialog->getScale(), 0.0f);
+    harness().advance(0.25);
+    EXPECT_FLOAT_EQ(dialog->getScale(), 0.83f);
+    EXPECT_EQ(countSound(51), 1);
 }
 
 TEST_F(FormTest, CloseFormActionShrinksTheDialogThenRemovesFormOrHolder) {

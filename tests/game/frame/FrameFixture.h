@@ -16,8 +16,9 @@
 #include "engine/StrictContent.h"
 #include "engine/UserDefault.h"
 #include "engine/headless/Harness.h"
+#include "support/StageReadings.h"
 
-class FrameFixture : public ::testing::Test {
+class FrameFixture : public ::testing::Test, protected bdtest::StageReadings {
   protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
