@@ -10,7 +10,8 @@ set(BD_SAN_FLAGS "")
 if(BD_SANITIZE)
   set(BD_SAN_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   # Debug builds under the sanitizers are slow at -O0; -O1 keeps CI short and stacks readable.
-  add_compile_options(-O1)
+  # Line tables (-g1) are all the sanitizer reports need and build much faster than -g.
+  add_compile_options(-O1 -g1)
 endif()
 add_compile_options(${BD_SAN_FLAGS})
 add_link_options(${BD_SAN_FLAGS})

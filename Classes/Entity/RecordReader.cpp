@@ -87,6 +87,12 @@ std::vector<int> RecordReader::getIntList(const char* key) const {
     return kel::KelUtils::SplitStringToInt(getText(key), ",");
 }
 
+namespace {
+// A burger holds a few layers of an ingredient; a count beyond this is a damaged text that
+// would otherwise allocate gigabytes.
+constexpr int PAIR_COUNT_MAX = 100;
+}  // namespace
+
 std::vector<int> RecordReader::expandPairs(const std::string& text) {
     std::vector<int> ids;
     size_t start = 0;
@@ -98,6 +104,11 @@ std::vector<int> RecordReader::expandPairs(const std::string& text) {
         if (bar != std::string::npos) {
             int id = kel::KelUtils::toInt(piece.substr(0, bar));
             int count = kel::KelUtils::toInt(piece.substr(bar + 1));
+            if (count > PAIR_COUNT_MAX) {
+                engine::log("RecordReader: pair \"%s\" counts more than %d; skipped", piece.c_str(),
+                            PAIR_COUNT_MAX);
+                count = 0;
+            }
             for (int i = 0; i < count; ++i) {
                 ids.push_back(id);
             }

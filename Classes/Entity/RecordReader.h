@@ -30,7 +30,8 @@ class RecordReader {
     // A brace list "{1,2,3}".
     std::vector<int> getIntList(const char* key) const;
     // "id|count" pairs separated by commas: each id repeated count times, in order. A piece
-    // without "|" is skipped, a count of 0 or less adds nothing.
+    // without "|" is skipped, a count of 0 or less adds nothing, one above 100 is logged and
+    // skipped.
     std::vector<int> getPairList(const char* key) const;
     // Point or size texts "{x,y}"; "null" gives zero.
     engine::Vec2 getPoint(const char* key) const;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Entity/RecordReader.h"
 #include "FuzzTargets.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/FileUtils.h"
@@ -72,6 +73,15 @@ TEST(FuzzFindingsTest, LayoutLoaderLeavesOutNodesNestedTooDeep) {
     engine::LayoutLoader::purgeCache();
     engine::StrictContent::reset();
     files->setSearchPaths(saved);
+}
+
+TEST(FuzzFindingsTest, PairCountsBeyondAFewLayersAreSkipped) {
+    // "7|2000000000" asked for eight gigabytes of ingredient ids.
+    engine::LogCapture log;
+    std::vector<int> expected = {3, 3};
+    expected.insert(expected.end(), 100, 5);  // 100 layers is still a count
+    EXPECT_EQ(RecordReader::expandPairs("7|2000000000,3|2,5|100,6|101"), expected);
+    EXPECT_TRUE(log.containsFragment("counts more than 100; skipped"));
 }
 
 TEST(FuzzFindingsTest, LayoutIncludingItselfSeveralTimesStopsAtTheNodeBudget) {

@@ -221,6 +221,20 @@ for ani in table("Ani"):
             elif named(ani["AniName"]) and ani["AniName"] not in armatures[ani["FileName"]]:
                 problem("armature %s lacks the movement \"%s\" (%s)" % (path, ani["AniName"], who))
 
+# The station items play these timelines of their Ani layout (see ItemWidget.h).
+ITEM_TIMELINES = ("aniStand", "aniTouch", "aniDraging", "aniRelease", "aniTrigger",
+                  "aniTriggerStand", "aniHit")
+anis = {ani["ID"]: ani for ani in table("Ani")}
+for item in table("Item"):
+    ani = anis.get(item["ArmatureID"])
+    if item["AniType"] == 0 or ani is None or not ani["FilePath"].endswith(".csb"):
+        continue
+    names = layout(ani["FilePath"], "Item %d" % item["ID"])
+    for name in ITEM_TIMELINES:
+        if names is not None and name not in names:
+            problem("layout %s lacks the timeline \"%s\" (Item %d)" % (ani["FilePath"], name,
+                                                                     item["ID"]))
+
 role_actions = {}
 for action in table("RoleAction"):
     role_actions.setdefault(action["ID"], []).append(action["ActionName"])
@@ -242,11 +256,25 @@ for group in table("Gather"):
 
 # --- Every other layout of the pack, for the pictures and files it names ------------------
 
-for folder in ("ui", "imgs/xinzeng"):
+def is_layout(rel):
+    if rel.endswith(".csb"):
+        return True
+    if not (rel.startswith("Minigames/") and rel.endswith(".json")):
+        return False
+    # Mini-game folders also hold armature projects; a layout has a root node.
+    with open(os.path.join(RES, rel), encoding="utf-8") as f:
+        try:
+            return "root" in json.load(f)
+        except ValueError:
+            return True
+
+
+for folder in ("ui", "imgs/xinzeng", "Minigames"):
     for base, _, files in os.walk(os.path.join(RES, folder)):
         for name in sorted(files):
-            if name.endswith(".csb"):
-                layout(os.path.relpath(os.path.join(base, name), RES), "pack")
+            rel = os.path.relpath(os.path.join(base, name), RES)
+            if is_layout(rel):
+                layout(rel, "pack")
 
 for line in problems:
     print(line)

@@ -480,10 +480,9 @@ TEST(Content, ResourceGroupsNameTheirSheetsOneWay) {
     }
 }
 
-// The files the tables name (pictures, skeletons, sounds, sheets, animation files). Off
-// until the whole art and sound pack is in res/; run it with --gtest_also_run_disabled_tests
-// to list what is still missing, and enable it once the pack is complete.
-TEST(Content, DISABLED_FilesNamedByTheTablesExist) {
+// The files the tables name (pictures, skeletons, sounds, sheets, animation files) are all
+// in res/. tools/art/content/check_pack.py also follows what those files name in turn.
+TEST(Content, FilesNamedByTheTablesExist) {
     engine::FileUtils* files = engine::FileUtils::getInstance();
     std::vector<std::string> named;
     for (Images* image : items()->getImages())
@@ -516,6 +515,7 @@ TEST(Content, DISABLED_FilesNamedByTheTablesExist) {
         named.push_back(ResourceManager::sheetPath(*resource));
     }
     for (const std::string& file : named) {
-        EXPECT_TRUE(files->isFileExist(file)) << file;
+        EXPECT_TRUE(files->isFileExist(file))
+            << "res/" << file << " is named by a table under res/config but missing";
     }
 }
