@@ -66,10 +66,20 @@ std::string writeParticleFiles() {
 
 struct FrameScene {
     RefPtr<Scene> scene;
+    std::vector<Sprite*> sprites;
     size_t particles = 0;
 };
 
-FrameScene buildScene() {
+// Which parts of the frame to build; the split runs show where a frame's time goes.
+enum ScenePart : unsigned {
+    PART_BACKGROUND = 1,
+    PART_SPRITES = 2,
+    PART_LABELS = 4,
+    PART_PARTICLES = 8,
+    PART_ALL = 15,
+};
+
+FrameScene buildScene(unsigned parts = PART_ALL) {
     Director* director = Director::getInstance();
     director->reset();
     director->setFrameSize(Size(1280, 720));
@@ -77,13 +87,14 @@ FrameScene buildScene() {
     FrameScene built;
     built.scene = Scene::create();
     Scene* scene = built.scene.get();
-    scene->addChild(LayerColor::create(Color4B(120, 230, 240, 255), 1280, 720), -1);
+    if (parts & PART_BACKGROUND)
+        scene->addChild(LayerColor::create(Color4B(120, 230, 240, 255), 1280, 720), -1);
     const Color4B colours[4] = {
         {230, 80, 60, 255}, {250, 200, 60, 255}, {90, 180, 90, 255}, {140, 90, 200, 255}};
     RefPtr<Texture2D> pictures[4];
     for (int i = 0; i < 4; ++i)
         pictures[i] = roundPicture(48 + 16 * i, colours[i]);
-    for (int i = 0; i < 100; ++i) {
+    for (int i = 0; i < ((parts & PART_SPRITES) ? 100 : 0); ++i) {
         Sprite* sprite = Sprite::createWithTexture(pictures[i % 4].get());
         sprite->setPosition(float(40 + (i * 97) % 1200), float(40 + (i * 61) % 640));
         sprite->setRotation(float((i * 37) % 360));
@@ -91,15 +102,18 @@ FrameScene buildScene() {
         if (i % 5 == 0)
             sprite->setOpacity(160);
         scene->addChild(sprite);
+        built.sprites.push_back(sprite);
     }
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < ((parts & PART_LABELS) ? 10 : 0); ++i) {
         Label* label =
             Label::createWithTTF("Order " + std::to_string(i + 1) + ": burger, fries", "", 24);
         label->setTextColor(Color4B(40, 40, 40, 255));
         label->setPosition(float(200 + (i % 2) * 700), float(60 + i * 60));
         scene->addChild(label, 5);
     }
-    if (ParticleSystem* fire = ParticleSystemQuad::create(writeParticleFiles())) {
+    ParticleSystem* fire =
+        (parts & PART_PARTICLES) ? ParticleSystemQuad::create(writeParticleFiles()) : nullptr;
+    if (fire) {
         fire->setPosition(640, 200);
         scene->addChild(fire, 10);
         // Two seconds of emission so the system is full.
@@ -110,20 +124,47 @@ FrameScene buildScene() {
     return built;
 }
 
-void BM_FullFrame1280x720(benchmark::State& state) {
-    FrameScene built = buildScene();
+void renderFrames(benchmark::State& state, unsigned parts, bool turning = false) {
+    FrameScene built = buildScene(parts);
     Renderer renderer(1280, 720);
     for (auto _ : state) {
+        if (turning) {
+            for (Sprite* sprite : built.sprites)
+                sprite->setRotation(sprite->getRotation() + 1);
+        }
         FrameCapture::renderScene(renderer, built.scene.get());
         benchmark::DoNotOptimize(renderer.getSurface());
     }
     state.counters["particles"] = double(built.particles);
     Director::getInstance()->reset();
 }
+
+void BM_FullFrame1280x720(benchmark::State& state) {
+    renderFrames(state, PART_ALL);
+}
 BENCHMARK(BM_FullFrame1280x720)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
+
+// The worst case: every sprite turns on every frame, so none is drawn from a kept copy.
+void BM_FullFrameAllTurning(benchmark::State& state) {
+    renderFrames(state, PART_ALL, true);
+}
+BENCHMARK(BM_FullFrameAllTurning)->Unit(benchmark::kMillisecond);
+
+// One part of the frame at a time (run with --benchmark_filter=Part).
+void BM_FramePart(benchmark::State& state) {
+    renderFrames(state, unsigned(state.range(0)));
+}
+BENCHMARK(BM_FramePart)
+    ->ArgName("part")
+    ->Arg(0)
+    ->Arg(PART_BACKGROUND)
+    ->Arg(PART_SPRITES)
+    ->Arg(PART_LABELS)
+    ->Arg(PART_PARTICLES)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,4 +1,4 @@
-// Number and time-stamp formatting of the online-reward countdown.
+// Number formatting and the online-reward countdown's time stamps.
 #include "Services/Utils.h"
 
 #include <climits>
@@ -26,6 +26,23 @@ std::string field(const std::string& stamp, size_t position, size_t length) {
 
 std::string Utils::toStringFromInt(int n) {
     return std::to_string(n);
+}
+
+std::string Utils::toStringFromIntForDigits(int n, int digits) {
+    std::string text = toStringFromInt(n);
+    if (digits < 1)
+        return text;
+    // Only the digits are grouped: "-1234" reads "-1,234", never "-,1234".
+    size_t first = text[0] == '-' ? 1 : 0;
+    size_t count = text.size() - first;
+    std::string grouped = text.substr(0, first);
+    const size_t group = static_cast<size_t>(digits);
+    for (size_t i = 0; i < count; ++i) {
+        if (i > 0 && (count - i) % group == 0)
+            grouped += ',';
+        grouped += text[first + i];
+    }
+    return grouped;
 }
 
 int Utils::toInt(const char* text) {

@@ -1,5 +1,5 @@
-// Number and time-stamp formatting of the online-reward countdown: the 13-character
-// local-time stamp (year, day of year, hour, minute, second) and its distance to now.
+// Number formatting (plain and grouped counters) and the online-reward countdown's
+// 13-character local-time stamp (year, day of year, hour, minute, second).
 #pragma once
 
 #include <string>
@@ -7,6 +7,10 @@
 class Utils {
   public:
     static std::string toStringFromInt(int n);
+    // The decimal text with a "," after every group of `digits` digits counted from the
+    // right: (1234567, 3) gives "1,234,567", (123, 3) "123". The sign stays in front; a
+    // group size below 1 gives the plain text.
+    static std::string toStringFromIntForDigits(int n, int digits);
     // Decimal value at the start of the text (sign allowed); 0 for null or no digits.
     static int toInt(const char* text);
     static int toInt(const std::string& text) { return toInt(text.c_str()); }

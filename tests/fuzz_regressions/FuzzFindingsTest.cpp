@@ -17,6 +17,7 @@
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Plist.h"
+#include "engine/SkeletonData.h"
 #include "engine/StrictContent.h"
 #include "engine/headless/Harness.h"
 
@@ -82,6 +83,20 @@ TEST(FuzzFindingsTest, PairCountsBeyondAFewLayersAreSkipped) {
     expected.insert(expected.end(), 100, 5);  // 100 layers is still a count
     EXPECT_EQ(RecordReader::expandPairs("7|2000000000,3|2,5|100,6|101"), expected);
     EXPECT_TRUE(log.containsFragment("counts more than 100; skipped"));
+}
+
+TEST(FuzzFindingsTest, SkeletonEventIntsBeyondTheIntRangeReadAsZero) {
+    std::string error;
+    auto skeleton = engine::SkeletonData::parse(corpusText("skeleton", "event_int_out_of_range"),
+                                                "event_int_out_of_range", &error);
+    ASSERT_NE(skeleton, nullptr) << error;
+    const engine::SkeletonData::Animation* tick = skeleton->findAnimation("tick");
+    ASSERT_NE(tick, nullptr);
+    std::vector<int> ints;
+    for (const engine::SkeletonData::Event& event : tick->events)
+        ints.push_back(event.intValue);
+    // 1e97, 3e9 and -3e9 have no int value; the largest float below 2^31 still reads.
+    EXPECT_EQ(ints, std::vector<int>({0, 0, 0, 2147483520}));
 }
 
 TEST(FuzzFindingsTest, LayoutIncludingItselfSeveralTimesStopsAtTheNodeBudget) {

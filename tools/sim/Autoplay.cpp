@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <map>
+#include <unordered_map>
 
 #include "SceneQuery.h"
 #include "Services/SaveManage.h"
@@ -29,15 +29,28 @@ int Autoplay::day() {
 
 std::string Autoplay::turn() {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    // Each screen that is up, ranked by where it is drawn: the topmost first.
-    std::map<engine::Node*, size_t> rank;
-    std::vector<engine::Node*> order = SceneQuery::drawOrder(scene);
-    for (size_t i = 0; i < order.size(); ++i)
-        rank[order[i]] = i;
     std::vector<std::pair<size_t, std::pair<Strategy*, engine::Node*>>> up;
-    for (Strategy* strategy : StrategyRegistry::all()) {
-        if (engine::Node* screen = strategy->find(scene))
-            up.push_back({rank[screen], {strategy, screen}});
+    {
+        // The screens' finds walk the tree once between them.
+        SceneQuery::DrawOrderCache cache;
+        for (Strategy* strategy : StrategyRegistry::all()) {
+            if (engine::Node* screen = strategy->find(scene))
+                up.push_back({0, {strategy, screen}});
+        }
+        // Each screen that is up, ranked by where it is drawn: the topmost first.
+        if (up.size() > 1) {
+            std::unordered_map<engine::Node*, size_t> rank;
+            for (const auto& entry : up)
+                rank[entry.second.second] = 0;
+            std::vector<engine::Node*> order = SceneQuery::drawOrder(scene);
+            for (size_t i = 0; i < order.size(); ++i) {
+                auto found = rank.find(order[i]);
+                if (found != rank.end())
+                    found->second = i;
+            }
+            for (auto& entry : up)
+                entry.first = rank[entry.second.second];
+        }
     }
     std::stable_sort(up.begin(), up.end(),
                      [](const auto& a, const auto& b) { return a.first > b.first; });

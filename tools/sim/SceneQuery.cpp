@@ -3,11 +3,13 @@
 
 #include <cxxabi.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <typeinfo>
 
 #include "GUI/Form/Form.h"
+#include "engine/Director.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/headless/Harness.h"
@@ -23,7 +25,32 @@ void collect(engine::Node* node, std::vector<engine::Node*>& out) {
         collect(child, out);
 }
 
+// The cache of DrawOrderCache: the root and frame it holds, and the list.
+struct OrderCache {
+    int users = 0;
+    const engine::Node* root = nullptr;
+    uint64_t frame = 0;
+    std::vector<engine::Node*> nodes;
+};
+
+OrderCache& orderCache() {
+    static OrderCache cache;
+    return cache;
+}
+
 }  // namespace
+
+DrawOrderCache::DrawOrderCache() {
+    ++orderCache().users;
+}
+
+DrawOrderCache::~DrawOrderCache() {
+    OrderCache& cache = orderCache();
+    if (--cache.users == 0) {
+        cache.root = nullptr;
+        cache.nodes.clear();
+    }
+}
 
 std::string kindOf(const engine::Node* node) {
     const char* mangled = typeid(*node).name();
@@ -65,9 +92,21 @@ engine::Node* findTappable(engine::Node* root, const std::string& name) {
 
 std::vector<engine::Node*> drawOrder(engine::Node* root) {
     std::vector<engine::Node*> nodes;
-    if (root)
+    if (!root)
+        return nodes;
+    OrderCache& cache = orderCache();
+    if (cache.users == 0) {
         collect(root, nodes);
-    return nodes;
+        return nodes;
+    }
+    auto frame = engine::Director::getInstance()->getTotalFrames();
+    if (cache.root != root || cache.frame != frame) {
+        cache.root = root;
+        cache.frame = frame;
+        cache.nodes.clear();
+        collect(root, cache.nodes);
+    }
+    return cache.nodes;
 }
 
 std::vector<engine::Node*> tappables(engine::Node* root) {

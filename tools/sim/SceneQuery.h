@@ -29,6 +29,17 @@ engine::Node* findTappable(engine::Node* root, const std::string& name);
 std::vector<engine::Node*> tappables(engine::Node* root);
 // Every node under root (root included) in draw order, parents before children.
 std::vector<engine::Node*> drawOrder(engine::Node* root);
+
+// While one lives, drawOrder() walks each root once per frame and hands out the same list
+// (the autoplayer asks every strategy whether its screen is up between two frames, and
+// nothing changes the tree in between).
+class DrawOrderCache {
+  public:
+    DrawOrderCache();
+    ~DrawOrderCache();
+    DrawOrderCache(const DrawOrderCache&) = delete;
+    DrawOrderCache& operator=(const DrawOrderCache&) = delete;
+};
 // The visible forms in the running scene, the one drawn last (the topmost) first.
 std::vector<Form*> formsTopFirst(engine::Scene* scene);
 // The first node of type T under root, depth first; null when there is none.

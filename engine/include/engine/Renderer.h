@@ -11,9 +11,11 @@
 
 typedef struct _cairo_surface cairo_surface_t;
 typedef struct _cairo cairo_t;
+typedef struct _cairo_matrix cairo_matrix_t;
 
 namespace engine {
 
+class DrawnImageCache;
 class Image;
 class Node;
 class Texture2D;
@@ -33,6 +35,9 @@ struct ImageDrawParams {
     BlendFunc blend = BlendFunc::ALPHA_PREMULTIPLIED;
     bool flipX = false;
     bool flipY = false;
+    // Set by a node that draws one picture per frame: a picture drawn the same way on two
+    // frames in a row is kept resampled there and copied from then on.
+    DrawnImageCache* cache = nullptr;
 };
 
 // Every drawing call takes `transform`, the node-to-world transform of the node drawing
@@ -137,6 +142,11 @@ class Renderer {
 
   private:
     void init(cairo_surface_t* target);
+    cairo_matrix_t toDevice(const AffineTransform& transform) const;
+    // Draws through the node's kept copy; false when the caller must draw directly.
+    bool drawCached(DrawnImageCache& cache, const cairo_matrix_t& device,
+                    const cairo_matrix_t& toTexels, Texture2D* texture,
+                    const ImageDrawParams& params);
     void applyBlend(const BlendFunc& blend);
     void setSourceColor(const Color4B& color);
 

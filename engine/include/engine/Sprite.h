@@ -2,6 +2,7 @@
 // picture that cannot be found shows a labelled placeholder box instead.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/BlendFunc.h"
@@ -10,6 +11,7 @@
 
 namespace engine {
 
+class DrawnImageCache;
 class SpriteFrame;
 
 class Sprite : public Node {
@@ -31,6 +33,8 @@ class Sprite : public Node {
     static Sprite* createWithTexture(Texture2D* texture, const Rect& rectPixels = Rect::ZERO,
                                      bool rotated = false);
 
+    Sprite();
+    ~Sprite() override;
     bool init() override;
     bool initWithFile(const std::string& path, const Size& missingPictureSize);
 
@@ -77,6 +81,8 @@ class Sprite : public Node {
     BlendFunc blend_ = BlendFunc::ALPHA_PREMULTIPLIED;
     bool flipX_ = false;
     bool flipY_ = false;
+    // The picture as last drawn, for frames where nothing about it changes.
+    std::unique_ptr<DrawnImageCache> drawCache_;
 };
 
 }  // namespace engine

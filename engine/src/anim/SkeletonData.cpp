@@ -163,7 +163,12 @@ std::shared_ptr<SkeletonData> SkeletonData::parse(const std::string& json,
                 if (event.name.empty())
                     continue;
                 event.timeSeconds = std::clamp(numberOr(e, "time", 0), 0.0f, duration);
-                event.intValue = static_cast<int>(numberOr(e, "int", 0));
+                // An "int" beyond the int range (a damaged file) reads as 0: converting it
+                // would be undefined.
+                double intValue = numberOr(e, "int", 0);
+                event.intValue = intValue > -2147483649.0 && intValue < 2147483648.0
+                                     ? static_cast<int>(intValue)
+                                     : 0;
                 event.floatValue = numberOr(e, "float", 0);
                 event.stringValue = stringOr(e, "string", "");
                 animation.events.push_back(event);

@@ -10,6 +10,7 @@
 #include "engine/Image.h"
 #include "engine/Node.h"
 #include "engine/Texture2D.h"
+#include "render/DrawnImageCache.h"
 #include "render/FontLibrary.h"
 #include "render/PixelConvert.h"
 
@@ -93,7 +94,7 @@ void Renderer::setShowAllView(const Size& designSize) {
     view_.ty = height_ - originY;
 }
 
-void Renderer::applyTransform(const AffineTransform& t) {
+cairo_matrix_t Renderer::toDevice(const AffineTransform& t) const {
     const AffineTransform& v = view_;
     cairo_matrix_t m;
     cairo_matrix_init(&m, double(v.a) * t.a + double(v.c) * t.b,
@@ -101,6 +102,11 @@ void Renderer::applyTransform(const AffineTransform& t) {
                       double(v.b) * t.c + double(v.d) * t.d,
                       double(v.a) * t.tx + double(v.c) * t.ty + v.tx,
                       double(v.b) * t.tx + double(v.d) * t.ty + v.ty);
+    return m;
+}
+
+void Renderer::applyTransform(const AffineTransform& t) {
+    const cairo_matrix_t m = toDevice(t);
     if (!isUsable(m)) {
         // Keep cairo out of its error state; an empty clip then hides whatever follows.
         cairo_identity_matrix(cr_);
@@ -235,6 +241,147 @@ void Renderer::strokePolygon(const AffineTransform& transform, const std::vector
     cairo_stroke(cr_);
 }
 
+namespace {
+// Paints picture pixels through `toTexels` (node points to texels) with the context's
+// current matrix, operator and clip.
+void paintPicture(cairo_t* cr, cairo_surface_t* pixels, Texture2D* texture,
+                  const ImageDrawParams& params, cairo_matrix_t toTexels) {
+    const Rect& src = params.sourcePixels;
+    const Rect& dst = params.destination;
+    const cairo_filter_t filter =
+        texture->isNearestFiltering() ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_BILINEAR;
+    cairo_matrix_t device;
+    cairo_get_matrix(cr, &device);
+    const bool axisAligned = device.xy == 0 && device.yx == 0;
+    const bool whole = src.origin.x == 0 && src.origin.y == 0 &&
+                       (params.rotated ? src.size.height : src.size.width) ==
+                           texture->getPixelsWide() &&
+                       (params.rotated ? src.size.width : src.size.height) ==
+                           texture->getPixelsHigh();
+    // Edges that are transparent anyway need no sharp cut: painting the picture alone is
+    // faster than filling its rectangle (particles are drawn this way).
+    const bool softEdges = whole && texture->hasClearEdges();
+    if (params.blend == BlendFunc::DISABLE || (axisAligned && !softEdges)) {
+        // Replacing must stay inside the destination rectangle, and an upright rectangle
+        // fills fast: fill exactly that, edge texels repeated so scaled edges stay sharp.
+        cairo_set_source_surface(cr, pixels, 0, 0);
+        cairo_pattern_t* pattern = cairo_get_source(cr);
+        cairo_pattern_set_matrix(pattern, &toTexels);
+        cairo_pattern_set_filter(pattern, filter);
+        cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
+        cairo_rectangle(cr, dst.origin.x, dst.origin.y, dst.size.width, dst.size.height);
+        cairo_fill(cr);
+        return;
+    }
+    // A turned picture: painting the region itself (nothing outside it) composites in one
+    // pass, much faster than filling a turned rectangle span by span.
+    const double regionW = params.rotated ? src.size.height : src.size.width;
+    const double regionH = params.rotated ? src.size.width : src.size.height;
+    cairo_surface_t* region = whole ? cairo_surface_reference(pixels)
+                                    : cairo_surface_create_for_rectangle(
+                                          pixels, src.origin.x, src.origin.y, regionW, regionH);
+    if (!whole) {
+        toTexels.x0 -= src.origin.x;
+        toTexels.y0 -= src.origin.y;
+    }
+    cairo_set_source_surface(cr, region, 0, 0);
+    cairo_pattern_t* pattern = cairo_get_source(cr);
+    cairo_pattern_set_matrix(pattern, &toTexels);
+    cairo_pattern_set_filter(pattern, filter);
+    cairo_pattern_set_extend(pattern, CAIRO_EXTEND_NONE);
+    cairo_paint(cr);
+    cairo_surface_destroy(region);
+}
+
+// True when node points map to texels by a whole-pixel shift: drawing is then a copy,
+// which cairo already does without filtering.
+bool isPixelCopy(const cairo_matrix_t& device, const cairo_matrix_t& toTexels) {
+    cairo_matrix_t deviceToTexels = device;
+    if (cairo_matrix_invert(&deviceToTexels) != CAIRO_STATUS_SUCCESS)
+        return false;
+    cairo_matrix_multiply(&deviceToTexels, &deviceToTexels, &toTexels);
+    const cairo_matrix_t& m = deviceToTexels;
+    return m.xx == 1 && m.yy == 1 && m.xy == 0 && m.yx == 0 && m.x0 == std::floor(m.x0) &&
+           m.y0 == std::floor(m.y0);
+}
+
+// Target pixels a picture can touch: its destination grown by one texel on each side
+// (bilinear sampling reaches half a texel out), mapped to the target and rounded out.
+bool pictureBounds(const cairo_matrix_t& device, const ImageDrawParams& params, int targetW,
+                   int targetH, int* x, int* y, int* w, int* h) {
+    const Rect& dst = params.destination;
+    const double marginX = dst.size.width / params.sourcePixels.size.width;
+    const double marginY = dst.size.height / params.sourcePixels.size.height;
+    const double xs[2] = {dst.getMinX() - marginX, dst.getMaxX() + marginX};
+    const double ys[2] = {dst.getMinY() - marginY, dst.getMaxY() + marginY};
+    double minX = HUGE_VAL, minY = HUGE_VAL, maxX = -HUGE_VAL, maxY = -HUGE_VAL;
+    for (double px : xs) {
+        for (double py : ys) {
+            double dx = px, dy = py;
+            cairo_matrix_transform_point(&device, &dx, &dy);
+            minX = std::min(minX, dx), maxX = std::max(maxX, dx);
+            minY = std::min(minY, dy), maxY = std::max(maxY, dy);
+        }
+    }
+    const double x0 = std::max(0.0, std::floor(minX) - 1);
+    const double y0 = std::max(0.0, std::floor(minY) - 1);
+    const double x1 = std::min(double(targetW), std::ceil(maxX) + 1);
+    const double y1 = std::min(double(targetH), std::ceil(maxY) + 1);
+    if (!(x1 > x0) || !(y1 > y0))
+        return false;
+    *x = int(x0), *y = int(y0), *w = int(x1 - x0), *h = int(y1 - y0);
+    return true;
+}
+
+// The surface cut down to the pixels that are not fully transparent (a turned picture's
+// corners are), moving (x, y) along; takes the surface and returns the one to keep.
+cairo_surface_t* trimTransparent(cairo_surface_t* surface, int* x, int* y) {
+    cairo_surface_flush(surface);
+    const int w = cairo_image_surface_get_width(surface);
+    const int h = cairo_image_surface_get_height(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    const unsigned char* base = cairo_image_surface_get_data(surface);
+    int minX = w, minY = h, maxX = -1, maxY = -1;
+    for (int row = 0; row < h; ++row) {
+        const uint32_t* p = reinterpret_cast<const uint32_t*>(base + size_t(row) * size_t(stride));
+        int first = 0;
+        while (first < w && p[first] == 0)
+            ++first;
+        if (first == w)
+            continue;
+        int last = w - 1;
+        while (p[last] == 0)
+            --last;
+        minX = std::min(minX, first), maxX = std::max(maxX, last);
+        minY = std::min(minY, row), maxY = row;
+    }
+    if (maxX < 0) {
+        // Nothing visible: keep a single transparent pixel.
+        minX = minY = maxX = maxY = 0;
+    }
+    const int tw = maxX - minX + 1, th = maxY - minY + 1;
+    if (tw == w && th == h)
+        return surface;
+    cairo_surface_t* tight = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, tw, th);
+    if (cairo_surface_status(tight) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(tight);
+        return surface;
+    }
+    cairo_t* cr = cairo_create(tight);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_surface(cr, surface, -minX, -minY);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+    *x += minX;
+    *y += minY;
+    return tight;
+}
+
+// Larger pictures are resampled every time rather than held in memory.
+constexpr double MAX_CACHED_PIXELS = 4096.0 * 4096.0;
+}  // namespace
+
 void Renderer::drawImage(const AffineTransform& transform, Texture2D* texture,
                          const ImageDrawParams& params) {
     const Rect& src = params.sourcePixels;
@@ -243,10 +390,9 @@ void Renderer::drawImage(const AffineTransform& transform, Texture2D* texture,
         !(src.size.width > 0) || !(src.size.height > 0)) {
         return;
     }
-    cairo_surface_t* pixels = texture->getModulatedSurface(params.color, params.opacity);
-    StateScope scope(cr_);
-    applyTransform(transform);
-    applyBlend(params.blend);
+    const cairo_matrix_t device = toDevice(transform);
+    if (!isUsable(device))
+        return;
 
     // Picture pixels (y down, as shown) from node points: px = pxA x + pxB, py = pyA y + pyB.
     const double sx = src.size.width / dst.size.width;
@@ -263,43 +409,69 @@ void Renderer::drawImage(const AffineTransform& transform, Texture2D* texture,
     } else {
         cairo_matrix_init(&toTexels, pxA, 0, 0, pyA, src.origin.x + pxB, src.origin.y + pyB);
     }
-    const cairo_filter_t filter =
-        texture->isNearestFiltering() ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_BILINEAR;
-    cairo_matrix_t device;
-    cairo_get_matrix(cr_, &device);
-    const bool axisAligned = device.xy == 0 && device.yx == 0;
-    if (params.blend == BlendFunc::DISABLE || axisAligned) {
-        // Replacing must stay inside the destination rectangle, and an upright rectangle
-        // fills fast: fill exactly that, edge texels repeated so scaled edges stay sharp.
-        cairo_set_source_surface(cr_, pixels, 0, 0);
-        cairo_pattern_t* pattern = cairo_get_source(cr_);
-        cairo_pattern_set_matrix(pattern, &toTexels);
-        cairo_pattern_set_filter(pattern, filter);
-        cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
-        cairo_rectangle(cr_, dst.origin.x, dst.origin.y, dst.size.width, dst.size.height);
-        cairo_fill(cr_);
+    if (params.cache && params.blend != BlendFunc::DISABLE && !isPixelCopy(device, toTexels) &&
+        drawCached(*params.cache, device, toTexels, texture, params)) {
         return;
     }
-    // A turned picture: painting the region itself (nothing outside it) composites in one
-    // pass, much faster than filling a turned rectangle span by span.
-    const double regionW = params.rotated ? src.size.height : src.size.width;
-    const double regionH = params.rotated ? src.size.width : src.size.height;
-    const bool whole = src.origin.x == 0 && src.origin.y == 0 &&
-                       regionW == texture->getPixelsWide() && regionH == texture->getPixelsHigh();
-    cairo_surface_t* region = whole ? cairo_surface_reference(pixels)
-                                    : cairo_surface_create_for_rectangle(
-                                          pixels, src.origin.x, src.origin.y, regionW, regionH);
-    if (!whole) {
-        toTexels.x0 -= src.origin.x;
-        toTexels.y0 -= src.origin.y;
+    cairo_surface_t* pixels = texture->getModulatedSurface(params.color, params.opacity);
+    StateScope scope(cr_);
+    cairo_set_matrix(cr_, &device);
+    applyBlend(params.blend);
+    paintPicture(cr_, pixels, texture, params, toTexels);
+}
+
+bool Renderer::drawCached(DrawnImageCache& cache, const cairo_matrix_t& device,
+                          const cairo_matrix_t& toTexels, Texture2D* texture,
+                          const ImageDrawParams& params) {
+    DrawnImageCache::Key key;
+    const double matrix[6] = {device.xx, device.yx, device.xy, device.yy, device.x0, device.y0};
+    std::copy(matrix, matrix + 6, key.matrix);
+    key.texture = texture;
+    key.contentVersion = texture->getContentVersion();
+    key.sourcePixels = params.sourcePixels;
+    key.destination = params.destination;
+    key.color = params.color;
+    key.opacity = params.opacity;
+    key.rotated = params.rotated;
+    key.flipX = params.flipX;
+    key.flipY = params.flipY;
+    key.nearest = texture->isNearestFiltering();
+    key.targetWidth = width_;
+    key.targetHeight = height_;
+    cairo_surface_t* kept = cache.find(key);
+    if (!kept) {
+        // Only a picture drawn the same way twice in a row is kept: moving ones would
+        // pay for a copy they never reuse.
+        int x = 0, y = 0, w = 0, h = 0;
+        if (!cache.noteMiss(key) || !pictureBounds(device, params, width_, height_, &x, &y, &w, &h) ||
+            double(w) * h > MAX_CACHED_PIXELS) {
+            return false;
+        }
+        kept = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+        if (cairo_surface_status(kept) != CAIRO_STATUS_SUCCESS) {
+            cairo_surface_destroy(kept);
+            return false;
+        }
+        // The same sampling as a direct draw, shifted to the kept surface's origin.
+        cairo_t* cr = cairo_create(kept);
+        cairo_matrix_t shifted = device;
+        shifted.x0 -= x;
+        shifted.y0 -= y;
+        cairo_set_matrix(cr, &shifted);
+        ImageDrawParams over = params;
+        over.blend = BlendFunc::ALPHA_PREMULTIPLIED;
+        paintPicture(cr, texture->getModulatedSurface(params.color, params.opacity), texture,
+                     over, toTexels);
+        cairo_destroy(cr);
+        kept = trimTransparent(kept, &x, &y);
+        cache.store(key, kept, x, y);
     }
-    cairo_set_source_surface(cr_, region, 0, 0);
-    cairo_pattern_t* pattern = cairo_get_source(cr_);
-    cairo_pattern_set_matrix(pattern, &toTexels);
-    cairo_pattern_set_filter(pattern, filter);
-    cairo_pattern_set_extend(pattern, CAIRO_EXTEND_NONE);
+    StateScope scope(cr_);
+    cairo_identity_matrix(cr_);
+    applyBlend(params.blend);
+    cairo_set_source_surface(cr_, kept, cache.getX(), cache.getY());
     cairo_paint(cr_);
-    cairo_surface_destroy(region);
+    return true;
 }
 
 void Renderer::drawText(const AffineTransform& transform, const std::string& text,

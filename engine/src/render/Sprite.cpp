@@ -4,6 +4,7 @@
 #include "engine/Renderer.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
+#include "render/DrawnImageCache.h"
 
 namespace engine {
 
@@ -46,6 +47,10 @@ Sprite* Sprite::createWithTexture(Texture2D* texture, const Rect& rectPixels, bo
     }
     return sprite;
 }
+
+Sprite::Sprite() : drawCache_(std::make_unique<DrawnImageCache>()) {}
+
+Sprite::~Sprite() = default;
 
 bool Sprite::init() {
     if (!Node::init())
@@ -181,6 +186,7 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& transform) {
     params.opacity = getDisplayedOpacity();
     params.color = getDisplayedColor();
     params.blend = blend_;
+    params.cache = drawCache_.get();
     renderer.drawImage(transform, texture_.get(), params);
 }
 

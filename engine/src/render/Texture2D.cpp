@@ -3,6 +3,7 @@
 
 #include <cairo.h>
 
+#include <atomic>
 #include <cstring>
 
 #include "engine/Image.h"
@@ -13,6 +14,11 @@ namespace engine {
 namespace {
 // Larger targets are refused rather than risking a failed allocation mid-frame.
 constexpr int MAX_SIDE_PIXELS = 16384;
+
+uint64_t nextContentVersion() {
+    static std::atomic<uint64_t> counter{0};
+    return ++counter;
+}
 }  // namespace
 
 Texture2D* Texture2D::createEmpty(int widthPixels, int heightPixels) {
@@ -48,6 +54,7 @@ bool Texture2D::initEmpty(int widthPixels, int heightPixels) {
     }
     width_ = widthPixels;
     height_ = heightPixels;
+    contentVersion_ = nextContentVersion();
     return true;
 }
 
@@ -67,6 +74,26 @@ void Texture2D::dropTint() {
 void Texture2D::markChanged() {
     cairo_surface_mark_dirty(surface_);
     tintValid_ = false;
+    contentVersion_ = nextContentVersion();
+}
+
+bool Texture2D::hasClearEdges() {
+    if (clearEdgesVersion_ == contentVersion_)
+        return clearEdges_;
+    cairo_surface_flush(surface_);
+    const int stride = cairo_image_surface_get_stride(surface_);
+    const unsigned char* base = cairo_image_surface_get_data(surface_);
+    auto alphaAt = [&](int x, int y) {
+        return reinterpret_cast<const uint32_t*>(base + size_t(y) * size_t(stride))[x] >> 24;
+    };
+    bool clear = base != nullptr;
+    for (int x = 0; clear && x < width_; ++x)
+        clear = alphaAt(x, 0) == 0 && alphaAt(x, height_ - 1) == 0;
+    for (int y = 0; clear && y < height_; ++y)
+        clear = alphaAt(0, y) == 0 && alphaAt(width_ - 1, y) == 0;
+    clearEdges_ = clear;
+    clearEdgesVersion_ = contentVersion_;
+    return clear;
 }
 
 cairo_surface_t* Texture2D::getModulatedSurface(const Color3B& color, uint8_t opacity) {

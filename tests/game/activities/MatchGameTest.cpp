@@ -1,5 +1,6 @@
 // The cooking match played through: the entry and its payment, the 60-second contest with
 // its clock, plates, sounds and hint, the judging by score, and the podium's prize.
+#include <functional>
 #include <set>
 
 #include "ActivityFixture.h"
@@ -61,12 +62,25 @@ class MatchTest : public ActivityFixture {
     }
 
     // --- The contest ------------------------------------------------------------------
+    // The contest from its first running frame: the scene builds the form during the
+    // loading screen's last frames, so the time after openStage is not the form's own.
     MatchGameForm* startContest() {
         auto* form = openStage<MatchGameForm>(WINDOW_ID_MATCH_GAME);
         EXPECT_NE(form, nullptr);
-        harness().advance(SIGNALS_SECONDS);
+        if (!form)
+            return nullptr;
+        EXPECT_TRUE(stepUntil([form] { return form->isRunning(); }, SIGNALS_SECONDS));
         clearSounds();
         return form;
+    }
+    // Frame by frame until `done` holds; false when `limitSeconds` pass first.
+    bool stepUntil(const std::function<bool()>& done, double limitSeconds) {
+        for (double elapsed = 0; !done(); elapsed += 1.0 / 60) {
+            if (elapsed > limitSeconds)
+                return false;
+            harness().step();
+        }
+        return true;
     }
     // A tap on the player's plate, where a child taps.
     void eat(MatchGameForm* form, int taps = 1) {
@@ -318,8 +332,10 @@ TEST_F(MatchTest, ScoreDecidesTheMedal) {
         MatchGameForm* form = startContest();
         ASSERT_NE(form, nullptr);
         eat(form, c.taps);
-        harness().advance(60.0);
-        ASSERT_TRUE(form->isJudged());
+        // Judged on the clock; a medal sends the match off the stage 1 s later, so the form
+        // is read before that.
+        ASSERT_TRUE(stepUntil([form] { return form->isJudged(); }, 60.0));
+        EXPECT_EQ(form->getTimeLeft(), 0);
         EXPECT_EQ(form->getRank(), c.rank);
         int stars = 0;
         for (int i = 1; i <= 3; ++i)
@@ -328,13 +344,17 @@ TEST_F(MatchTest, ScoreDecidesTheMedal) {
                          ? 1
                          : 0;
         EXPECT_EQ(stars, c.stars);
+        harness().advance(MatchGameForm::RESULT_DELAY_SECONDS + 0.1);
         if (c.rank > 0) {
+            // The form has left the stage: only the scene and the player are read now.
+            EXPECT_EQ(UIManager::findForm(WINDOW_ID_MATCH_GAME), nullptr);
             EXPECT_EQ(Player::getInstance()->getMatchRank(), c.rank);
             EXPECT_EQ(requestedWindow(), WINDOW_ID_MEDAL_GIVING);
             continue;
         }
         // No medal: the result dialog offers again (40) and continue (5).
         EXPECT_EQ(requestedWindow(), WINDOW_ID_MATCH_GAME);
+        harness().advance(DIALOG_SECONDS);
         ASSERT_TRUE(tapIn(findIn(WINDOW_ID_SIMPLE_DIALOG, "Panel_Result"), "Btn_Again"));
         harness().advance(DIALOG_SECONDS);
         EXPECT_EQ(requestedWindow(), WINDOW_ID_PREPARE_MATCH);
@@ -361,10 +381,12 @@ TEST_F(MatchTest, HundredthTapEndsTheMatchAtOnceWithGold) {
     // The podium follows 1 s after the judging (the five taps took 0.17 s).
     harness().advance(0.7);
     EXPECT_EQ(requestedWindow(), WINDOW_ID_MATCH_GAME);
+    EXPECT_EQ(form->getTimeLeft(), timeLeft);
+    // The podium replaces the match: the form is gone and is not read any more.
     harness().advance(0.2);
     EXPECT_EQ(requestedWindow(), WINDOW_ID_MEDAL_GIVING);
+    EXPECT_EQ(UIManager::findForm(WINDOW_ID_MATCH_GAME), nullptr);
     EXPECT_EQ(Player::getInstance()->getMatchRank(), 1);
-    EXPECT_EQ(form->getTimeLeft(), timeLeft);
 }
 
 TEST_F(MatchTest, NoMedalContinueGoesBackToTheHall) {

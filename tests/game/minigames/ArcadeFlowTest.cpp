@@ -1,6 +1,9 @@
 // The arcade frame through its own input: entering from the restaurant, the list, the
 // preview, the pause and game-over panels, and what the restaurant pays when it is left.
+#include <string>
+
 #include "ArcadeFixture.h"
+#include "MiniGames/MiniGameInfo.h"
 #include "MiniGames/MiniGamePreview.h"
 #include "MiniGames/MiniLoadingLayer.h"
 #include "MiniGames/Mouse.h"
@@ -59,23 +62,23 @@ TEST_F(ArcadeFlowTest, BackKeyOnTheListLeavesLikeTheCloseButton) {
     EXPECT_EQ(harness().runningScene(), restaurant_);
 }
 
-TEST_F(ArcadeFlowTest, OnlyHitTheMouseOpensAPreview) {
+TEST_F(ArcadeFlowTest, EveryListedGameOpensItsPreviewAndBackReturnsToTheList) {
     enterArcade();
     toList();
-    for (const char* other : {"Item_2", "Item_3"}) {
-        SCOPED_TRACE(other);
-        ASSERT_TRUE(harness().tap(other));
-        EXPECT_NE(findLayer<MiniGame>(), nullptr);
+    // The list's rows in order: hit the mouse, find the cat, fishing.
+    for (int index = MINI_GAME_INDEX_HITMOUSE; index < MINI_GAME_INDEX_COUNT; ++index) {
+        std::string item = "Item_" + std::to_string(index + 1);
+        SCOPED_TRACE(item);
+        ASSERT_TRUE(harness().tap(item));
+        auto* preview = findLayer<MiniGamePreview>();
+        ASSERT_NE(preview, nullptr);
+        EXPECT_EQ(preview->getGameIndex(), index);
+        // Back from the preview goes through the loading screen to the list.
+        harness().backKey();
+        EXPECT_NE(findLayer<MiniLoadingLayer>(), nullptr);
+        harness().advance(3.1);
+        ASSERT_NE(findLayer<MiniGame>(), nullptr);
     }
-    ASSERT_TRUE(harness().tap("Item_1"));
-    auto* preview = findLayer<MiniGamePreview>();
-    ASSERT_NE(preview, nullptr);
-    EXPECT_EQ(preview->getGameIndex(), 0);
-    // Back from the preview goes through the loading screen to the list.
-    harness().backKey();
-    EXPECT_NE(findLayer<MiniLoadingLayer>(), nullptr);
-    harness().advance(3.1);
-    EXPECT_NE(findLayer<MiniGame>(), nullptr);
 }
 
 TEST_F(ArcadeFlowTest, LosingThenClosingTheListReportsZeroAndPaysNothing) {

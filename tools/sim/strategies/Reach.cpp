@@ -1,6 +1,7 @@
 // Shared ways into the game for the strategies.
 #include "strategies/Reach.h"
 
+#include "Autoplay.h"
 #include "GUI/Form/Form.h"
 #include "GUI/Form/UIManager.h"
 #include "GUI/Game/Forms/GameScene.h"
@@ -54,6 +55,28 @@ GameScene* hall(StrategyContext& context) {
         return nullptr;
     context.input().wait(1);
     return dynamic_cast<GameScene*>(context.scene());
+}
+
+bool stage(StrategyContext& context, WINDOW_ID id, bool withOrder) {
+    GameScene* scene = hall(context);
+    if (!scene)
+        return false;
+    if (withOrder) {
+        // The morning, a customer and the order card, played as the autoplayer plays them.
+        Autoplay player(context.input(), 1);
+        if (!waitFor(
+                context,
+                [&] {
+                    player.turn();
+                    return isFormUp(WINDOW_ID_GET_MATERIAL);
+                },
+                240))
+            return false;
+    }
+    if (!isFormUp(id))
+        scene->showWinForm(id);
+    return waitFor(
+        context, [id] { return isFormUp(id); }, 6);
 }
 
 bool openOnScene(StrategyContext& context, engine::Node* node, WINDOW_ID id) {

@@ -22,6 +22,9 @@ bool isFormUp(WINDOW_ID id);
 bool home(StrategyContext& context);
 // From launch through the home screen's start button into the game scene's hall.
 GameScene* hall(StrategyContext& context);
+// The stage form of that id through the game scene: with a customer's order accepted in
+// the hall first when `withOrder` (the stations of the chain work on one).
+bool stage(StrategyContext& context, WINDOW_ID id, bool withOrder);
 // Adds the node to the running scene over everything and lets it settle.
 bool openOnScene(StrategyContext& context, engine::Node* node, WINDOW_ID id);
 

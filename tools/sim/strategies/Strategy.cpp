@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "GUI/Form/Form.h"
+#include "GUI/Form/UIManager.h"
 #include "SceneQuery.h"
 #include "SimInput.h"
 #include "engine/Director.h"
@@ -35,8 +36,12 @@ bool StrategyContext::tapNamed(const std::string& name, engine::Node* root) {
 }
 
 engine::Node* Strategy::find(engine::Scene* scene) const {
-    for (Form* form : SceneQuery::formsTopFirst(scene)) {
-        if (form->getWindowId() == screenId())
+    // The registry holds the live form of each id: asking it spares a walk of the tree.
+    Form* form = UIManager::findForm(screenId());
+    if (!form || !scene || !SceneQuery::allVisible(form))
+        return nullptr;
+    for (engine::Node* node = form; node; node = node->getParent()) {
+        if (node == scene)
             return form;
     }
     return nullptr;

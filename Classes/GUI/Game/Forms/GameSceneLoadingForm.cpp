@@ -1,6 +1,7 @@
 // The game scene's loading screen.
 #include "GUI/Game/Forms/GameSceneLoadingForm.h"
 
+#include "Framework/GTools.h"
 #include "GUI/Game/Forms/GameScene.h"
 #include "Services/KelSDK.h"
 #include "Services/ResourceManager.h"
@@ -28,7 +29,8 @@ void GameSceneLoadingForm::fitNativeAdvert(engine::Node* holder) {
     engine::Size window = engine::Director::getInstance()->getWinSize();
     holder->setScale(0.7f);
     holder->setPositionY(window.height * 0.15f);
-    // Wired when GTools::showNativeAd exists: GTools::showNativeAd(0, true, false).
+    // The skeleton sits low and small: the advert takes the top half of the screen.
+    GTools::getInstance()->showNativeAd(0, true, false);
 }
 
 void GameSceneLoadingForm::finishLoadAction() {

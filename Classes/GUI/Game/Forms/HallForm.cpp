@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "Characters/AvatarRender.h"
+#include "Characters/RewardShowRender.h"
 #include "Characters/RoleArmature.h"
 #include "Entity/ItemList.h"
 #include "Entity/RoleList.h"
@@ -223,7 +224,15 @@ void HallForm::createUI() {
             panelGame_->addChild(avatar_, waiter->getLocalZOrder());
         }
     }
-    // Wired when RewardShowRender exists: the shelf at Img_RewardShow, z-order 2 in its parent.
+    // The counter's trophy shelf stands where the layout marks it, in the marker's parent.
+    Widget* shelfMarker = findWidget(root_, "Img_RewardShow");
+    if (shelfMarker && shelfMarker->getParent()) {
+        if (RewardShowRender* shelf = RewardShowRender::create()) {
+            shelf->setPosition(shelfMarker->getPosition());
+            shelfMarker->getParent()->addChild(shelf, Z_REWARD_SHOW);
+            rewardShow_ = shelf;
+        }
+    }
 
     waiterDialog_ = findWidget(root_, "Img_Waiter_Dialog");
     if (waiterDialog_ && panelGame_) {
@@ -655,7 +664,8 @@ void HallForm::closeDoorNotify(engine::Ref*) {
 }
 
 void HallForm::refreshRewardShow(engine::Ref*) {
-    // Wired when RewardShowRender exists: the shelf's updateRewardShow().
+    if (rewardShow_)
+        rewardShow_->updateRewardShow();
 }
 
 // --- Shared helpers ----------------------------------------------------------------------------

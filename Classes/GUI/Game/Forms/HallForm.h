@@ -15,6 +15,7 @@ class SkeletonAnimation;
 }  // namespace engine
 
 class AvatarRender;
+class RewardShowRender;
 class DailyTask;
 class GameScene;
 class RoleArmature;
@@ -48,6 +49,7 @@ class HallForm : public Form {
     static constexpr int Z_POP = 20;
     static constexpr int Z_TIPS = 20;
     static constexpr int Z_WAITER_DIALOG = 101;
+    static constexpr int Z_REWARD_SHOW = 2;
     static constexpr int Z_HINT = 2;
     static constexpr int Z_BURST = 100;
     static constexpr int TAG_MATCH_HINT = 3;
@@ -125,6 +127,7 @@ class HallForm : public Form {
     engine::Node* getPopContent() const { return popContent_; }
     engine::ui::Widget* getWaiterDialog() const { return waiterDialog_; }
     AvatarRender* getAvatar() const { return avatar_; }
+    RewardShowRender* getRewardShow() const { return rewardShow_; }
     int getCleaningKind() const { return cleaningKind_; }
     const std::vector<CleaningPiece>& getDirtPieces() const { return dirtPieces_; }
     const std::vector<CleaningPiece>& getWaterPieces() const { return waterPieces_; }
@@ -185,6 +188,7 @@ class HallForm : public Form {
     std::vector<TouchArea> touchAreas_;
     engine::ui::Widget* waiterDialog_ = nullptr;
     AvatarRender* avatar_ = nullptr;
+    RewardShowRender* rewardShow_ = nullptr;
     engine::ui::Widget* mop_ = nullptr;
     engine::ui::Widget* cleaner_ = nullptr;
     engine::ui::Widget* dot1Prop_ = nullptr;

@@ -253,9 +253,8 @@ void ShopForm::setLastRewardDateTime() {
 }
 
 void ShopForm::setClaimsText(int claims) {
-    // Wired when Utils::toStringFromIntForDigits exists: the claims never reach 1,000, so
-    // the grouped text is the plain number.
-    setTextOf(GetChild2(freeCoinButton_, "Image_pay", "Text_pay"), Utils::toStringFromInt(claims));
+    setTextOf(GetChild2(freeCoinButton_, "Image_pay", "Text_pay"),
+              Utils::toStringFromIntForDigits(claims, 3));
 }
 
 void ShopForm::Initcount() {

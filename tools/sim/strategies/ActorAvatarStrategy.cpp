@@ -1,0 +1,25 @@
+// The dress-up's play.
+#include "strategies/ActorAvatarStrategy.h"
+
+#include "SimInput.h"
+#include "strategies/Reach.h"
+#include "strategies/StationPlay.h"
+
+bool ActorAvatarStrategy::act(StrategyContext& context, engine::Node* screen) {
+    // A child tries one random outfit, then goes home to the hall.
+    if (!context.goals().count("dressed up") && context.tapNamed("Btn_Random", screen)) {
+        context.goals().insert("dressed up");
+        context.input().wait(1.5);
+        return true;
+    }
+    if (StationPlay::next(context, screen))
+        return true;
+    context.input().wait(0.5);
+    return true;
+}
+
+bool ActorAvatarStrategy::reach(StrategyContext& context) {
+    return Reach::stage(context, WINDOW_ID_ACTOR_AVATAR, false);
+}
+
+SIM_REGISTER_STRATEGY(ActorAvatarStrategy);

@@ -1,0 +1,21 @@
+// The podium's play.
+#include "strategies/MedalGivingStrategy.h"
+
+#include "SimInput.h"
+#include "strategies/Reach.h"
+#include "strategies/StationPlay.h"
+
+bool MedalGivingStrategy::act(StrategyContext& context, engine::Node* screen) {
+    if (StationPlay::next(context, screen)) {
+        context.goals().insert("match played");
+        return true;
+    }
+    context.input().wait(0.3);
+    return true;
+}
+
+bool MedalGivingStrategy::reach(StrategyContext& context) {
+    return Reach::stage(context, WINDOW_ID_MEDAL_GIVING, false);
+}
+
+SIM_REGISTER_STRATEGY(MedalGivingStrategy);
