@@ -260,6 +260,12 @@ class ActionComposite : public ActionInterval {
 
   protected:
     ActionComposite() = default;
+    // Runs one member for `remaining` seconds, starting it first when not yet `started`.
+    // True when it finished within them: it is stopped and `remaining` holds what it left.
+    // False when it still runs or a callback interrupted this composite (see `serial`).
+    bool stepMember(FiniteTimeAction* member, bool& started, double& remaining, unsigned serial);
+    // Stops the member when it was started.
+    void stopMember(FiniteTimeAction* member, bool& started);
 };
 
 // Runs its members one after another; the time left over by a finishing member goes to the

@@ -37,6 +37,30 @@ std::vector<FiniteTimeAction*> cloneMembers(const std::vector<RefPtr<FiniteTimeA
 
 }  // namespace
 
+bool ActionComposite::stepMember(FiniteTimeAction* member, bool& started, double& remaining,
+                                 unsigned serial) {
+    // A member starts when it is reached, so it sees what the previous ones left.
+    if (!started) {
+        member->startWithTarget(target_);
+        started = true;
+    }
+    remaining = member->advance(remaining);
+    // A callback stopped or restarted this composite: its remaining steps are dropped.
+    if (interruptedSince(serial) || !member->isDone()) {
+        return false;
+    }
+    member->stop();
+    started = false;
+    return true;
+}
+
+void ActionComposite::stopMember(FiniteTimeAction* member, bool& started) {
+    if (started) {
+        member->stop();
+        started = false;
+    }
+}
+
 void ActionComposite::update(float progress) {
     // Eased composites can only move forward: members that ran cannot be taken back.
     const double reached = static_cast<double>(progress) * duration_;
@@ -79,8 +103,8 @@ void Sequence::startWithTarget(Node* target) {
 }
 
 void Sequence::stop() {
-    if (currentStarted_ && current_ < actions_.size()) {
-        actions_[current_]->stop();
+    if (current_ < actions_.size()) {
+        stopMember(actions_[current_].get(), currentStarted_);
     }
     currentStarted_ = false;
     ActionComposite::stop();
@@ -94,19 +118,9 @@ double Sequence::advance(double seconds) {
     const unsigned serial = startSerial_;
     double remaining = seconds;
     while (current_ < actions_.size()) {
-        FiniteTimeAction* member = actions_[current_].get();
-        // A member starts when it is reached, so it sees what the previous ones left.
-        if (!currentStarted_) {
-            member->startWithTarget(target_);
-            currentStarted_ = true;
-        }
-        remaining = member->advance(remaining);
-        // A callback stopped or restarted this sequence: its remaining steps are dropped.
-        if (interruptedSince(serial) || !member->isDone()) {
+        if (!stepMember(actions_[current_].get(), currentStarted_, remaining, serial)) {
             return 0;
         }
-        member->stop();
-        currentStarted_ = false;
         ++current_;
     }
     done_ = true;
@@ -222,10 +236,7 @@ void Repeat::startWithTarget(Node* target) {
 }
 
 void Repeat::stop() {
-    if (innerStarted_) {
-        inner_->stop();
-        innerStarted_ = false;
-    }
+    stopMember(inner_.get(), innerStarted_);
     ActionComposite::stop();
 }
 
@@ -237,16 +248,9 @@ double Repeat::advance(double seconds) {
     const unsigned serial = startSerial_;
     double remaining = seconds;
     while (timesDone_ < times_) {
-        if (!innerStarted_) {
-            inner_->startWithTarget(target_);
-            innerStarted_ = true;
-        }
-        remaining = inner_->advance(remaining);
-        if (interruptedSince(serial) || !inner_->isDone()) {
+        if (!stepMember(inner_.get(), innerStarted_, remaining, serial)) {
             return 0;
         }
-        inner_->stop();
-        innerStarted_ = false;
         ++timesDone_;
     }
     done_ = true;
@@ -279,10 +283,7 @@ void RepeatForever::startWithTarget(Node* target) {
 }
 
 void RepeatForever::stop() {
-    if (innerStarted_) {
-        inner_->stop();
-        innerStarted_ = false;
-    }
+    stopMember(inner_.get(), innerStarted_);
     ActionComposite::stop();
 }
 
@@ -291,16 +292,9 @@ double RepeatForever::advance(double seconds) {
     const unsigned serial = startSerial_;
     double remaining = seconds;
     for (;;) {
-        if (!innerStarted_) {
-            inner_->startWithTarget(target_);
-            innerStarted_ = true;
-        }
-        remaining = inner_->advance(remaining);
-        if (interruptedSince(serial) || !inner_->isDone()) {
+        if (!stepMember(inner_.get(), innerStarted_, remaining, serial)) {
             return 0;
         }
-        inner_->stop();
-        innerStarted_ = false;
         // A run that takes no time would loop for ever within one update.
         if (inner_->getDuration() <= TIME_EPSILON_SECONDS) {
             return 0;

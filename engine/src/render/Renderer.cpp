@@ -117,7 +117,8 @@ void Renderer::applyTransform(const AffineTransform& t) {
     cairo_set_matrix(cr_, &m);
 }
 
-void Renderer::applyBlend(const BlendFunc& blend) {
+namespace {
+cairo_operator_t operatorFor(const BlendFunc& blend) {
     using F = BlendFactor;
     cairo_operator_t op = CAIRO_OPERATOR_OVER;
     const bool sourceOne = blend.src == F::ONE || blend.src == F::SRC_ALPHA;
@@ -134,7 +135,12 @@ void Renderer::applyBlend(const BlendFunc& blend) {
     } else if (blend.src == F::ONE_MINUS_DST_COLOR && blend.dst == F::ONE) {
         op = CAIRO_OPERATOR_SCREEN;
     }
-    cairo_set_operator(cr_, op);
+    return op;
+}
+}  // namespace
+
+void Renderer::applyBlend(const BlendFunc& blend) {
+    cairo_set_operator(cr_, operatorFor(blend));
 }
 
 void Renderer::setSourceColor(const Color4B& color) {
@@ -253,15 +259,7 @@ void paintPicture(cairo_t* cr, cairo_surface_t* pixels, Texture2D* texture,
     cairo_matrix_t device;
     cairo_get_matrix(cr, &device);
     const bool axisAligned = device.xy == 0 && device.yx == 0;
-    const bool whole = src.origin.x == 0 && src.origin.y == 0 &&
-                       (params.rotated ? src.size.height : src.size.width) ==
-                           texture->getPixelsWide() &&
-                       (params.rotated ? src.size.width : src.size.height) ==
-                           texture->getPixelsHigh();
-    // Edges that are transparent anyway need no sharp cut: painting the picture alone is
-    // faster than filling its rectangle (particles are drawn this way).
-    const bool softEdges = whole && texture->hasClearEdges();
-    if (params.blend == BlendFunc::DISABLE || (axisAligned && !softEdges)) {
+    if (params.blend == BlendFunc::DISABLE || axisAligned) {
         // Replacing must stay inside the destination rectangle, and an upright rectangle
         // fills fast: fill exactly that, edge texels repeated so scaled edges stay sharp.
         cairo_set_source_surface(cr, pixels, 0, 0);
@@ -277,6 +275,8 @@ void paintPicture(cairo_t* cr, cairo_surface_t* pixels, Texture2D* texture,
     // pass, much faster than filling a turned rectangle span by span.
     const double regionW = params.rotated ? src.size.height : src.size.width;
     const double regionH = params.rotated ? src.size.width : src.size.height;
+    const bool whole = src.origin.x == 0 && src.origin.y == 0 &&
+                       regionW == texture->getPixelsWide() && regionH == texture->getPixelsHigh();
     cairo_surface_t* region = whole ? cairo_surface_reference(pixels)
                                     : cairo_surface_create_for_rectangle(
                                           pixels, src.origin.x, src.origin.y, regionW, regionH);
@@ -443,7 +443,8 @@ bool Renderer::drawCached(DrawnImageCache& cache, const cairo_matrix_t& device,
         // Only a picture drawn the same way twice in a row is kept: moving ones would
         // pay for a copy they never reuse.
         int x = 0, y = 0, w = 0, h = 0;
-        if (!cache.noteMiss(key) || !pictureBounds(device, params, width_, height_, &x, &y, &w, &h) ||
+        if (!cache.noteMiss(key) ||
+            !pictureBounds(device, params, width_, height_, &x, &y, &w, &h) ||
             double(w) * h > MAX_CACHED_PIXELS) {
             return false;
         }
@@ -460,8 +461,8 @@ bool Renderer::drawCached(DrawnImageCache& cache, const cairo_matrix_t& device,
         cairo_set_matrix(cr, &shifted);
         ImageDrawParams over = params;
         over.blend = BlendFunc::ALPHA_PREMULTIPLIED;
-        paintPicture(cr, texture->getModulatedSurface(params.color, params.opacity), texture,
-                     over, toTexels);
+        paintPicture(cr, texture->getModulatedSurface(params.color, params.opacity), texture, over,
+                     toTexels);
         cairo_destroy(cr);
         kept = trimTransparent(kept, &x, &y);
         cache.store(key, kept, x, y);

@@ -77,25 +77,6 @@ void Texture2D::markChanged() {
     contentVersion_ = nextContentVersion();
 }
 
-bool Texture2D::hasClearEdges() {
-    if (clearEdgesVersion_ == contentVersion_)
-        return clearEdges_;
-    cairo_surface_flush(surface_);
-    const int stride = cairo_image_surface_get_stride(surface_);
-    const unsigned char* base = cairo_image_surface_get_data(surface_);
-    auto alphaAt = [&](int x, int y) {
-        return reinterpret_cast<const uint32_t*>(base + size_t(y) * size_t(stride))[x] >> 24;
-    };
-    bool clear = base != nullptr;
-    for (int x = 0; clear && x < width_; ++x)
-        clear = alphaAt(x, 0) == 0 && alphaAt(x, height_ - 1) == 0;
-    for (int y = 0; clear && y < height_; ++y)
-        clear = alphaAt(0, y) == 0 && alphaAt(width_ - 1, y) == 0;
-    clearEdges_ = clear;
-    clearEdgesVersion_ = contentVersion_;
-    return clear;
-}
-
 cairo_surface_t* Texture2D::getModulatedSurface(const Color3B& color, uint8_t opacity) {
     if (color == Color3B::WHITE && opacity == 255)
         return surface_;

@@ -1,6 +1,5 @@
 // Pictures kept resampled between frames: a kept copy looks like a direct draw, follows
-// every change to the sprite or its texture, and obeys clipping; upright pictures with
-// transparent borders stay inside their rectangle.
+// every change to the sprite or its texture, and obeys clipping.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -168,47 +167,6 @@ TEST_F(DrawCacheTest, KeptPictureObeysTheClip) {
     }
     EXPECT_GT(insideInk, 200);
     clipped->release();
-}
-
-TEST_F(DrawCacheTest, UprightPictureWithClearBorderStaysInItsRectangle) {
-    // 10x10, a transparent border around an opaque 8x8 red square, drawn four times larger.
-    std::vector<uint8_t> rgba(10 * 10 * 4, 0);
-    for (int y = 1; y < 9; ++y) {
-        for (int x = 1; x < 9; ++x) {
-            uint8_t* p = &rgba[size_t(y * 10 + x) * 4];
-            p[0] = 255, p[3] = 255;
-        }
-    }
-    auto* image = new Image();
-    ASSERT_TRUE(image->initWithRawData(rgba.data(), rgba.size(), 10, 10));
-    RefPtr<Texture2D> texture(Texture2D::createWithImage(image));
-    image->release();
-    ASSERT_TRUE(texture->hasClearEdges());
-    for (float shift : {0.0f, 0.25f, 0.5f}) {
-        SCOPED_TRACE(shift);
-        RefPtr<Sprite> sprite(Sprite::createWithTexture(texture.get()));
-        sprite->setAnchorPoint(Vec2::ZERO);
-        sprite->setScale(4);
-        sprite->setPosition(12 + shift, 12 + shift);
-        Renderer renderer(SIDE, SIDE);
-        Image* shown = frame(renderer, sprite.get());
-        for (int y = 0; y < SIDE; ++y) {
-            for (int x = 0; x < SIDE; ++x) {
-                Color4B p;
-                ASSERT_TRUE(shown->getPixel(x, SIDE - 1 - y, p));
-                // The square covers points 16..48 (+ shift); its rectangle 12..52.
-                const bool outside = x < 12 || y < 12 || x >= 53 || y >= 53;
-                const bool inside = x >= 18 && y >= 18 && x < 46 && y < 46;
-                if (outside) {
-                    ASSERT_EQ(p, BACKGROUND) << x << "," << y;
-                }
-                if (inside) {
-                    ASSERT_EQ(p, Color4B(255, 0, 0, 255)) << x << "," << y;
-                }
-            }
-        }
-        shown->release();
-    }
 }
 
 }  // namespace

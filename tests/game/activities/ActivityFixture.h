@@ -30,6 +30,7 @@
 #include "engine/headless/Harness.h"
 #include "engine/ui/Helper.h"
 #include "engine/ui/Widget.h"
+#include "support/UniqueTestDir.h"
 
 namespace acttest {
 
@@ -69,11 +70,8 @@ class ActivityFixture : public ::testing::Test {
 
     void SetUp() override {
         ASSERT_TRUE(engine::JniHelper::callStaticVoidMethod(acttest::RECORDER, "install", "()V"));
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        saveDir_ = std::filesystem::path(::testing::TempDir()) /
-                   (std::string("activities-") + info->test_suite_name() + "-" + info->name());
-        std::filesystem::remove_all(saveDir_);
-        std::filesystem::create_directories(saveDir_);
+        saveDir_ = bdtest::makeUniqueTestDir("activities");
+        ASSERT_FALSE(saveDir_.empty());
         engine::UserDefault::getInstance()->openAt((saveDir_ / "UserDefault.sqlite").string());
         harness_ = std::make_unique<engine::headless::Harness>(engine::Size(1920, 1080));
         AppDelegate::LaunchOptions options;

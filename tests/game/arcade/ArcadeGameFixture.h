@@ -22,6 +22,7 @@
 #include "engine/StrictContent.h"
 #include "engine/UserDefault.h"
 #include "engine/headless/Harness.h"
+#include "support/UniqueTestDir.h"
 
 class ArcadeGameFixture : public ::testing::Test {
   protected:
@@ -33,11 +34,8 @@ class ArcadeGameFixture : public ::testing::Test {
     static constexpr long SEED = 20240611;
 
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        saveDir_ = std::filesystem::path(::testing::TempDir()) /
-                   (std::string("arcade-games-") + info->test_suite_name() + "-" + info->name());
-        std::filesystem::remove_all(saveDir_);
-        std::filesystem::create_directories(saveDir_);
+        saveDir_ = bdtest::makeUniqueTestDir("arcade-games");
+        ASSERT_FALSE(saveDir_.empty());
         engine::UserDefault::getInstance()->openAt((saveDir_ / "UserDefault.sqlite").string());
         engine::FileUtils::getInstance()->addSearchPath(std::string(BD_SOURCE_DIR) + "/res", true);
         engine::StrictContent::reset();

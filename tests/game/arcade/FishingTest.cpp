@@ -81,8 +81,11 @@ TEST_F(FishingTest, TheLineSwingsFromNinetyToOneThirtyFiveToFortyFiveForEver) {
     EXPECT_EQ(labelText("Label_Time"), "2:00");
     EXPECT_EQ(labelText("Label_Target"), "35");
 
-    // Frame by frame for 11 s: it turns at 135 and 45 degrees, 2.5 s per leg (a frame or
-    // so later at every turn, as sequences go), and never beyond.
+    // Frame by frame for 11 s: it turns at 135 and 45 degrees, 2.5 s (150 frames) per leg,
+    // and never beyond. The scene enters at the end of the frame that pushed it, so the
+    // swing's first step comes with the first frame here and evaluates at elapsed 0: every
+    // reading lags the frame count by one.
+    constexpr float DEGREES_PER_FRAME = 45.0f / 150;
     std::vector<float> angles{ropeAngle()};
     for (int frame = 0; frame < 11 * 60; ++frame) {
         harness().step();
@@ -103,12 +106,18 @@ TEST_F(FishingTest, TheLineSwingsFromNinetyToOneThirtyFiveToFortyFiveForEver) {
     const float expected[] = {135.0f, 45.0f, 135.0f, 45.0f};
     for (size_t k = 0; k < turns.size(); ++k) {
         EXPECT_NEAR(turns[k].degrees, expected[k], 0.01f) << "turn " << k;
-        EXPECT_NEAR(turns[k].frame, 150.0 * (k + 1), 2.0 * (k + 1)) << "turn " << k;
+        // Rounding where one leg hands over to the next may move a turn by one frame.
+        EXPECT_NEAR(turns[k].frame, 150.0 * (k + 1) + 1, 1.0) << "turn " << k;
     }
     EXPECT_GE(*std::min_element(angles.begin(), angles.end()), 45.0f - 0.01f);
     EXPECT_LE(*std::max_element(angles.begin(), angles.end()), 135.0f + 0.01f);
-    // Halfway through the first leg (give or take its first frame).
-    EXPECT_NEAR(angles[75], 112.5f, 0.7f);
+    // The first leg, frame by frame: still at 90 in its first frame, halfway one frame
+    // after frame 75.
+    EXPECT_FLOAT_EQ(angles[1], 90.0f);
+    for (size_t frame : {2u, 30u, 75u, 76u, 120u, 151u})
+        EXPECT_NEAR(angles[frame], 90.0f + DEGREES_PER_FRAME * (frame - 1), 0.01f)
+            << "frame " << frame;
+    EXPECT_NEAR(angles[76], 112.5f, 0.01f);
 }
 
 TEST_F(FishingTest, ATapCastsOnlyAfterTheCountdownAndTheTipFollowsTheLine) {

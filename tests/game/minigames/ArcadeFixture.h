@@ -24,6 +24,7 @@
 #include "engine/StrictContent.h"
 #include "engine/UserDefault.h"
 #include "engine/headless/Harness.h"
+#include "support/UniqueTestDir.h"
 
 // The restaurant screen the arcade is opened from.
 class RestaurantForm : public Form {
@@ -45,11 +46,8 @@ class ArcadeFixture : public ::testing::Test {
     static constexpr float DESIGN_H = 640.0f;
 
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        saveDir_ = std::filesystem::path(::testing::TempDir()) /
-                   (std::string("arcade-") + info->test_suite_name() + "-" + info->name());
-        std::filesystem::remove_all(saveDir_);
-        std::filesystem::create_directories(saveDir_);
+        saveDir_ = bdtest::makeUniqueTestDir("arcade");
+        ASSERT_FALSE(saveDir_.empty());
         engine::UserDefault::getInstance()->openAt((saveDir_ / "UserDefault.sqlite").string());
         engine::FileUtils::getInstance()->addSearchPath(std::string(BD_SOURCE_DIR) + "/res", true);
         engine::StrictContent::reset();

@@ -5,37 +5,32 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "../backend/headless/RecordingAudioBackend.h"
 #include "AppDelegate.h"
 #include "Characters/RoleArmature.h"
 #include "Entity/RoleList.h"
 #include "GUI/Game/Forms/GameScene.h"
 #include "Services/Player.h"
 #include "Services/SaveManage.h"
-#include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/NotificationCenter.h"
-#include "engine/ParticleSystem.h"
 #include "engine/StrictContent.h"
 #include "engine/UserDefault.h"
 #include "engine/headless/Harness.h"
+#include "support/StageReadings.h"
+#include "support/UniqueTestDir.h"
 
-class StationsCFixture : public ::testing::Test {
+class StationsCFixture : public ::testing::Test, protected bdtest::StageReadings {
   protected:
     struct Observer : engine::Ref {};
 
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        saveDir_ = std::filesystem::path(::testing::TempDir()) /
-                   (std::string("stations-c-") + info->test_suite_name() + "-" + info->name());
-        std::filesystem::remove_all(saveDir_);
-        std::filesystem::create_directories(saveDir_);
+        saveDir_ = bdtest::makeUniqueTestDir("stations-c");
+        ASSERT_FALSE(saveDir_.empty());
         engine::UserDefault::getInstance()->openAt((saveDir_ / "UserDefault.sqlite").string());
         harness_ = std::make_unique<engine::headless::Harness>(engine::Size(1920, 1080));
         AppDelegate::LaunchOptions options;
@@ -93,51 +88,6 @@ class StationsCFixture : public ::testing::Test {
     static int coins() { return SaveManage::instance()->getIntSave(SAVE_ID_INT_COIN, 0); }
     static void setCoins(int value) { SaveManage::instance()->setIntSave(SAVE_ID_INT_COIN, value); }
 
-    static engine::RecordingAudioBackend* audio() {
-        return dynamic_cast<engine::RecordingAudioBackend*>(
-            engine::AudioEngine::getInstance()->getBackend());
-    }
-    static void clearSounds() {
-        if (audio())
-            audio()->clearEvents();
-    }
-    // Sound-table ids of the effects started since the last clear, in order.
-    static std::vector<int> playedSounds() {
-        std::vector<int> ids;
-        if (!audio())
-            return ids;
-        for (const auto& event :
-             audio()->eventsOf(engine::RecordingAudioBackend::Kind::EFFECT_PLAY)) {
-            size_t at = event.path.rfind("sfx_");
-            if (at == std::string::npos)
-                continue;
-            size_t end = at + 4;
-            while (end < event.path.size() &&
-                   std::isdigit(static_cast<unsigned char>(event.path[end])))
-                ++end;
-            if (end > at + 4)
-                ids.push_back(std::stoi(event.path.substr(at + 4, end - at - 4)));
-        }
-        return ids;
-    }
-    static int countSound(int id) {
-        int count = 0;
-        for (int played : playedSounds())
-            count += played == id ? 1 : 0;
-        return count;
-    }
-    // Particle systems of that file directly under the node.
-    static int particlesOn(engine::Node* node, const std::string& file) {
-        int count = 0;
-        for (engine::Node* child : node->getChildren()) {
-            auto* particle = dynamic_cast<engine::ParticleSystem*>(child);
-            const std::string& source = particle ? particle->getSourceFile() : std::string();
-            if (particle && source.size() >= file.size() &&
-                source.compare(source.size() - file.size(), file.size(), file) == 0)
-                ++count;
-        }
-        return count;
-    }
     static engine::Vec2 worldCenter(const engine::Node* node) {
         engine::Rect rect = engine::headless::Harness::worldRectOf(node);
         return engine::Vec2(rect.getMidX(), rect.getMidY());

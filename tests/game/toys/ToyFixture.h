@@ -24,15 +24,13 @@
 #include "engine/StrictContent.h"
 #include "engine/UserDefault.h"
 #include "engine/headless/Harness.h"
+#include "support/UniqueTestDir.h"
 
 class ToyFixture : public ::testing::Test {
   protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        saveDir_ = std::filesystem::path(::testing::TempDir()) /
-                   (std::string("toys-") + info->test_suite_name() + "-" + info->name());
-        std::filesystem::remove_all(saveDir_);
-        std::filesystem::create_directories(saveDir_);
+        saveDir_ = bdtest::makeUniqueTestDir("toys");
+        ASSERT_FALSE(saveDir_.empty());
         engine::UserDefault::getInstance()->openAt((saveDir_ / "UserDefault.sqlite").string());
         harness_ = std::make_unique<engine::headless::Harness>(engine::Size(1920, 1080));
         AppDelegate::LaunchOptions options;

@@ -9,15 +9,97 @@
 #include "Entity/ItemList.h"
 #include "Framework/lCGTools.h"
 #include "GUI/Form/Form.h"
+#include "GUI/Game/Forms/BreadStationTools.h"
 #include "Services/Player.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
+#include "engine/ui/Helper.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/ListView.h"
+
+using engine::ui::Helper;
+using engine::ui::Widget;
 
 BurgerModel* AccessoryStationTools::currentBurgerModel() {
     RoleArmature* customer = Player::getInstance()->getCurrentCustomer();
     if (!customer)
         return nullptr;
     return ItemList::getInstance()->getBurgerModelById(customer->getBurgerModelID());
+}
+
+AccessoryStationTools::OrderCard AccessoryStationTools::findOrderCard(engine::Node* root) {
+    OrderCard found;
+    found.card = Helper::seekWidgetByName(root, "Img_ShowList");
+    found.shadow = Helper::seekWidgetByName(found.card, "Panel_Shadow");
+    found.icon = Helper::seekWidgetByName(found.card, "Panel_ShowIcon");
+    found.list =
+        dynamic_cast<engine::ui::ListView*>(Helper::seekWidgetByName(found.card, "ListView_Show"));
+    found.close = Helper::seekWidgetByName(found.card, "Btn_Close");
+    if (found.shadow) {
+        found.shadow->setLocalZOrder(-1);
+        found.shadow->setVisible(false);
+    }
+    if (found.card) {
+        found.card->setVisible(true);
+        found.card->setScale(0);
+        lCGTools::layoutCenter(found.card);
+    }
+    if (found.close)
+        found.close->setTouchEnabled(true);
+    return found;
+}
+
+void AccessoryStationTools::armCardClose(Form* form, const OrderCard& card, engine::Node* info,
+                                         const engine::Vec2& shift, const bool& cardShown,
+                                         const std::function<void()>& putAway) {
+    Widget* close = card.close;
+    if (!close)
+        return;
+    close->addTouchEventListener(
+        [form, card, info, shift, &cardShown, putAway](engine::Ref*, Widget::TouchEventType type) {
+            if (type == Widget::TouchEventType::BEGAN) {
+                form->ButtonAction(card.close);
+                return;
+            }
+            if (type != Widget::TouchEventType::ENDED)
+                return;
+            form->delayEnableWidget(card.close, 0.5f);
+            if (cardShown || !card.card || !info)
+                return;
+            if (card.shadow)
+                card.shadow->setVisible(false);
+            card.card->runAction(engine::Sequence::create(
+                {cardFlight(card.card, info, shift), engine::CallFunc::create(putAway)}));
+        });
+}
+
+void AccessoryStationTools::addOrderEntry(Widget* entryTemplate, const std::string& icon,
+                                          int markTag, engine::ui::ListView* orderList,
+                                          engine::ui::ListView* cardList, float cardScale,
+                                          std::vector<Widget*>* marks) {
+    for (int copy = 0; copy < 2; ++copy) {
+        Widget* entry = entryTemplate->clone();
+        BreadStationTools::makeTransparent(entry);
+        auto* picture =
+            dynamic_cast<engine::ui::ImageView*>(Form::getChildWidgetByName(entry, "Img_Icon"));
+        if (picture && !icon.empty())
+            picture->loadTexture(icon);
+        Widget* mark = Form::getChildWidgetByName(entry, "Img_Sel");
+        if (mark) {
+            mark->setTag(markTag);
+            mark->setVisible(false);
+        }
+        if (copy == 0) {
+            if (orderList)
+                orderList->pushBackCustomItem(entry);
+            if (mark)
+                marks->push_back(mark);
+        } else {
+            entry->setScale(cardScale);
+            if (cardList)
+                cardList->pushBackCustomItem(entry);
+        }
+    }
 }
 
 engine::FiniteTimeAction* AccessoryStationTools::cardFlight(engine::Node* card, engine::Node* info,
@@ -67,6 +149,18 @@ bool AccessoryStationTools::scrollStepPercent(float viewLength, float innerLengt
     float value = fromEnd ? (span - offset) / span : offset / span;
     *percent = std::fabs(value) * 100.0f;
     return true;
+}
+
+void AccessoryStationTools::holdToScroll(engine::Node* owner,
+                                         engine::ui::Widget::TouchEventType type,
+                                         const std::string& key,
+                                         const std::function<void(float)>& step) {
+    if (type == engine::ui::Widget::TouchEventType::BEGAN) {
+        BreadStationTools::playSound(BreadStationTools::SOUND_BUTTON);
+        owner->schedule(step, 0, key);
+    } else if (type != engine::ui::Widget::TouchEventType::MOVED) {
+        owner->unschedule(key);
+    }
 }
 
 BurgerRender* AccessoryStationTools::addBurgerToHolder(engine::Node* holder, BurgerRender* burger,

@@ -150,40 +150,13 @@ void AddAccessoryForm::createUI() {
     collision_ = Helper::seekWidgetByName(root_, "Panel_Collision");
     setNavVisible(false);
 
-    card_ = Helper::seekWidgetByName(root_, "Img_ShowList");
-    cardShadow_ = Helper::seekWidgetByName(card_, "Panel_Shadow");
-    cardIcon_ = Helper::seekWidgetByName(card_, "Panel_ShowIcon");
-    cardList_ =
-        dynamic_cast<engine::ui::ListView*>(Helper::seekWidgetByName(card_, "ListView_Show"));
-    cardClose_ = Helper::seekWidgetByName(card_, "Btn_Close");
-    if (cardShadow_) {
-        cardShadow_->setLocalZOrder(-1);
-        cardShadow_->setVisible(false);
-    }
-    if (card_) {
-        card_->setVisible(true);
-        card_->setScale(0);
-        lCGTools::layoutCenter(card_);
-    }
-    if (cardClose_) {
-        cardClose_->setTouchEnabled(true);
-        cardClose_->addTouchEventListener([this](engine::Ref*, Widget::TouchEventType type) {
-            if (type == Widget::TouchEventType::BEGAN) {
-                ButtonAction(cardClose_);
-                return;
-            }
-            if (type != Widget::TouchEventType::ENDED)
-                return;
-            delayEnableWidget(cardClose_, 0.5f);
-            if (cardShown_ || !card_ || !info_)
-                return;
-            if (cardShadow_)
-                cardShadow_->setVisible(false);
-            card_->runAction(
-                engine::Sequence::create({Station::cardFlight(card_, info_, CARD_SHIFT),
-                                          engine::CallFunc::create([this] { onCardPutAway(); })}));
-        });
-    }
+    const Station::OrderCard card = Station::findOrderCard(root_);
+    card_ = card.card;
+    cardShadow_ = card.shadow;
+    cardIcon_ = card.icon;
+    cardList_ = card.list;
+    cardClose_ = card.close;
+    Station::armCardClose(this, card, info_, CARD_SHIFT, cardShown_, [this] { onCardPutAway(); });
 
     initDatas();
     resetListView();
@@ -222,28 +195,8 @@ void AddAccessoryForm::initDatas() {
         for (size_t i = 0; i < layers.size(); ++i) {
             Accessory* accessory = items->getAccessoryById(layers[i]);
             std::string icon = accessory ? Station::iconPath(accessory->Icon, ICON_STACK) : "";
-            for (int copy = 0; copy < 2; ++copy) {
-                Widget* entry = orderTemplate_->clone();
-                Tools::makeTransparent(entry);
-                auto* picture = dynamic_cast<ImageView*>(getChildWidgetByName(entry, "Img_Icon"));
-                if (picture && !icon.empty())
-                    picture->loadTexture(icon);
-                Widget* mark = getChildWidgetByName(entry, "Img_Sel");
-                if (mark) {
-                    mark->setTag(static_cast<int>(i));
-                    mark->setVisible(false);
-                }
-                if (copy == 0) {
-                    if (orderList_)
-                        orderList_->pushBackCustomItem(entry);
-                    if (mark)
-                        orderMarks_.push_back(mark);
-                } else {
-                    entry->setScale(1.5f);
-                    if (cardList_)
-                        cardList_->pushBackCustomItem(entry);
-                }
-            }
+            Station::addOrderEntry(orderTemplate_, icon, static_cast<int>(i), orderList_, cardList_,
+                                   1.5f, &orderMarks_);
         }
     }
 
@@ -439,22 +392,13 @@ void AddAccessoryForm::finishAdd() {
     showGuid();
 }
 
-void AddAccessoryForm::btnUpCallBack(engine::Ref* sender, Widget::TouchEventType type) {
-    if (type == Widget::TouchEventType::BEGAN) {
-        Tools::playSound(Tools::SOUND_BUTTON);
-        schedule([this](float dt) { scrollListViewUp(dt); }, 0, SCHEDULE_SCROLL);
-    } else if (type != Widget::TouchEventType::MOVED) {
-        unschedule(SCHEDULE_SCROLL);
-    }
+void AddAccessoryForm::btnUpCallBack(engine::Ref*, Widget::TouchEventType type) {
+    Station::holdToScroll(this, type, SCHEDULE_SCROLL, [this](float dt) { scrollListViewUp(dt); });
 }
 
-void AddAccessoryForm::btnDownCallBack(engine::Ref* sender, Widget::TouchEventType type) {
-    if (type == Widget::TouchEventType::BEGAN) {
-        Tools::playSound(Tools::SOUND_BUTTON);
-        schedule([this](float dt) { scrollListViewDown(dt); }, 0, SCHEDULE_SCROLL);
-    } else if (type != Widget::TouchEventType::MOVED) {
-        unschedule(SCHEDULE_SCROLL);
-    }
+void AddAccessoryForm::btnDownCallBack(engine::Ref*, Widget::TouchEventType type) {
+    Station::holdToScroll(this, type, SCHEDULE_SCROLL,
+                          [this](float dt) { scrollListViewDown(dt); });
 }
 
 void AddAccessoryForm::scrollCurrentList(float stepPoints) {

@@ -220,39 +220,14 @@ void CookingMeatForm::createUI() {
             scene->getNavForm()->setVisible(false);
     }
 
-    card_ = Helper::seekWidgetByName(root_, "Img_ShowList");
-    cardShadow_ = Helper::seekWidgetByName(card_, "Panel_Shadow");
-    cardIcon_ = Helper::seekWidgetByName(card_, "Panel_ShowIcon");
-    cardList_ =
-        dynamic_cast<engine::ui::ListView*>(Helper::seekWidgetByName(card_, "ListView_Show"));
-    cardClose_ = Helper::seekWidgetByName(card_, "Btn_Close");
-    if (cardShadow_) {
-        cardShadow_->setLocalZOrder(-1);
-        cardShadow_->setVisible(false);
-    }
-    if (card_) {
-        card_->setVisible(true);
-        card_->setScale(0);
-        lCGTools::layoutCenter(card_);
-    }
-    if (cardClose_) {
-        cardClose_->setTouchEnabled(true);
-        cardClose_->addTouchEventListener([this](engine::Ref*, Widget::TouchEventType type) {
-            if (type == Widget::TouchEventType::BEGAN) {
-                ButtonAction(cardClose_);
-                return;
-            }
-            if (type != Widget::TouchEventType::ENDED)
-                return;
-            delayEnableWidget(cardClose_, 0.5f);
-            if (cardShown_ || !card_ || !info_)
-                return;
-            setShown(cardShadow_, false);
-            card_->runAction(engine::Sequence::create(
-                {Station::cardFlight(card_, info_, CARD_SHIFT),
-                 engine::CallFunc::create([this] { onCardPutAway(false); })}));
-        });
-    }
+    const Station::OrderCard card = Station::findOrderCard(root_);
+    card_ = card.card;
+    cardShadow_ = card.shadow;
+    cardIcon_ = card.icon;
+    cardList_ = card.list;
+    cardClose_ = card.close;
+    Station::armCardClose(this, card, info_, CARD_SHIFT, cardShown_,
+                          [this] { onCardPutAway(false); });
 
     btnLeft_ = Helper::seekWidgetByName(itemBg_, "Btn_1");
     btnRight_ = Helper::seekWidgetByName(itemBg_, "Btn_2");
@@ -294,28 +269,8 @@ void CookingMeatForm::initDatas() {
             if (!accessory || accessory->Type != 1 || !orderTemplate_)
                 continue;
             std::string icon = Station::iconPath(accessory->Icon, ICON_RAW);
-            for (int copy = 0; copy < 2; ++copy) {
-                Widget* entry = orderTemplate_->clone();
-                Tools::makeTransparent(entry);
-                auto* picture = dynamic_cast<ImageView*>(getChildWidgetByName(entry, "Img_Icon"));
-                if (picture && !icon.empty())
-                    picture->loadTexture(icon);
-                Widget* mark = getChildWidgetByName(entry, "Img_Sel");
-                if (mark) {
-                    mark->setTag(accessory->ID);
-                    mark->setVisible(false);
-                }
-                if (copy == 0) {
-                    if (orderList_)
-                        orderList_->pushBackCustomItem(entry);
-                    if (mark)
-                        orderMarks_.push_back(mark);
-                } else {
-                    entry->setScale(2.0f);
-                    if (cardList_)
-                        cardList_->pushBackCustomItem(entry);
-                }
-            }
+            Station::addOrderEntry(orderTemplate_, icon, accessory->ID, orderList_, cardList_, 2.0f,
+                                   &orderMarks_);
         }
     }
 
@@ -921,22 +876,14 @@ void CookingMeatForm::setItemTouchState(bool on) {
         entry->setTouchEnabled(on);
 }
 
-void CookingMeatForm::btnLeftCallBack(engine::Ref* sender, Widget::TouchEventType type) {
-    if (type == Widget::TouchEventType::BEGAN) {
-        Tools::playSound(Tools::SOUND_BUTTON);
-        schedule([this](float dt) { scrollListViewLeft(dt); }, 0, SCHEDULE_SCROLL);
-    } else if (type != Widget::TouchEventType::MOVED) {
-        unschedule(SCHEDULE_SCROLL);
-    }
+void CookingMeatForm::btnLeftCallBack(engine::Ref*, Widget::TouchEventType type) {
+    Station::holdToScroll(this, type, SCHEDULE_SCROLL,
+                          [this](float dt) { scrollListViewLeft(dt); });
 }
 
-void CookingMeatForm::btnRightCallBack(engine::Ref* sender, Widget::TouchEventType type) {
-    if (type == Widget::TouchEventType::BEGAN) {
-        Tools::playSound(Tools::SOUND_BUTTON);
-        schedule([this](float dt) { scrollListViewRight(dt); }, 0, SCHEDULE_SCROLL);
-    } else if (type != Widget::TouchEventType::MOVED) {
-        unschedule(SCHEDULE_SCROLL);
-    }
+void CookingMeatForm::btnRightCallBack(engine::Ref*, Widget::TouchEventType type) {
+    Station::holdToScroll(this, type, SCHEDULE_SCROLL,
+                          [this](float dt) { scrollListViewRight(dt); });
 }
 
 void CookingMeatForm::scrollPatties(float stepPoints) {

@@ -2,26 +2,20 @@
 // and the 20 coins paid when the host reports the advert watched.
 #include "GUI/Game/Forms/FreeCoin.h"
 
-#include "Framework/lCGTools.h"
 #include "GUI/Form/UIManager.h"
 #include "GUI/Game/Forms/BuySuccessForm.h"
+#include "GUI/Game/Forms/PopupTools.h"
 #include "GUI/Game/Forms/ShopForm.h"
 #include "Services/KelSDK.h"
 #include "Services/SaveManage.h"
-#include "Services/SoundManage.h"
-#include "engine/LayoutLoader.h"
-#include "engine/Log.h"
 #include "engine/NotificationCenter.h"
 #include "engine/ui/Helper.h"
 #include "engine/ui/Widget.h"
 
 using engine::ui::Widget;
-using TouchType = engine::ui::Widget::TouchEventType;
 
 namespace {
 
-constexpr int SOUND_BUTTON = 50;
-constexpr int Z_POPUP = 10;
 constexpr float REENABLE_SECONDS = 0.5f;
 constexpr float ACTION_DELAY_SECONDS = 0.2f;
 constexpr float REWARD_POPUP_DELAY_SECONDS = 0.1f;
@@ -47,42 +41,21 @@ bool FreeCoin::init() {
     return root_ != nullptr;
 }
 
-void FreeCoin::onEnter() {
-    Form::onEnter();
-}
-
 void FreeCoin::createUI() {
-    root_ = engine::LayoutLoader::createNode(LAYOUT_FILE);
-    if (!root_) {
-        engine::log("FreeCoin: cannot load %s", LAYOUT_FILE);
+    root_ = PopupTools::loadCentred(this, LAYOUT_FILE, "FreeCoin");
+    if (!root_)
         return;
-    }
-    addChild(root_);
-    lCGTools::layoutCenter(engine::ui::Helper::seekWidgetByName(root_, "Img_Center"));
-
     Widget* close = engine::ui::Helper::seekWidgetByName(root_, "Btn_Close");
+    PopupTools::onTap(this, close, [this, close] {
+        PopupTools::endPress(close);
+        delayExecute(this, ACTION_DELAY_SECONDS, [this] { closeForm(nullptr); });
+    });
     Widget* get = engine::ui::Helper::seekWidgetByName(root_, "Img_Get");
-    for (Widget* button : {close, get}) {
-        if (!button)
-            continue;
-        button->addTouchEventListener([this, button, get](engine::Ref*, TouchType type) {
-            if (type == TouchType::BEGAN) {
-                ButtonAction(button);
-                SoundManage::instance()->playSound(SOUND_BUTTON);
-                return;
-            }
-            if (type != TouchType::ENDED)
-                return;
-            button->stopAllActions();
-            button->setScale(1.0f);
-            if (button == get) {
-                delayEnableWidget(button, REENABLE_SECONDS);
-                delayExecute(button, ACTION_DELAY_SECONDS, [this] { claim(); });
-            } else {
-                delayExecute(this, ACTION_DELAY_SECONDS, [this] { closeForm(nullptr); });
-            }
-        });
-    }
+    PopupTools::onTap(this, get, [this, get] {
+        PopupTools::endPress(get);
+        delayEnableWidget(get, REENABLE_SECONDS);
+        delayExecute(get, ACTION_DELAY_SECONDS, [this] { claim(); });
+    });
     showFormAction(root_, "Panel_Game", "Img_Center", 1.0f);
 }
 
@@ -119,7 +92,7 @@ void FreeCoin::reward() {
     delayExecute(this, REWARD_POPUP_DELAY_SECONDS, [this] {
         if (BuySuccessForm* popup =
                 BuySuccessForm::create(REWARD_PICTURE, 0, 1.0f, nullptr, REWARD_COINS))
-            addChild(popup, Z_POPUP);
+            addChild(popup, PopupTools::POPUP_Z_ORDER);
     });
     delayExecute(this, CLOSE_AFTER_REWARD_SECONDS, [this] { closeForm(nullptr); });
 }

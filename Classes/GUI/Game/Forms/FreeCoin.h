@@ -15,7 +15,6 @@ class FreeCoin : public Form {
     FreeCoin();
     ~FreeCoin() override;
     bool init() override;
-    void onEnter() override;
 
     // "rewardfree" and "rewardfree2": the advert was watched.
     void rewardvideo(engine::Ref* sender);

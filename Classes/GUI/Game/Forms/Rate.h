@@ -13,7 +13,6 @@ class Rate : public Form {
     static Rate* create() { return engine::createAutoreleased<Rate>(); }
     Rate() : Form(WINDOW_ID_RATE) {}
     bool init() override;
-    void onEnter() override;
     void closeForm(engine::Ref* sender) override;
 
     engine::Node* getRoot() const { return root_; }

@@ -3,11 +3,10 @@
 
 #include "GUI/Game/Forms/AlertDialog.h"
 #include "GUI/Game/Forms/BuySuccessForm.h"
-#include "GUI/Game/Forms/GameScene.h"
+#include "GUI/Game/Forms/PopupTools.h"
 #include "Services/KelSDK.h"
 #include "Services/SaveManage.h"
 #include "Services/SoundManage.h"
-#include "engine/Director.h"
 #include "engine/LayoutLoader.h"
 #include "engine/NotificationCenter.h"
 #include "engine/ui/Helper.h"
@@ -84,11 +83,7 @@ void RewardForm::createUI() {
 }
 
 void RewardForm::show() {
-    engine::Scene* running = engine::Director::getInstance()->getRunningScene();
-    if (auto* scene = dynamic_cast<GameScene*>(running))
-        scene->addPopLayer(this, Z_POPUP);
-    else if (running)
-        running->addChild(this, Z_POPUP);
+    PopupTools::showOverGameScene(this, Z_POPUP);
 }
 
 void RewardForm::onTouchMiniGame(engine::Ref* sender, Widget::TouchEventType type) {

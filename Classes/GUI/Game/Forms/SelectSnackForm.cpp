@@ -263,22 +263,14 @@ void SelectSnackForm::showResultLayer(engine::Ref* sender) {
     delayExecute(this, NEXT_DELAY_SECONDS, [] { Tools::goToStation(nextWindowId()); });
 }
 
-void SelectSnackForm::btnLeftCallBack(engine::Ref* sender, Widget::TouchEventType type) {
-    if (type == Widget::TouchEventType::BEGAN) {
-        Tools::playSound(Tools::SOUND_BUTTON);
-        schedule([this](float dt) { scrollListViewLeft(dt); }, 0, SCHEDULE_SCROLL);
-    } else if (type != Widget::TouchEventType::MOVED) {
-        unschedule(SCHEDULE_SCROLL);
-    }
+void SelectSnackForm::btnLeftCallBack(engine::Ref*, Widget::TouchEventType type) {
+    Station::holdToScroll(this, type, SCHEDULE_SCROLL,
+                          [this](float dt) { scrollListViewLeft(dt); });
 }
 
-void SelectSnackForm::btnRightCallBack(engine::Ref* sender, Widget::TouchEventType type) {
-    if (type == Widget::TouchEventType::BEGAN) {
-        Tools::playSound(Tools::SOUND_BUTTON);
-        schedule([this](float dt) { scrollListViewRight(dt); }, 0, SCHEDULE_SCROLL);
-    } else if (type != Widget::TouchEventType::MOVED) {
-        unschedule(SCHEDULE_SCROLL);
-    }
+void SelectSnackForm::btnRightCallBack(engine::Ref*, Widget::TouchEventType type) {
+    Station::holdToScroll(this, type, SCHEDULE_SCROLL,
+                          [this](float dt) { scrollListViewRight(dt); });
 }
 
 void SelectSnackForm::scrollSnacks(float stepPoints) {

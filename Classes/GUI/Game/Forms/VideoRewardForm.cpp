@@ -1,24 +1,15 @@
 // The video-gift pop-up: its layout, the request of a gift advert, and its closing.
 #include "GUI/Game/Forms/VideoRewardForm.h"
 
-#include "Framework/lCGTools.h"
-#include "GUI/Game/Forms/GameScene.h"
+#include "GUI/Game/Forms/PopupTools.h"
 #include "Services/KelSDK.h"
-#include "Services/SoundManage.h"
-#include "engine/Director.h"
-#include "engine/LayoutLoader.h"
-#include "engine/Log.h"
-#include "engine/Scene.h"
 #include "engine/ui/Helper.h"
 #include "engine/ui/Widget.h"
 
 using engine::ui::Widget;
-using TouchType = engine::ui::Widget::TouchEventType;
 
 namespace {
 
-constexpr int SOUND_BUTTON = 50;
-constexpr int Z_POPUP = 10;
 constexpr float POP_IN_DELAY_SECONDS = 0.6f;
 constexpr float REENABLE_SECONDS = 0.5f;
 constexpr float CLOSE_DELAY_SECONDS = 0.2f;
@@ -46,40 +37,24 @@ bool VideoRewardForm::init() {
 }
 
 void VideoRewardForm::createUI() {
-    root_ = engine::LayoutLoader::createNode(LAYOUT_FILE);
-    if (!root_) {
-        engine::log("VideoRewardForm: cannot load %s", LAYOUT_FILE);
+    root_ = PopupTools::loadCentred(this, LAYOUT_FILE, "VideoRewardForm");
+    if (!root_)
         return;
-    }
-    addChild(root_);
     hideSubWidgetByName(root_, "Panel_Spine");
-    lCGTools::layoutCenter(engine::ui::Helper::seekWidgetByName(root_, "Img_Center"));
 
     Widget* video = engine::ui::Helper::seekWidgetByName(root_, "Btn_Video");
+    PopupTools::onTap(this, video, [this, video] {
+        delayEnableWidget(video, REENABLE_SECONDS);
+        onVideoTouched();
+    });
     Widget* close = engine::ui::Helper::seekWidgetByName(root_, "Btn_Close");
-    if (video) {
-        video->addTouchEventListener([this, video](engine::Ref*, TouchType type) {
-            if (type == TouchType::BEGAN) {
-                ButtonAction(video);
-                SoundManage::instance()->playSound(SOUND_BUTTON);
-            } else if (type == TouchType::ENDED) {
-                delayEnableWidget(video, REENABLE_SECONDS);
-                onVideoTouched();
-            }
-        });
-        delayShowNode(video, POP_IN_DELAY_SECONDS, FORM_SHOW_SPEED_NORMAL, false);
-    }
-    if (close) {
-        close->addTouchEventListener([this, close](engine::Ref*, TouchType type) {
-            if (type == TouchType::BEGAN) {
-                ButtonAction(close);
-                SoundManage::instance()->playSound(SOUND_BUTTON);
-            } else if (type == TouchType::ENDED) {
-                delayEnableWidget(close, REENABLE_SECONDS);
-                delayExecute(this, CLOSE_DELAY_SECONDS, [this] { closeForm(nullptr); });
-            }
-        });
-        delayShowNode(close, POP_IN_DELAY_SECONDS, FORM_SHOW_SPEED_NORMAL, false);
+    PopupTools::onTap(this, close, [this, close] {
+        delayEnableWidget(close, REENABLE_SECONDS);
+        delayExecute(this, CLOSE_DELAY_SECONDS, [this] { closeForm(nullptr); });
+    });
+    for (Widget* button : {video, close}) {
+        if (button)
+            delayShowNode(button, POP_IN_DELAY_SECONDS, FORM_SHOW_SPEED_NORMAL, false);
     }
     showFormAction(root_, "Panel_Game", "Img_Center", 1.0f);
 }
@@ -94,11 +69,7 @@ void VideoRewardForm::onVideoTouched() {
 }
 
 void VideoRewardForm::show() {
-    engine::Scene* running = engine::Director::getInstance()->getRunningScene();
-    if (auto* scene = dynamic_cast<GameScene*>(running))
-        scene->addPopLayer(this, Z_POPUP);
-    else if (running)
-        running->addChild(this, Z_POPUP);
+    PopupTools::showOverGameScene(this);
 }
 
 void VideoRewardForm::closeForm(engine::Ref* sender) {

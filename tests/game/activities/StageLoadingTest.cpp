@@ -1,0 +1,47 @@
+// The loading screen between two stages and the host's native advert: the advert is asked
+// for in the top half of the screen only when the host has one loaded, and goes with the
+// loading screen.
+#include "ActivityFixture.h"
+#include "GUI/Game/Forms/GameSceneLoadingForm.h"
+
+namespace {
+
+class StageLoadingTest : public ActivityFixture {
+  protected:
+    // Asks the scene for a stage and returns the host calls of its first frame.
+    std::string callsOfLoadingStart() {
+        acttest::takeCalls();
+        scene_->showWinForm(WINDOW_ID_PREPARE_MATCH);
+        harness().step();
+        return acttest::takeCalls();
+    }
+};
+
+}  // namespace
+
+TEST_F(StageLoadingTest, ANativeAdvertTakesTheTopHalfBesideTheShrunkenSkeleton) {
+    acttest::answerText("isNativeLoadedLoading", "true");
+    std::string calls = callsOfLoadingStart();
+    auto* loading = dynamic_cast<GameSceneLoadingForm*>(scene_->getStageForm());
+    ASSERT_NE(loading, nullptr);
+    // The top half of the 1920 x 1080 screen in pixels; the host chooses x and width.
+    EXPECT_EQ(acttest::callsOf(calls, "showNativeAdWithRect"),
+              std::vector<std::string>{"showNativeAdWithRect (IIIII)V -1 540 -1 540 0"})
+        << calls;
+    EXPECT_TRUE(acttest::callsOf(calls, "showNativeAdWithMessageRect").empty());
+    engine::Node* holder = engine::ui::Helper::seekNodeByName(loading, "Img_Bg_Loading");
+    ASSERT_NE(holder, nullptr);
+    EXPECT_FLOAT_EQ(holder->getScale(), 0.7f);
+
+    // The advert leaves with the loading screen.
+    harness().advance(LOADING_SECONDS);
+    EXPECT_NE(dynamic_cast<GameSceneLoadingForm*>(scene_->getStageForm()), loading);
+    EXPECT_EQ(acttest::callsOf(acttest::takeCalls(), "hideNativeAd").size(), 1u);
+}
+
+TEST_F(StageLoadingTest, WithoutALoadedAdvertNoneIsAskedFor) {
+    std::string calls = callsOfLoadingStart();
+    ASSERT_NE(dynamic_cast<GameSceneLoadingForm*>(scene_->getStageForm()), nullptr);
+    EXPECT_TRUE(acttest::callsOf(calls, "showNativeAdWithRect").empty()) << calls;
+    EXPECT_TRUE(acttest::callsOf(calls, "showNativeAdWithMessageRect").empty()) << calls;
+}
