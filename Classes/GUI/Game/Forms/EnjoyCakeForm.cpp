@@ -110,10 +110,6 @@ void EnjoyCakeForm::onEnter() {
         goBackToHall();
 }
 
-void EnjoyCakeForm::onExit() {
-    Form::onExit();
-}
-
 void EnjoyCakeForm::goBackToHall() {
     // Run by the scene: the move frees this form.
     auto* scene = dynamic_cast<GameScene*>(engine::Director::getInstance()->getRunningScene());

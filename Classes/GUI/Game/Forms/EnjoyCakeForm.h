@@ -45,7 +45,6 @@ class EnjoyCakeForm : public Form {
 
     bool init() override;
     void onEnter() override;
-    void onExit() override;
     void createUI();
     void showUI();
     void initSkGirl();
