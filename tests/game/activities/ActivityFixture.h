@@ -87,6 +87,8 @@ class ActivityFixture : public ::testing::Test {
         Player::getInstance()->setBackFromMatch(false);
         engine::StrictContent::reset();
         acttest::takeCalls();
+        // The recording back end lives for the process: no sound of an earlier test counts.
+        clearSounds();
     }
 
     void TearDown() override {
@@ -113,8 +115,11 @@ class ActivityFixture : public ::testing::Test {
         }
         scene_->showWinForm(windowId);
         harness_->advance(LOADING_SECONDS);
-        if (auto* built = dynamic_cast<T*>(scene_->getStageForm()))
+        // Sounds are read from the moment the form is on the stage, however it got there.
+        if (auto* built = dynamic_cast<T*>(scene_->getStageForm())) {
+            clearSounds();
             return built;
+        }
         T* form = T::create();
         if (form) {
             scene_->setCurrentForm(windowId);

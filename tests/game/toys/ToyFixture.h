@@ -43,6 +43,8 @@ class ToyFixture : public ::testing::Test {
         harness_->run(scene_);
         harness_->step();
         engine::StrictContent::reset();
+        // The recording back end lives for the process: no sound of an earlier test counts.
+        clearSounds();
     }
 
     void TearDown() override {
@@ -57,8 +59,11 @@ class ToyFixture : public ::testing::Test {
     T* openActivity(int windowId) {
         scene_->showWinForm(windowId);
         harness_->advance(4.1);
-        if (auto* built = dynamic_cast<T*>(scene_->getStageForm()))
+        // Sounds are read from the moment the form is on the stage, however it got there.
+        if (auto* built = dynamic_cast<T*>(scene_->getStageForm())) {
+            clearSounds();
             return built;
+        }
         T* form = T::create();
         if (form)
             scene_->addChild(form, GameScene::Z_STAGE);
