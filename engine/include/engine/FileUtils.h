@@ -9,7 +9,7 @@
 namespace engine {
 
 class FileUtils {
-public:
+  public:
     static FileUtils* getInstance();
 
     void setSearchPaths(const std::vector<std::string>& paths);
@@ -33,7 +33,7 @@ public:
     bool writeStringToFile(const std::string& data, const std::string& fullPath) const;
     bool writeDataToFile(const std::vector<uint8_t>& data, const std::string& fullPath) const;
 
-private:
+  private:
     FileUtils();
     std::vector<std::string> searchPaths_;
     std::string writablePath_;
