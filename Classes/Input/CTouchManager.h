@@ -38,6 +38,7 @@ class CTouchManager : public engine::Layer {
                                  GestureCallback gestureCallback);
     CTouchManager() = default;
     ~CTouchManager() override;
+    using engine::Layer::init;
     bool init(engine::Node* owner, ClickCallback clickCallback, GestureCallback gestureCallback);
 
     // Starts listening (once: a second call does nothing).

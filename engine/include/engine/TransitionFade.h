@@ -14,6 +14,7 @@ class TransitionFade : public Scene {
                                   const Color3B& color = Color3B::BLACK) {
         return createAutoreleased<TransitionFade>(durationSeconds, outgoing, incoming, color);
     }
+    using Scene::init;
     bool init(float durationSeconds, Scene* outgoing, Scene* incoming, const Color3B& color);
 
     Scene* getOutgoingScene() const { return outgoing_.get(); }

@@ -5,8 +5,8 @@
 #include <rapidjson/error/en.h>
 
 #include <algorithm>
-#include <cmath>
 
+#include "anim/JsonFields.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/SpriteFrameCache.h"
@@ -16,20 +16,8 @@ namespace engine {
 
 namespace {
 
-float numberOr(const rapidjson::Value& object, const char* key, float fallback) {
-    auto member = object.FindMember(key);
-    if (member == object.MemberEnd() || !member->value.IsNumber())
-        return fallback;
-    double value = member->value.GetDouble();
-    return std::isfinite(value) ? static_cast<float>(value) : fallback;
-}
-
-std::string stringOr(const rapidjson::Value& object, const char* key) {
-    auto member = object.FindMember(key);
-    if (member == object.MemberEnd() || !member->value.IsString())
-        return "";
-    return member->value.GetString();
-}
+using json_fields::numberOr;
+using json_fields::stringOr;
 
 std::string directoryOf(const std::string& path) {
     size_t slash = path.find_last_of('/');
@@ -43,13 +31,8 @@ bool readMovement(const rapidjson::Value& entry, const std::string& projectPath,
     movement.name = stringOr(entry, "name");
     if (movement.name.empty())
         return false;
-    float duration = numberOr(entry, "duration", 0);
-    if (duration < 0) {
-        log("armature project \"%s\": movement \"%s\" has a negative duration, taken as 0",
-            projectPath.c_str(), movement.name.c_str());
-        duration = 0;
-    }
-    movement.durationSeconds = duration;
+    movement.durationSeconds = json_fields::durationSecondsOf(
+        entry, "armature project", projectPath, "movement", movement.name);
     auto loop = entry.FindMember("loop");
     movement.loop = loop != entry.MemberEnd() && loop->value.IsBool() && loop->value.GetBool();
     auto events = entry.FindMember("events");
@@ -61,7 +44,7 @@ bool readMovement(const rapidjson::Value& entry, const std::string& projectPath,
             event.name = stringOr(e, "name");
             if (event.name.empty())
                 continue;
-            event.timeSeconds = std::clamp(numberOr(e, "time", 0), 0.0f, duration);
+            event.timeSeconds = std::clamp(numberOr(e, "time", 0), 0.0f, movement.durationSeconds);
             movement.events.push_back(event);
         }
         std::stable_sort(

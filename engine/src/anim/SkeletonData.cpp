@@ -5,10 +5,10 @@
 #include <rapidjson/error/en.h>
 
 #include <algorithm>
-#include <cmath>
 #include <map>
 #include <sstream>
 
+#include "anim/JsonFields.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/StrictContent.h"
@@ -22,24 +22,8 @@ std::map<std::string, std::shared_ptr<const SkeletonData>>& cache() {
     return instance;
 }
 
-float numberOr(const rapidjson::Value& object, const char* key, float fallback) {
-    if (!object.IsObject())
-        return fallback;
-    auto member = object.FindMember(key);
-    if (member == object.MemberEnd() || !member->value.IsNumber())
-        return fallback;
-    double value = member->value.GetDouble();
-    return std::isfinite(value) ? static_cast<float>(value) : fallback;
-}
-
-std::string stringOr(const rapidjson::Value& object, const char* key, const std::string& fallback) {
-    if (!object.IsObject())
-        return fallback;
-    auto member = object.FindMember(key);
-    if (member == object.MemberEnd() || !member->value.IsString())
-        return fallback;
-    return member->value.GetString();
-}
+using json_fields::numberOr;
+using json_fields::stringOr;
 
 uint8_t channel(const rapidjson::Value& value) {
     if (!value.IsNumber())
@@ -78,6 +62,50 @@ std::vector<std::string> readAtlasPages(const std::string& text) {
     return pages;
 }
 
+// A skin without a name is left for the caller to skip.
+SkeletonData::Skin readSkin(const rapidjson::Value& entry) {
+    SkeletonData::Skin skin;
+    skin.name = stringOr(entry, "name");
+    if (skin.name.empty())
+        return skin;
+    auto color = entry.FindMember("color");
+    if (color != entry.MemberEnd() && color->value.IsArray() && color->value.Size() == 3) {
+        skin.color =
+            Color3B(channel(color->value[0]), channel(color->value[1]), channel(color->value[2]));
+    }
+    return skin;
+}
+
+// An animation's named events, by time (file order among equal times), each time held
+// inside the animation.
+std::vector<SkeletonData::Event> readEvents(const rapidjson::Value& animation,
+                                            float durationSeconds) {
+    std::vector<SkeletonData::Event> result;
+    auto events = animation.FindMember("events");
+    if (events == animation.MemberEnd() || !events->value.IsArray())
+        return result;
+    for (const rapidjson::Value& e : events->value.GetArray()) {
+        SkeletonData::Event event;
+        event.name = stringOr(e, "name");
+        if (event.name.empty())
+            continue;
+        event.timeSeconds = std::clamp(numberOr(e, "time", 0), 0.0f, durationSeconds);
+        // An "int" beyond the int range (a damaged file) reads as 0: converting it
+        // would be undefined.
+        double intValue = numberOr(e, "int", 0);
+        event.intValue =
+            intValue > -2147483649.0 && intValue < 2147483648.0 ? static_cast<int>(intValue) : 0;
+        event.floatValue = numberOr(e, "float", 0);
+        event.stringValue = stringOr(e, "string");
+        result.push_back(event);
+    }
+    std::stable_sort(result.begin(), result.end(),
+                     [](const SkeletonData::Event& a, const SkeletonData::Event& b) {
+                         return a.timeSeconds < b.timeSeconds;
+                     });
+    return result;
+}
+
 }  // namespace
 
 std::shared_ptr<SkeletonData> SkeletonData::parse(const std::string& json,
@@ -113,7 +141,7 @@ std::shared_ptr<SkeletonData> SkeletonData::parse(const std::string& json,
     auto bones = document.FindMember("bones");
     if (bones != document.MemberEnd() && bones->value.IsArray()) {
         for (const rapidjson::Value& bone : bones->value.GetArray()) {
-            std::string name = stringOr(bone, "name", "");
+            std::string name = stringOr(bone, "name");
             if (!name.empty())
                 data->boneNames_.push_back(name);
         }
@@ -122,16 +150,9 @@ std::shared_ptr<SkeletonData> SkeletonData::parse(const std::string& json,
     auto skins = document.FindMember("skins");
     if (skins != document.MemberEnd() && skins->value.IsArray()) {
         for (const rapidjson::Value& entry : skins->value.GetArray()) {
-            Skin skin;
-            skin.name = stringOr(entry, "name", "");
-            if (skin.name.empty())
-                continue;
-            auto color = entry.FindMember("color");
-            if (color != entry.MemberEnd() && color->value.IsArray() && color->value.Size() == 3) {
-                skin.color = Color3B(channel(color->value[0]), channel(color->value[1]),
-                                     channel(color->value[2]));
-            }
-            data->skins_.push_back(skin);
+            Skin skin = readSkin(entry);
+            if (!skin.name.empty())
+                data->skins_.push_back(skin);
         }
     }
 
@@ -143,40 +164,14 @@ std::shared_ptr<SkeletonData> SkeletonData::parse(const std::string& json,
         if (!entry.IsObject())
             continue;
         Animation animation;
-        animation.name = stringOr(entry, "name", "");
+        animation.name = stringOr(entry, "name");
         if (animation.name.empty()) {
             log("skeleton \"%s\": an animation without a name is skipped", jsonPath.c_str());
             continue;
         }
-        float duration = numberOr(entry, "duration", 0);
-        if (duration < 0) {
-            log("skeleton \"%s\": animation \"%s\" has a negative duration, taken as 0",
-                jsonPath.c_str(), animation.name.c_str());
-            duration = 0;
-        }
-        animation.durationSeconds = duration;
-        auto events = entry.FindMember("events");
-        if (events != entry.MemberEnd() && events->value.IsArray()) {
-            for (const rapidjson::Value& e : events->value.GetArray()) {
-                Event event;
-                event.name = stringOr(e, "name", "");
-                if (event.name.empty())
-                    continue;
-                event.timeSeconds = std::clamp(numberOr(e, "time", 0), 0.0f, duration);
-                // An "int" beyond the int range (a damaged file) reads as 0: converting it
-                // would be undefined.
-                double intValue = numberOr(e, "int", 0);
-                event.intValue = intValue > -2147483649.0 && intValue < 2147483648.0
-                                     ? static_cast<int>(intValue)
-                                     : 0;
-                event.floatValue = numberOr(e, "float", 0);
-                event.stringValue = stringOr(e, "string", "");
-                animation.events.push_back(event);
-            }
-            std::stable_sort(
-                animation.events.begin(), animation.events.end(),
-                [](const Event& a, const Event& b) { return a.timeSeconds < b.timeSeconds; });
-        }
+        animation.durationSeconds = json_fields::durationSecondsOf(entry, "skeleton", jsonPath,
+                                                                   "animation", animation.name);
+        animation.events = readEvents(entry, animation.durationSeconds);
         if (data->findAnimation(animation.name)) {
             log("skeleton \"%s\": animation \"%s\" appears twice, the first is kept",
                 jsonPath.c_str(), animation.name.c_str());

@@ -382,14 +382,8 @@ void ScrollView::copyClonedWidgetChildren(const Widget* model) {
     auto* view = dynamic_cast<const ScrollView*>(model);
     if (!view)
         return;
-    for (Node* child : view->inner_->getChildren()) {
-        auto* widget = dynamic_cast<Widget*>(child);
-        if (!widget)
-            continue;
-        Widget* copy = widget->clone();
-        if (copy)
-            addChild(copy, widget->getLocalZOrder(), widget->getTag());
-    }
+    // Through addChild, so the clones land in this view's own inner container.
+    addClonesOf(view->inner_->getChildren());
 }
 
 }  // namespace engine::ui

@@ -310,7 +310,11 @@ void Widget::copyProperties(const Widget* model) {
 }
 
 void Widget::copyClonedWidgetChildren(const Widget* model) {
-    for (Node* child : model->getChildren()) {
+    addClonesOf(model->getChildren());
+}
+
+void Widget::addClonesOf(const std::vector<Node*>& children) {
+    for (Node* child : children) {
         auto* widget = dynamic_cast<Widget*>(child);
         if (!widget)
             continue;

@@ -15,6 +15,7 @@
 #include "GUI/Game/Forms/BreadStationTools.h"
 #include "GUI/Game/Forms/GameScene.h"
 #include "GUI/Game/Forms/NavMenuForm.h"
+#include "GUI/Game/Forms/StationExit.h"
 #include "GUI/Game/Forms/UIGuideForm.h"
 #include "GUI/Game/Forms/WelldoneForm.h"
 #include "Services/Player.h"
@@ -145,17 +146,7 @@ bool CheckoutForm::init() {
 void CheckoutForm::onEnter() {
     Form::onEnter();
     if (withoutJob_)
-        goBackToHall();
-}
-
-void CheckoutForm::goBackToHall() {
-    // Run by the scene: the move frees this form.
-    auto* scene = dynamic_cast<GameScene*>(engine::Director::getInstance()->getRunningScene());
-    if (!scene)
-        return;
-    scene->runAction(engine::Sequence::create(
-        {engine::DelayTime::create(0),
-         engine::CallFunc::create([scene] { scene->showWinForm(WINDOW_ID_HALL); })}));
+        StationExit::goBackToHall();
 }
 
 void CheckoutForm::countPrice() {

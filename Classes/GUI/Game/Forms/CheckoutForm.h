@@ -90,7 +90,6 @@ class CheckoutForm : public Form {
     static void followTouch(engine::Node* node, const engine::Vec2& worldPoint);
     engine::ui::Widget* boxOf(int tag) const;
     void playRoleAction(int actionId, bool loop);
-    void goBackToHall();
 
     engine::Node* root_ = nullptr;
     RoleArmature* customer_ = nullptr;

@@ -10,14 +10,13 @@
 #include "Framework/GTools.h"
 #include "Framework/lCGTools.h"
 #include "GUI/Game/Forms/BreadStationTools.h"
-#include "GUI/Game/Forms/GameScene.h"
 #include "GUI/Game/Forms/SkGirl.h"
+#include "GUI/Game/Forms/StationExit.h"
 #include "GUI/Game/Forms/UIGuideForm.h"
 #include "Services/Player.h"
 #include "Services/ResourceManager.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
-#include "engine/Director.h"
 #include "engine/DrawNode.h"
 #include "engine/Image.h"
 #include "engine/LayoutLoader.h"
@@ -107,17 +106,7 @@ bool EnjoyCakeForm::init() {
 void EnjoyCakeForm::onEnter() {
     Form::onEnter();
     if (withoutJob_)
-        goBackToHall();
-}
-
-void EnjoyCakeForm::goBackToHall() {
-    // Run by the scene: the move frees this form.
-    auto* scene = dynamic_cast<GameScene*>(engine::Director::getInstance()->getRunningScene());
-    if (!scene)
-        return;
-    scene->runAction(engine::Sequence::create(
-        {engine::DelayTime::create(0),
-         engine::CallFunc::create([scene] { scene->showWinForm(WINDOW_ID_HALL); })}));
+        StationExit::goBackToHall();
 }
 
 engine::Node* EnjoyCakeForm::getCandle(int n) const {

@@ -97,7 +97,6 @@ class EnjoyCakeForm : public Form {
     // The Eat outcome: the girl's mood, Next, the particle and the sound.
     void finishEat(int girlType);
     void showOutcome(int girlType);
-    void goBackToHall();
     void setClockNumber(int whole);
 
     engine::Node* root_ = nullptr;

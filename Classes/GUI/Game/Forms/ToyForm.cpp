@@ -245,17 +245,17 @@ void ToyForm::showAppearing(Widget* good) {
     appear->setPosition(convertToNodeSpace(raisedWorldPoint(good)));
     appear->setScale(APPEAR_SCALE);
     addChild(appear, Z_POPUP);
-    appear->getAnimation()->setMovementEventCallFunc(
-        [this, good, damage](engine::Armature* armature, engine::MovementEventType type,
-                             const std::string&) {
-            if (type != engine::MovementEventType::COMPLETE)
-                return;
-            armature->runAction(engine::Sequence::create(
-                {engine::DelayTime::create(APPEAR_REMOVE_SECONDS), engine::RemoveSelf::create()}));
-            // A toy already being repaired keeps what the repair shows.
-            if (good->getTag() != TAG_REPAIRED)
-                showPicture(good, damage);
-        });
+    appear->getAnimation()->setMovementEventCallFunc([good, damage](engine::Armature* armature,
+                                                                    engine::MovementEventType type,
+                                                                    const std::string&) {
+        if (type != engine::MovementEventType::COMPLETE)
+            return;
+        armature->runAction(engine::Sequence::create(
+            {engine::DelayTime::create(APPEAR_REMOVE_SECONDS), engine::RemoveSelf::create()}));
+        // A toy already being repaired keeps what the repair shows.
+        if (good->getTag() != TAG_REPAIRED)
+            showPicture(good, damage);
+    });
     appear->getAnimation()->play(ani->AniName);
 }
 

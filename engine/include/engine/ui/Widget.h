@@ -112,6 +112,8 @@ class Widget : public Node {
     // Copies the kind's own data (pictures, text, percent ...) from a widget of the same kind.
     virtual void copyKindProperties(const Widget* model) {}
     virtual void copyClonedWidgetChildren(const Widget* model);
+    // Adds a clone of each widget among the children, keeping their z-order and tag.
+    void addClonesOf(const std::vector<Node*>& children);
     void copyProperties(const Widget* model);
 
     // The size PICTURE mode takes; widgets without a picture answer their custom size.
