@@ -2,6 +2,7 @@
 // sampling mode and a cache of tinted copies for coloured sprites.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -65,13 +66,17 @@ class Texture2D : public Ref {
         return getModulatedSurface(color, 255);
     }
 
+    // Frees the tinted copy (rebuilt when next asked for).
+    void dropTintedCopy();
+    // Bytes of pixel memory held, the tinted copy included.
+    size_t getMemoryBytes() const;
+
     // Straight RGBA copy of the pixels; the caller owns the returned image (release it).
     Image* newImage() const;
 
   private:
     Texture2D() = default;
     bool initEmpty(int widthPixels, int heightPixels);
-    void dropTint();
 
     cairo_surface_t* surface_ = nullptr;
     cairo_surface_t* tinted_ = nullptr;

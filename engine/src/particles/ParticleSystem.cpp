@@ -3,6 +3,10 @@
 // particle's life, and the removal of a finished system.
 #include "engine/ParticleSystem.h"
 
+#include "render/BlendOperator.h"
+
+#include <cairo.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -368,14 +372,55 @@ void ParticleSystem::onEnter() {
     scheduleUpdate();
 }
 
+namespace {
+
+// Only the normal and additive blends paint directly; others go through Renderer::drawImage.
+bool particleOperator(const BlendFunc& blend, cairo_operator_t* op) {
+    *op = cairoOperatorFor(blend);
+    const bool sourceOne = blend.src == BlendFactor::ONE || blend.src == BlendFactor::SRC_ALPHA;
+    return sourceOne &&
+           (blend.dst == BlendFactor::ONE_MINUS_SRC_ALPHA || blend.dst == BlendFactor::ONE);
+}
+
+// Finite and not collapsed: cairo would enter its error state on anything else.
+bool isDrawableMatrix(const cairo_matrix_t& m) {
+    const double values[6] = {m.xx, m.yx, m.xy, m.yy, m.x0, m.y0};
+    for (double v : values) {
+        if (!std::isfinite(v))
+            return false;
+    }
+    return std::fabs(m.xx * m.yy - m.xy * m.yx) > 1e-12;
+}
+
+}  // namespace
+
 void ParticleSystem::draw(Renderer& renderer, const AffineTransform& transform) {
     uint8_t opacity = getDisplayedOpacity();
     const Color3B& tint = getDisplayedColor();
+    cairo_operator_t op = CAIRO_OPERATOR_OVER;
+    // Every particle shows the same picture: one cairo state and one pattern per colour
+    // serve them all, each painted as a moved and scaled copy in a single composite.
+    const bool direct = texture_ && particleOperator(blend_, &op);
+    cairo_t* cr = renderer.getContext();
+    cairo_matrix_t node;
+    cairo_pattern_t* pattern = nullptr;
+    cairo_surface_t* patternPixels = nullptr;
+    if (direct) {
+        cairo_save(cr);
+        renderer.applyTransform(transform);
+        cairo_get_matrix(cr, &node);
+        cairo_set_operator(cr, op);
+    }
+    const double textureWide = texture_ ? texture_->getPixelsWide() : 0;
+    const double textureHigh = texture_ ? texture_->getPixelsHigh() : 0;
     for (const Particle& p : particles_) {
-        if (p.size <= 0 || p.color.a <= 0)
+        if (!(p.size > 0) || p.color.a <= 0)
+            continue;
+        auto alpha = static_cast<uint8_t>(std::lround(p.color.a * opacity));
+        // Fully transparent particles cost nothing to skip.
+        if (alpha == 0)
             continue;
         Vec2 at = getParticleDrawPosition(p);
-        auto alpha = static_cast<uint8_t>(std::lround(p.color.a * opacity));
         auto channel = [](float value, uint8_t factor) {
             return static_cast<uint8_t>(std::lround(value * factor));
         };
@@ -384,9 +429,41 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& transform) 
         // Spin is clockwise, like every rotation of the scene graph.
         float radians = p.rotationDegrees * PARTICLE_PI / 180.0f;
         float c = std::cos(radians), s = std::sin(radians);
+        float half = p.size / 2;
+        if (direct) {
+            cairo_matrix_t local, device, toTexels;
+            cairo_matrix_init(&local, c, -s, s, c, at.x, at.y);
+            cairo_matrix_multiply(&device, &local, &node);
+            if (!isDrawableMatrix(device))
+                continue;
+            // The colour is kept on the texture's tinted copy (particles of one list mostly
+            // share it); the opacity goes with the paint.
+            cairo_surface_t* pixels = texture_->getModulatedSurface(color, 255);
+            if (pixels != patternPixels || !pattern) {
+                if (pattern)
+                    cairo_pattern_destroy(pattern);
+                pattern = cairo_pattern_create_for_surface(pixels);
+                cairo_pattern_set_filter(pattern, texture_->isNearestFiltering()
+                                                      ? CAIRO_FILTER_NEAREST
+                                                      : CAIRO_FILTER_BILINEAR);
+                cairo_pattern_set_extend(pattern, CAIRO_EXTEND_NONE);
+                patternPixels = pixels;
+            }
+            // Node points (y up, centred on the particle) to texels (y down).
+            const double sx = textureWide / p.size, sy = textureHigh / p.size;
+            cairo_matrix_init(&toTexels, sx, 0, 0, -sy, sx * half, sy * half);
+            cairo_set_matrix(cr, &device);
+            cairo_pattern_set_matrix(pattern, &toTexels);
+            cairo_set_source(cr, pattern);
+            if (alpha == 255) {
+                cairo_paint(cr);
+            } else {
+                cairo_paint_with_alpha(cr, alpha / 255.0);
+            }
+            continue;
+        }
         AffineTransform local{c, -s, s, c, at.x, at.y};
         AffineTransform particleTransform = transform.concat(local);
-        float half = p.size / 2;
         if (texture_) {
             ImageDrawParams params;
             params.sourcePixels = Rect(Vec2::ZERO, texture_->getContentSize());
@@ -400,6 +477,10 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& transform) 
                                 Color4B(color.r, color.g, color.b, alpha), blend_);
         }
     }
+    if (pattern)
+        cairo_pattern_destroy(pattern);
+    if (direct)
+        cairo_restore(cr);
 }
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 // space, mapped to target pixels through the view transform.
 #include "engine/Renderer.h"
 
+#include "render/BlendOperator.h"
+
 #include <cairo.h>
 
 #include <algorithm>
@@ -117,30 +119,8 @@ void Renderer::applyTransform(const AffineTransform& t) {
     cairo_set_matrix(cr_, &m);
 }
 
-namespace {
-cairo_operator_t operatorFor(const BlendFunc& blend) {
-    using F = BlendFactor;
-    cairo_operator_t op = CAIRO_OPERATOR_OVER;
-    const bool sourceOne = blend.src == F::ONE || blend.src == F::SRC_ALPHA;
-    if (blend.src == F::ONE && blend.dst == F::ZERO) {
-        op = CAIRO_OPERATOR_SOURCE;
-    } else if (sourceOne && blend.dst == F::ONE) {
-        op = CAIRO_OPERATOR_ADD;
-    } else if (blend.src == F::ZERO && blend.dst == F::ONE_MINUS_SRC_ALPHA) {
-        op = CAIRO_OPERATOR_DEST_OUT;
-    } else if (blend.src == F::ZERO && blend.dst == F::ONE) {
-        op = CAIRO_OPERATOR_DEST;
-    } else if (blend.src == F::DST_COLOR) {
-        op = CAIRO_OPERATOR_MULTIPLY;
-    } else if (blend.src == F::ONE_MINUS_DST_COLOR && blend.dst == F::ONE) {
-        op = CAIRO_OPERATOR_SCREEN;
-    }
-    return op;
-}
-}  // namespace
-
 void Renderer::applyBlend(const BlendFunc& blend) {
-    cairo_set_operator(cr_, operatorFor(blend));
+    cairo_set_operator(cr_, cairoOperatorFor(blend));
 }
 
 void Renderer::setSourceColor(const Color4B& color) {

@@ -59,16 +59,25 @@ bool Texture2D::initEmpty(int widthPixels, int heightPixels) {
 }
 
 Texture2D::~Texture2D() {
-    dropTint();
+    dropTintedCopy();
     if (surface_)
         cairo_surface_destroy(surface_);
 }
 
-void Texture2D::dropTint() {
+void Texture2D::dropTintedCopy() {
     if (tinted_)
         cairo_surface_destroy(tinted_);
     tinted_ = nullptr;
     tintValid_ = false;
+}
+
+size_t Texture2D::getMemoryBytes() const {
+    auto bytesOf = [](cairo_surface_t* surface) {
+        return surface ? size_t(cairo_image_surface_get_stride(surface)) *
+                             size_t(cairo_image_surface_get_height(surface))
+                       : size_t(0);
+    };
+    return bytesOf(surface_) + bytesOf(tinted_);
 }
 
 void Texture2D::markChanged() {
@@ -86,7 +95,7 @@ cairo_surface_t* Texture2D::getModulatedSurface(const Color3B& color, uint8_t op
     if (!tinted_) {
         tinted_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width_, height_);
         if (cairo_surface_status(tinted_) != CAIRO_STATUS_SUCCESS) {
-            dropTint();
+            dropTintedCopy();
             return surface_;
         }
     }

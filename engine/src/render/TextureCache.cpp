@@ -1,4 +1,5 @@
-// The shared picture cache; missing pictures are reported once per path.
+// The shared picture cache; missing pictures are reported once per path, and pictures let
+// go of are kept up to a byte budget, least recently released dropped first.
 #include "engine/TextureCache.h"
 
 #include "engine/FileUtils.h"
@@ -15,7 +16,9 @@ TextureCache* TextureCache::getInstance() {
 Texture2D* TextureCache::addImage(const std::string& path) {
     auto found = textures_.find(path);
     if (found != textures_.end())
-        return found->second.get();
+        return found->second.texture.get();
+    if (Texture2D* kept = takeBackReleased(path))
+        return kept;
     if (path.empty() || missing_.count(path))
         return nullptr;
     if (FileUtils::getInstance()->fullPathForFilename(path).empty()) {
@@ -24,6 +27,7 @@ Texture2D* TextureCache::addImage(const std::string& path) {
         return nullptr;
     }
     // A file that exists but does not decode is logged by the image itself.
+    ++decodeCount_;
     auto* image = new Image();
     Texture2D* texture =
         image->initWithImageFile(path) ? Texture2D::createWithImage(image) : nullptr;
@@ -33,13 +37,27 @@ Texture2D* TextureCache::addImage(const std::string& path) {
         return nullptr;
     }
     texture->setPath(path);
-    textures_[path] = texture;
+    textures_[path] = Entry{texture, texture->getContentVersion()};
+    return texture;
+}
+
+Texture2D* TextureCache::takeBackReleased(const std::string& path) {
+    auto found = releasedByPath_.find(path);
+    if (found == releasedByPath_.end())
+        return nullptr;
+    Entry entry = found->second->entry;
+    eraseReleased(found->second);
+    Texture2D* texture = entry.texture.get();
+    // Someone drew into it after all: decode the file afresh.
+    if (texture->getContentVersion() != entry.loadedVersion)
+        return nullptr;
+    textures_[path] = std::move(entry);
     return texture;
 }
 
 Texture2D* TextureCache::getTextureForKey(const std::string& path) const {
     auto found = textures_.find(path);
-    return found == textures_.end() ? nullptr : found->second.get();
+    return found == textures_.end() ? nullptr : found->second.texture.get();
 }
 
 bool TextureCache::isKnownMissing(const std::string& path) const {
@@ -48,8 +66,14 @@ bool TextureCache::isKnownMissing(const std::string& path) const {
 
 void TextureCache::removeTexture(Texture2D* texture) {
     for (auto it = textures_.begin(); it != textures_.end(); ++it) {
-        if (it->second.get() == texture) {
+        if (it->second.texture.get() == texture) {
             textures_.erase(it);
+            return;
+        }
+    }
+    for (auto it = released_.begin(); it != released_.end(); ++it) {
+        if (it->entry.texture.get() == texture) {
+            eraseReleased(it);
             return;
         }
     }
@@ -57,21 +81,64 @@ void TextureCache::removeTexture(Texture2D* texture) {
 
 void TextureCache::removeTextureForKey(const std::string& path) {
     textures_.erase(path);
+    auto found = releasedByPath_.find(path);
+    if (found != releasedByPath_.end())
+        eraseReleased(found->second);
     missing_.erase(path);
 }
 
 void TextureCache::removeUnusedTextures() {
     for (auto it = textures_.begin(); it != textures_.end();) {
-        if (it->second->getReferenceCount() == 1) {
+        if (it->second.texture->getReferenceCount() == 1) {
+            release(it->first, std::move(it->second));
             it = textures_.erase(it);
         } else {
             ++it;
         }
     }
+    trimReleased();
+}
+
+void TextureCache::release(const std::string& path, Entry entry) {
+    Texture2D* texture = entry.texture.get();
+    if (releasedBudgetBytes_ == 0 || texture->getContentVersion() != entry.loadedVersion)
+        return;
+    // The tinted copy is rebuilt on demand; only the pixels are worth keeping.
+    texture->dropTintedCopy();
+    const size_t bytes = texture->getMemoryBytes();
+    auto old = releasedByPath_.find(path);
+    if (old != releasedByPath_.end())
+        eraseReleased(old->second);
+    released_.push_back(Released{path, std::move(entry), bytes});
+    releasedByPath_[path] = std::prev(released_.end());
+    releasedBytes_ += bytes;
+}
+
+void TextureCache::eraseReleased(ReleasedList::iterator it) {
+    releasedBytes_ -= it->bytes;
+    releasedByPath_.erase(it->path);
+    released_.erase(it);
+}
+
+void TextureCache::trimReleased() {
+    while (!released_.empty() && releasedBytes_ > releasedBudgetBytes_)
+        eraseReleased(released_.begin());
+}
+
+void TextureCache::removeReleasedTextures() {
+    released_.clear();
+    releasedByPath_.clear();
+    releasedBytes_ = 0;
+}
+
+void TextureCache::setReleasedBudgetBytes(size_t bytes) {
+    releasedBudgetBytes_ = bytes;
+    trimReleased();
 }
 
 void TextureCache::removeAllTextures() {
     textures_.clear();
+    removeReleasedTextures();
     missing_.clear();
 }
 
