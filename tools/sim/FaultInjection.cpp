@@ -44,7 +44,7 @@ bool FaultInjection::parse(const std::string& text, std::optional<FaultInjection
     return true;
 }
 
-void FaultInjection::afterFrame() {
+void FaultInjection::afterFrame(uint64_t frame) {
     if (done_ || !screen_->find(engine::Director::getInstance()->getRunningScene()))
         return;
     if (++seen_ < frames_)
@@ -54,7 +54,8 @@ void FaultInjection::afterFrame() {
         SaveManage::instance()->setIntSave(SAVE_ID_INT_COIN, -1);
         return;
     }
-    std::fprintf(stderr, "burgerday-sim: injected crash on %s\n", screen_->name().c_str());
+    std::fprintf(stderr, "burgerday-sim: injected crash on %s at frame %llu\n",
+                 screen_->name().c_str(), static_cast<unsigned long long>(frame));
     std::fflush(stderr);
     std::abort();
 }

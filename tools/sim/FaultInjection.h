@@ -4,6 +4,7 @@
 // "crash" aborts the process as a crash would.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -20,7 +21,7 @@ class FaultInjection {
     static bool parse(const std::string& text, std::optional<FaultInjection>& fault,
                       std::string& error);
     // Counts the frame and lets the fault happen when its time has come.
-    void afterFrame();
+    void afterFrame(uint64_t frame);
 
   private:
     Kind kind_ = Kind::COINS;

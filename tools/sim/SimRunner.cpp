@@ -301,9 +301,9 @@ int SimRunner::run(std::ostream& out, std::ostream& err) {
         }
     }
     if (options_.autoplay || monkey || replaying || fault) {
-        input.setFrameCheck([&fault] {
+        input.setFrameCheck([&fault, &input] {
             if (fault)
-                fault->afterFrame();
+                fault->afterFrame(input.frame());
             return Monkey::checkInvariants();
         });
     }
