@@ -8,6 +8,7 @@
 #include "engine/Scene.h"
 #include "strategies/ArcadeStrategy.h"
 #include "strategies/Reach.h"
+#include "strategies/WayHome.h"
 
 engine::Node* HitMouseStrategy::find(engine::Scene* scene) const {
     return SceneQuery::findOfType<MiniHitMouseScene>(scene);
@@ -52,20 +53,7 @@ bool HitMouseStrategy::act(StrategyContext& context, engine::Node* screen) {
 }
 
 bool HitMouseStrategy::leave(StrategyContext& context, engine::Node* screen) {
-    engine::Scene* scene = context.scene();
-    for (const char* panel :
-         {MiniBaseLayer::GAMEOVER_PANEL_NAME, MiniBaseLayer::PAUSE_PANEL_NAME}) {
-        engine::Node* found = scene ? scene->findNodeByName(panel) : nullptr;
-        if (!found)
-            continue;
-        // The panel's buttons grow in after a moment.
-        if (!context.tapNamed("Button_Quit", found))
-            context.input().wait(0.3);
-        else
-            context.input().wait(1);
-        return true;
-    }
-    return Strategy::leave(context, screen);
+    return WayHome::leaveMiniGame(context) || Strategy::leave(context, screen);
 }
 
 bool HitMouseStrategy::reach(StrategyContext& context) {

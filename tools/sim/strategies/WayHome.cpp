@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "GUI/Form/Form.h"
+#include "MiniGames/MiniBaseLayer.h"
 #include "SceneQuery.h"
 #include "SimInput.h"
 #include "engine/Director.h"
@@ -41,6 +42,8 @@ Form* topForm(engine::Scene* scene) {
 // a loading screen, which gives way by itself. The window id of the screen, or -1.
 int otherScreenStep(StrategyContext& context) {
     Form* top = topForm(context.scene());
+    if (!top && leaveMiniGame(context))
+        return -1;
     // Read now: the step may free the form.
     int id = top ? top->getWindowId() : -1;
     if (!top || isLoadingScreen(id)) {
@@ -63,6 +66,27 @@ std::string describe(int id, const std::string& name, Strategy::WayOut way) {
 }
 
 }  // namespace
+
+bool leaveMiniGame(StrategyContext& context) {
+    engine::Scene* scene = context.scene();
+    if (!SceneQuery::findOfType<MiniBaseLayer>(scene))
+        return false;
+    for (const char* panel :
+         {MiniBaseLayer::GAMEOVER_PANEL_NAME, MiniBaseLayer::PAUSE_PANEL_NAME}) {
+        engine::Node* found = scene->findNodeByName(panel);
+        if (!found)
+            continue;
+        // The panel's buttons grow in after a moment.
+        if (!context.tapNamed("Button_Quit", found))
+            context.input().wait(0.3);
+        else
+            context.input().wait(1);
+        return true;
+    }
+    context.input().back();
+    context.input().wait(1);
+    return true;
+}
 
 bool isHome(engine::Scene* scene) {
     std::vector<ScreenUp> up = StrategyRegistry::upTopFirst(scene);

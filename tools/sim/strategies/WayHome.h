@@ -15,6 +15,9 @@ namespace WayHome {
 
 // The home screen is up with no other screen over it.
 bool isHome(engine::Scene* scene);
+// The way out of a mini-game (every game of the arcade): the back key pauses it, the
+// pause and game-over panels quit it. False when no mini-game is up.
+bool leaveMiniGame(StrategyContext& context);
 // Leaves screen after screen until the home screen is in front. Empty when it got there
 // (or the frame check failed on the way, which speaks for itself), else the verdict: the
 // screen whose way out did not leave it in its time, and so the game is stuck.
