@@ -198,23 +198,6 @@ bool SimEvent::parse(const std::string& line, SimEvent& event, std::string& erro
     return true;
 }
 
-bool SimRecording::write(const std::string& path, std::string& error) const {
-    std::ofstream out(path);
-    out << RECORDING_HEADER << "\n"
-        << "seed " << seed << "\n"
-        << "size " << static_cast<long>(frameSize.width) << "x"
-        << static_cast<long>(frameSize.height) << "\n";
-    for (const SimEvent& event : events)
-        out << event.toLine() << "\n";
-    out << "end " << endFrame << "\n";
-    out.flush();
-    if (!out) {
-        error = "cannot write " + path;
-        return false;
-    }
-    return true;
-}
-
 bool SimRecording::read(const std::string& path, SimRecording& recording, std::string& error) {
     std::ifstream in(path);
     if (!in) {

@@ -62,7 +62,6 @@ struct SimRecording {
     uint64_t endFrame = 0;
     bool cutShort = false;
 
-    bool write(const std::string& path, std::string& error) const;
     // False with why for a file that is no recording; a frame beyond SIM_MAX_FRAME is
     // refused too.
     static bool read(const std::string& path, SimRecording& recording, std::string& error);

@@ -23,8 +23,23 @@ status=$?
 again=$(grep 'replay failed with seed 7: ' replay.out | sed 's/.*failed with seed 7: //')
 echo "replay: status $status, $again"
 test "$status" -eq 1 && test "$again" = "$found" || fail "the replay did not fail the same way"
+# Cut short (as a killed run leaves it), it still replays to the same failure.
+grep -v '^end ' coins.rec >cut.rec
+BURGERDAY_SIM_FAULT=coins:checkout:600 "$sim" --replay cut.rec >cut.out 2>&1
+status=$?
+cut=$(grep 'replay failed with seed 7: ' cut.out | sed 's/.*failed with seed 7: //')
+echo "cut short: status $status, $cut"
+grep -q 'has no end line' cut.out && test "$status" -eq 1 && test "$cut" = "$found" ||
+  fail "the recording cut short did not replay the same way"
 # Without the fault the same recording plays through.
 "$sim" --replay coins.rec >clean.out 2>&1 || fail "the recording fails without the fault"
+
+# The autoplay checks the same invariants and names the frame and seed.
+BURGERDAY_SIM_FAULT=coins:home:120 "$sim" --autoplay --seconds 60 --seed 5 >autoplay.out 2>&1
+status=$?
+echo "autoplay: status $status, $(grep 'autoplay failed' autoplay.out)"
+test "$status" -eq 1 && grep -q 'autoplay failed with seed 5: frame [0-9]*: coins are negative (-1)$' autoplay.out ||
+  fail "the autoplay did not fail on the broken invariant"
 
 # A crash: the recording the run leaves (no --record) replays to the same crash.
 BURGERDAY_SIM_FAULT=crash:toy-repair:300 "$sim" --screen toy-repair --monkey 3000 --seed 7 \
