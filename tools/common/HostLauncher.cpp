@@ -194,9 +194,14 @@ std::string startVm() {
     return "";
 }
 
-// Whether two C strings are equal; no library call, for the check below.
+}  // namespace
+
+#if defined(__SANITIZE_ADDRESS__)
+namespace {
+
 #define BD_BEFORE_SANITIZERS __attribute__((no_sanitize("address", "undefined")))
 
+// Whether two C strings are equal; no library call, for the check below.
 BD_BEFORE_SANITIZERS bool same(const char* a, const char* b) {
     while (*a && *a == *b) {
         ++a;
@@ -234,7 +239,6 @@ BD_BEFORE_SANITIZERS bool commandLineAsksForHost() {
 
 }  // namespace
 
-#if defined(__SANITIZE_ADDRESS__)
 // A run with a Java VM leaves SIGSEGV to the VM, which uses it itself, and skips the leak
 // scan, which cannot stop the VM's threads. Every run without a host keeps full checks.
 extern "C" BD_BEFORE_SANITIZERS const char* __asan_default_options() {
