@@ -196,7 +196,12 @@ std::string startVm() {
 
 }  // namespace
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define BD_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(BD_ADDRESS_SANITIZER)
 namespace {
 
 #define BD_BEFORE_SANITIZERS __attribute__((no_sanitize("address", "undefined")))
