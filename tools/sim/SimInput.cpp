@@ -16,7 +16,7 @@
 #include <sstream>
 
 #include "AppDelegate.h"
-#include "SimHost.h"
+#include "HostLauncher.h"
 #include "engine/Director.h"
 #include "engine/headless/Harness.h"
 
@@ -107,15 +107,20 @@ void installCrashHandlers() {
     if (installed)
         return;
     installed = true;
+    // A Java VM uses SIGSEGV, SIGBUS, SIGFPE and SIGILL itself (and answers them).
+    const bool java = HostLauncher::active();
 #ifdef BD_SIM_SANITIZED
     // The sanitizers report faults, bad accesses and undefined behaviour themselves and
     // then call this; their own signal handlers stay in place.
     __sanitizer_set_death_callback(writeCrashEnd);
-    const int signals[] = {SIGABRT, SIGILL};
+    const bool faults = false;
 #else
-    const int signals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+    const bool faults = !java;
 #endif
-    for (int signal : signals) {
+    for (int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) {
+        bool mine = signal == SIGABRT || (signal == SIGILL && !java) || faults;
+        if (!mine)
+            continue;
         struct sigaction action {};
         action.sa_handler = onFatalSignal;
         action.sa_flags = SA_RESETHAND;
@@ -232,6 +237,10 @@ bool SimRecording::read(const std::string& path, SimRecording& recording, std::s
             if (!(words >> w >> x >> h) || x != 'x' || w <= 0 || h <= 0 || w > 16384 || h > 16384)
                 return fail("size wants WxH");
             recording.frameSize = engine::Size(float(w), float(h));
+        } else if (first == "host") {
+            if (!(words >> recording.host))
+                return fail("host wants a host name");
+            std::getline(words >> std::ws, recording.hostAnswers);
         } else if (first == "end") {
             unsigned long long frame = 0;
             if (!(words >> frame))
@@ -316,6 +325,7 @@ void SimInput::writeLine(const std::string& line) {
 }
 
 bool SimInput::streamTo(const std::string& path, long seed, const engine::Size& frameSize,
+                        const std::string& host, const std::string& hostAnswers,
                         std::string& error) {
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
@@ -330,6 +340,8 @@ bool SimInput::streamTo(const std::string& path, long seed, const engine::Size& 
     writeLine(std::string(RECORDING_HEADER) + "\nseed " + std::to_string(seed) + "\nsize " +
               std::to_string(static_cast<long>(frameSize.width)) + "x" +
               std::to_string(static_cast<long>(frameSize.height)) + "\n");
+    if (host != "none")
+        writeLine("host " + host + (hostAnswers.empty() ? "" : " " + hostAnswers) + "\n");
     for (const SimEvent& event : events_)
         writeLine(event.toLine() + "\n");
     installCrashHandlers();
@@ -436,9 +448,9 @@ std::string SimInput::apply(const SimEvent& event) {
     if (event.isStep())
         return performStep(event);
     if (event.kind == SimEvent::Kind::HOST) {
-        std::vector<std::string> names = SimHost::callbackNames();
+        std::vector<std::string> names = HostLauncher::callbackNames();
         if (std::find(names.begin(), names.end(), event.name) == names.end())
-            return SimHost::fire(event.name, event.argument);
+            return HostLauncher::fire(event.name, event.argument);
     }
     // Recorded before it runs, so an event that crashes the game is in the recording.
     record(event);
@@ -460,19 +472,17 @@ std::string SimInput::apply(const SimEvent& event) {
             touching_ = false;
             break;
         case SimEvent::Kind::BACK:
-            director->queueKeyReleased(engine::EventKeyboard::KeyCode::KEY_BACK);
+            HostLauncher::backKey();
             break;
         case SimEvent::Kind::HOST:
-            SimHost::fire(event.name, event.argument);
+            HostLauncher::fire(event.name, event.argument);
             break;
         case SimEvent::Kind::BACKGROUND:
         case SimEvent::Kind::FOREGROUND:
-            if (AppDelegate* app = AppDelegate::getInstance()) {
-                if (event.kind == SimEvent::Kind::BACKGROUND)
-                    app->applicationDidEnterBackground();
-                else
-                    app->applicationWillEnterForeground();
-            }
+            if (event.kind == SimEvent::Kind::BACKGROUND)
+                HostLauncher::background();
+            else
+                HostLauncher::foreground();
             background_ = event.kind == SimEvent::Kind::BACKGROUND;
             break;
         case SimEvent::Kind::REACH:

@@ -58,6 +58,10 @@ constexpr double SIM_MAX_SECONDS = double(SIM_MAX_FRAME) / 60;
 struct SimRecording {
     long seed = 0;
     engine::Size frameSize{1280, 720};
+    // The host that answered the game ("none", "demo", "script") and the script host's
+    // answers file: its answers and timed callbacks are part of what must replay.
+    std::string host = "none";
+    std::string hostAnswers;
     std::vector<SimEvent> events;
     uint64_t endFrame = 0;
     bool cutShort = false;
@@ -116,7 +120,7 @@ class SimInput {
     // as it is recorded, and the end line from finishRecording(), or from a fatal signal
     // or sanitizer report, so a crash leaves a recording that replays to it.
     bool streamTo(const std::string& path, long seed, const engine::Size& frameSize,
-                  std::string& error);
+                  const std::string& host, const std::string& hostAnswers, std::string& error);
     // Writes the end line (at least one frame past the last event) and closes the file.
     bool finishRecording(uint64_t endFrame, std::string& error);
     const std::string& streamPath() const { return streamPath_; }
