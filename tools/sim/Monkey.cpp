@@ -96,9 +96,11 @@ void Monkey::sendOne() {
     std::vector<ScreenUp> up = StrategyRegistry::upTopFirst(scene);
     // The screen in front: the topmost one, not counting the menu bar over the stage.
     int front = -1;
+    engine::Node* frontNode = nullptr;
     for (const ScreenUp& screen : up) {
         if (screen.strategy->screenId() != WINDOW_ID_NAV_MENU || up.size() == 1) {
             front = screen.strategy->screenId();
+            frontNode = screen.node;
             break;
         }
     }
@@ -134,8 +136,19 @@ void Monkey::sendOne() {
     int roll = randomInt(0, 99);
     int bound = mix.widgetTap;
     if (roll < bound) {
-        std::vector<engine::Node*> targets =
-            SceneQuery::tappables(focusNode ? focusNode : static_cast<engine::Node*>(scene));
+        // On a focus screen covered by another (a question, a reward), a player answers
+        // the one in front.
+        engine::Node* root = scene;
+        if (focus_ && unfocusedEvents_ == 0)
+            root = focusNode ? focusNode : frontNode ? frontNode : root;
+        std::vector<engine::Node*> targets = SceneQuery::tappables(root);
+        // On a focus screen its Next button (which leaves it) is pressed one time in ten.
+        if (focusNode && randomInt(0, 9) != 0) {
+            targets.erase(
+                std::remove_if(targets.begin(), targets.end(),
+                               [](engine::Node* n) { return n->getName() == "Btn_Next"; }),
+                targets.end());
+        }
         if (targets.empty()) {
             input_.tap(anywhere());
         } else {
@@ -214,6 +227,18 @@ std::string Monkey::run(long events) {
                 covered = 0;
                 returnToFocus();
                 continue;
+            }
+            // A pop-up over the focus screen (often one it opened: a question, a reward)
+            // is played half the time and closed the other half, the screen staying.
+            if (!inFront && randomInt(0, 1) == 0) {
+                auto over = std::find_if(up.begin(), found, [](const ScreenUp& s) {
+                    return s.strategy->screenId() != WINDOW_ID_NAV_MENU;
+                });
+                if (over != found && over->strategy->wayOut() == Strategy::WayOut::BUTTON) {
+                    StrategyContext context(input_, nextSeed());
+                    over->strategy->dismiss(context, over->node);
+                    continue;
+                }
             }
         }
         sendOne();

@@ -11,6 +11,10 @@ bool PopupStrategy::leave(StrategyContext& context, engine::Node* screen) {
     return tapFirst(context, screen, leaveButtons_);
 }
 
+bool PopupStrategy::dismiss(StrategyContext& context, engine::Node* screen) {
+    return tapFirst(context, screen, dismissButtons_);
+}
+
 bool PopupStrategy::tapFirst(StrategyContext& context, engine::Node* screen,
                              const std::vector<std::string>& buttons) {
     for (const std::string& button : buttons) {

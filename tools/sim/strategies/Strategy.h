@@ -73,6 +73,11 @@ class Strategy {
     // settles). False when the screen offers no step now, so that a screen below may act.
     // The autoplayer leaves screens through this too, so the two never disagree.
     virtual bool leave(StrategyContext& context, engine::Node* screen);
+    // Closes a pop-up without going on (the answer "no" to "leave this station?"), so the
+    // screen below stays; the way out where the screen offers no such answer.
+    virtual bool dismiss(StrategyContext& context, engine::Node* screen) {
+        return leave(context, screen);
+    }
     // How long the way out may take before the game counts as stuck on this screen: a
     // screen played to its end needs its whole play.
     virtual double leaveSeconds() const { return 30; }
