@@ -11,6 +11,7 @@
 #include "SdlApplication.h"
 #include "SdlAudioBackend.h"
 #include "engine/AudioEngine.h"
+#include "engine/ContentRoot.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/FrameCapture.h"
@@ -90,7 +91,7 @@ bool openSaves(const std::string& saveDir) {
 bool launchGame(const Arguments& args) {
     Director::getInstance()->setFrameSize(Size(float(args.width), float(args.height)));
     AppDelegate::LaunchOptions launch;
-    launch.resourceRoot = args.resDir.empty() ? std::string(BD_SOURCE_DIR) + "/res" : args.resDir;
+    launch.resourceRoot = findContentRoot(args.resDir);
     if (!AppDelegate::launch(launch)) {
         std::fprintf(stderr, "burgerday: the game did not start\n");
         return false;
