@@ -1,7 +1,8 @@
 // What the desktop window costs: the game's home screen in a real window (the display
 // named by DISPLAY; scripts/bench starts Xvfb), presented through the window's surface
-// and through SDL's software and accelerated renderers, at 1280x720 and 2160x1080, idle
-// (the home screen as it stands) and busy (every pixel changes every frame). Each case
+// and through SDL's software and accelerated renderers, at 1280x720 and 2160x1080: still
+// (time stands still, nothing changes), idle (the home screen as it stands, its small
+// animations running) and busy (every pixel changes every frame). Each case
 // runs the real frame loop at 60 fps for a few seconds; the counters are the share of one
 // core the process used, the frame-time percentiles (event handling, step, render,
 // present; not the sleep) and the frames handed to the screen.
@@ -67,7 +68,9 @@ bool launchOnce() {
 void BM_Present(benchmark::State& state) {
     const auto presentation = Presentation(state.range(0));
     const int width = int(state.range(1)), height = int(state.range(2));
-    const bool busy = state.range(3) != 0;
+    // 0 still, 1 idle, 2 busy.
+    const int load = int(state.range(3));
+    const bool busy = load == 2;
     if (!getenv("DISPLAY") || !launchOnce()) {
         state.SkipWithError("needs a display (DISPLAY) and the content pack");
         return;
@@ -101,7 +104,7 @@ void BM_Present(benchmark::State& state) {
             if (overlay)
                 overlay->setColor(Color3B(uint8_t(frame * 7), 255, uint8_t(255 - frame * 3)));
             const double start = wallSeconds();
-            app.runFrame(1.0f / 60);
+            app.runFrame(load == 0 ? 0.0f : 1.0f / 60);
             const double end = wallSeconds();
             frameMs.push_back((end - start) * 1000);
             next += 1.0 / 60;
@@ -130,15 +133,15 @@ void BM_Present(benchmark::State& state) {
 }
 
 void cases(benchmark::internal::Benchmark* b) {
-    for (int busy : {0, 1}) {
+    for (int load : {0, 1, 2}) {
         for (auto size : {std::pair<int, int>{1280, 720}, std::pair<int, int>{2160, 1080}}) {
             for (Presentation p : {Presentation::WINDOW_SURFACE, Presentation::SOFTWARE_RENDERER,
                                    Presentation::ACCELERATED_RENDERER}) {
-                b->Args({int(p), size.first, size.second, busy});
+                b->Args({int(p), size.first, size.second, load});
             }
         }
     }
-    b->ArgNames({"path", "w", "h", "busy"});
+    b->ArgNames({"path", "w", "h", "load"});
 }
 BENCHMARK(BM_Present)->Apply(cases)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
