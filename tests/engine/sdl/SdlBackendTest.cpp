@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -27,6 +28,7 @@
 #include "engine/LayerColor.h"
 #include "engine/Scene.h"
 #include "engine/Touch.h"
+#include "support/UniqueTestDir.h"
 
 // X11, the system GL stack SDL probes and the sound libraries keep some allocations for
 // the life of the process; they are not ours to free.
@@ -363,8 +365,8 @@ TEST(SdlNoDisplayTest, OpenFailsWithoutAUsableDisplay) {
 }
 
 // A one-second 440 Hz tone as a 16-bit mono WAV file.
-std::string writeTone(const std::string& name) {
-    const std::string path = std::string(::testing::TempDir()) + "pixels_" + name;
+std::string writeTone(const std::filesystem::path& dir, const std::string& name) {
+    const std::string path = (dir / name).string();
     const uint32_t rate = 22050, samples = rate;
     std::ofstream out(path, std::ios::binary);
     auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
@@ -385,7 +387,8 @@ TEST(SdlAudioBackendTest, EffectsPlayByHandleAndStopCleanly) {
     SdlAudioBackend backend;
     if (!backend.open())
         GTEST_SKIP() << "no SDL audio driver";
-    const std::string tone = writeTone("tone.wav");
+    const std::filesystem::path dir = bdtest::makeUniqueTestDir("sdl-audio");
+    const std::string tone = writeTone(dir, "tone.wav");
     EXPECT_TRUE(backend.preloadEffect(tone));
     EXPECT_FALSE(backend.preloadEffect(tone + ".missing"));
     ASSERT_TRUE(backend.playEffect(1, tone, true, 1, -0.5f, 0.8f));
@@ -409,6 +412,8 @@ TEST(SdlAudioBackendTest, EffectsPlayByHandleAndStopCleanly) {
     EXPECT_TRUE(backend.isMusicPlaying());
     backend.stopMusic();
     EXPECT_FALSE(backend.isMusicPlaying());
+    std::error_code ignored;
+    std::filesystem::remove_all(dir, ignored);
 }
 
 }  // namespace
