@@ -12,6 +12,7 @@
 #include "SdlAudioBackend.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
+#include "engine/FigureDebug.h"
 #include "engine/FileUtils.h"
 #include "engine/FrameCapture.h"
 #include "engine/UserDefault.h"
@@ -59,6 +60,8 @@ bool parse(int argc, char** argv, Arguments& args) {
             args.saveDir = argv[++i];
         } else if (arg == "--headless") {
             args.headless = true;
+        } else if (arg == "--debug-figures") {
+            engine::FigureDebug::setEnabled(true);
         } else {
             usage();
             return false;

@@ -17,6 +17,8 @@
 
 namespace engine {
 
+class DrawnImageCache;
+
 class Armature : public Node {
   public:
     // Null (reported) when no registered project has an armature of that name.
@@ -55,6 +57,8 @@ class Armature : public Node {
     RefPtr<ArmatureAnimation> animation_;
     std::unique_ptr<ArmaturePose> pose_;
     std::vector<std::vector<Part>> parts_;  // per bone, per display
+    // Per bone: a part drawn the same way on consecutive frames is copied, not resampled.
+    std::vector<std::unique_ptr<DrawnImageCache>> boneCaches_;
     // What the pose shows: the movement and time it was last posed at.
     const ArmatureDataManager::Movement* posedMovement_ = nullptr;
     float posedSeconds_ = -1;

@@ -18,6 +18,8 @@
 
 namespace engine {
 
+class DrawnImageCache;
+
 class SkeletonAnimation : public Node {
   public:
     using Listener = TrackEntry::Listener;
@@ -126,6 +128,8 @@ class SkeletonAnimation : public Node {
     // Atlas page textures, loaded on first draw; a page tried and missing stays null.
     std::vector<RefPtr<Texture2D>> pages_;
     std::vector<bool> pagesTried_;
+    // Per slot: a part drawn the same way on consecutive frames is copied, not resampled.
+    std::vector<std::unique_ptr<DrawnImageCache>> slotCaches_;
     std::string shownAnimation_;
     std::map<int, Track> tracks_;
     std::deque<Pending> pending_;

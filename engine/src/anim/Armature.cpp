@@ -10,6 +10,7 @@
 #include "engine/SpriteFrameCache.h"
 #include "engine/StrictContent.h"
 #include "engine/TextureCache.h"
+#include "render/DrawnImageCache.h"
 
 namespace engine {
 
@@ -58,6 +59,8 @@ bool Armature::init(const std::string& armatureName) {
     pose_ = std::make_unique<ArmaturePose>(data_);
 
     parts_.resize(data_->bones.size());
+    for (size_t b = 0; b < data_->bones.size(); ++b)
+        boneCaches_.push_back(std::make_unique<DrawnImageCache>());
     for (size_t b = 0; b < data_->bones.size(); ++b) {
         for (const ArmatureDataManager::Display& display : data_->bones[b].displays) {
             Part part;
@@ -194,6 +197,7 @@ void Armature::draw(Renderer& renderer, const AffineTransform& transform) {
         params.destination = part->destination;
         params.opacity = opacity;
         params.color = getDisplayedColor();
+        params.cache = boneCaches_[size_t(bone)].get();
         renderer.drawImage(armatureToWorld.concat(world[size_t(bone)]), part->texture.get(),
                            params);
     }

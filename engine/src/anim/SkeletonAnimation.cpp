@@ -11,6 +11,7 @@
 #include "engine/Renderer.h"
 #include "engine/StrictContent.h"
 #include "engine/TextureCache.h"
+#include "render/DrawnImageCache.h"
 
 namespace engine {
 
@@ -67,6 +68,9 @@ bool SkeletonAnimation::initWithJsonFile(const std::string& jsonPath, const std:
     pose_ = std::make_unique<SkeletonPose>(data_);
     pages_.assign(data_->getAtlasPages().size(), RefPtr<Texture2D>());
     pagesTried_.assign(pages_.size(), false);
+    slotCaches_.clear();
+    for (size_t i = 0; i < data_->getSlots().size(); ++i)
+        slotCaches_.push_back(std::make_unique<DrawnImageCache>());
     // The figure animates itself; the scheduler holds this until the node enters.
     scheduleUpdate();
     return true;
@@ -481,6 +485,7 @@ void SkeletonAnimation::draw(Renderer& renderer, const AffineTransform& transfor
         params.color = Color3B(tint(color.r, slot.color.r), tint(color.g, slot.color.g),
                                tint(color.b, slot.color.b));
         params.opacity = tint(opacity, slot.color.a);
+        params.cache = slotCaches_[size_t(slotIndex)].get();
         renderer.drawImage(skeletonToWorld.concat(bone.world).concat(attachment->local), texture,
                            params);
     }
