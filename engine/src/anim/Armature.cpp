@@ -69,7 +69,9 @@ bool Armature::init(const std::string& armatureName) {
                     ? nullptr
                     : SpriteFrameCache::getInstance()->getSpriteFrameByName(display.frameName);
             if (!frame) {
-                StrictContent::reportMissing("frame", data_->projectPath, display.frameName);
+                // An unnamed display is an empty place in the list, not a missing picture.
+                if (!display.frameName.empty())
+                    StrictContent::reportMissing("frame", data_->projectPath, display.frameName);
             } else {
                 part.frame = frame;
                 part.texture = TextureCache::getInstance()->addImage(frame->getTexturePath());
