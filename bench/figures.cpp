@@ -63,7 +63,7 @@ struct Crowd {
     std::vector<SkeletonAnimation*> figures;
 };
 
-Crowd makeCrowd() {
+Crowd makeCrowd(float scale) {
     namespace fs = std::filesystem;
     static const fs::path dir = [] {
         std::string pattern = (fs::temp_directory_path() / "bench-figures-XXXXXX").string();
@@ -82,8 +82,8 @@ Crowd makeCrowd() {
     Crowd crowd;
     crowd.root = Node::create();
     for (int i = 0; i < FIGURES; ++i) {
-        auto* figure = SkeletonAnimation::createWithJsonFile((dir / "crowd.json").string(),
-                                                             (dir / "figure.atlas").string(), 1.5f);
+        auto* figure = SkeletonAnimation::createWithJsonFile(
+            (dir / "crowd.json").string(), (dir / "figure.atlas").string(), scale);
         if (!figure)
             std::abort();
         figure->setPosition(70 + (i % 10) * 125, 80 + (i / 10) * 330);
@@ -96,9 +96,14 @@ Crowd makeCrowd() {
     return crowd;
 }
 
+// Figure scale in tenths: parts of 20 units are drawn 20 (10) or 30 (15) pixels wide.
+float scaleOf(const benchmark::State& state) {
+    return static_cast<float>(state.range(0)) / 10;
+}
+
 // Advancing the tracks and posing every bone of the 20 figures, as one frame does.
 void BM_PoseTwentyFigures(benchmark::State& state) {
-    Crowd crowd = makeCrowd();
+    Crowd crowd = makeCrowd(1);
     for (auto _ : state) {
         for (SkeletonAnimation* figure : crowd.figures) {
             figure->update(1.0f / 60);
@@ -111,7 +116,7 @@ BENCHMARK(BM_PoseTwentyFigures)->Unit(benchmark::kMicrosecond);
 // Drawing the 20 posed figures (300 pictures) into a 1280x720 frame; the pose changes
 // every frame, so no drawn picture can be reused.
 void BM_DrawTwentyFigures(benchmark::State& state) {
-    Crowd crowd = makeCrowd();
+    Crowd crowd = makeCrowd(scaleOf(state));
     Renderer renderer(1280, 720);
     for (auto _ : state) {
         state.PauseTiming();
@@ -124,12 +129,12 @@ void BM_DrawTwentyFigures(benchmark::State& state) {
         renderer.drawNode(crowd.root.get());
     }
 }
-BENCHMARK(BM_DrawTwentyFigures)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawTwentyFigures)->Arg(10)->Arg(15)->Unit(benchmark::kMillisecond);
 
 // The same frame with the figures standing still (paused): parts drawn the same way as on
 // the frame before are copied instead of resampled.
 void BM_DrawTwentyStillFigures(benchmark::State& state) {
-    Crowd crowd = makeCrowd();
+    Crowd crowd = makeCrowd(scaleOf(state));
     Renderer renderer(1280, 720);
     for (auto _ : state) {
         state.PauseTiming();
@@ -138,7 +143,7 @@ void BM_DrawTwentyStillFigures(benchmark::State& state) {
         renderer.drawNode(crowd.root.get());
     }
 }
-BENCHMARK(BM_DrawTwentyStillFigures)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawTwentyStillFigures)->Arg(10)->Arg(15)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
