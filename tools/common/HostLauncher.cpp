@@ -163,6 +163,10 @@ std::string startVm() {
         {const_cast<char*>("-XX:TieredStopAtLevel=1"), nullptr},
         {const_cast<char*>("-XX:-UsePerfData"), nullptr},
     };
+    // Tests ask the VM to report wrong JNI use (pending exceptions, bad references).
+    const char* check = std::getenv("BURGERDAY_JVM_CHECK_JNI");
+    if (check && std::string(check) == "1")
+        options.push_back({const_cast<char*>("-Xcheck:jni"), nullptr});
     JavaVMInitArgs arguments{};
     arguments.version = JNI_VERSION_1_8;
     arguments.nOptions = static_cast<jint>(options.size());
