@@ -228,13 +228,16 @@ std::string Monkey::run(long events) {
                 returnToFocus();
                 continue;
             }
-            // A pop-up over the focus screen (often one it opened: a question, a reward)
-            // is played half the time and closed the other half, the screen staying.
+            // A pop-up over the focus screen (often one it opened: a question, a reward, a
+            // toy to mend) is played half the time and closed (or played to its end) the
+            // other half, the screen staying.
             if (!inFront && randomInt(0, 1) == 0) {
                 auto over = std::find_if(up.begin(), found, [](const ScreenUp& s) {
                     return s.strategy->screenId() != WINDOW_ID_NAV_MENU;
                 });
-                if (over != found && over->strategy->wayOut() == Strategy::WayOut::BUTTON) {
+                Strategy::WayOut way =
+                    over != found ? over->strategy->wayOut() : Strategy::WayOut::NONE;
+                if (way == Strategy::WayOut::BUTTON || way == Strategy::WayOut::FINISH) {
                     StrategyContext context(input_, nextSeed());
                     over->strategy->dismiss(context, over->node);
                     continue;

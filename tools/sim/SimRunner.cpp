@@ -179,7 +179,7 @@ int SimRunner::run(std::ostream& out, std::ostream& err) {
     if (!recordPath.empty()) {
         std::string why;
         if (!input.streamTo(recordPath, session.seed(), session.frameSize(),
-                            HostLauncher::kindName(options_.host), options_.hostAnswers, why)) {
+                            HostLauncher::kindName(settings.host), settings.hostAnswers, why)) {
             err << "burgerday-sim: " << why << "\n";
             return EXIT_USAGE;
         }
