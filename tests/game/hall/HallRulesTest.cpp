@@ -1,11 +1,12 @@
 // The hall's rules around content and the stage: the bounded customer spawner, the
 // preparation task that ends without a window (cake corner, no-window modules), taps that
 // open nothing while preparing, the customer's walk-out surviving a station visit, a
-// settled customer never offered again, one window at a time, and the match flag that
-// belongs to its day.
+// settled customer never offered again, one window at a time, the match flag that belongs
+// to its day, and the cleaning hint.
 #include "Entity/Module.h"
 #include "GUI/Game/Forms/CheckoutForm.h"
 #include "GUI/Game/Forms/CookListForm.h"
+#include "GUI/Game/Forms/UIGuideForm.h"
 #include "GUI/Game/Forms/WelldoneForm.h"
 #include "HallFixture.h"
 #include "Services/Player.h"
@@ -332,4 +333,37 @@ TEST_F(HallRulesTest, TheFreeMatchDoesNotOutliveItsDay) {
     declineEveryone();
     EXPECT_NE(hall_->getPanelTips()->getChildByTag(HallForm::TAG_MATCH_HINT), nullptr);
     EXPECT_TRUE(Player::getInstance()->isFreeMatch());
+}
+
+// The cleaning hint shows the hand sliding from the tool's home to the next piece and the
+// ring on that piece, together; again after the tool is let go early.
+TEST_F(HallRulesTest, TheCleaningHintSlidesFromTheToolAndRingsThePiece) {
+    enterRestaurant();
+    punchTimeCard();
+    harness_->advance(1.1);
+    UIGuideForm* guide = scene_->getGuideForm();
+    engine::ui::Widget* tool = hall_->getCleaningTool();
+    ASSERT_NE(tool, nullptr);
+    const auto& pieces = hall_->getCleaningKind() == HallForm::CLEANING_KIND_WATER
+                             ? hall_->getWaterPieces()
+                             : hall_->getDirtPieces();
+    ASSERT_FALSE(pieces.empty());
+    auto expectBoth = [&](const char* when) {
+        SCOPED_TRACE(when);
+        harness_->step();
+        EXPECT_TRUE(guide->isVisible());
+        EXPECT_TRUE(guide->getSlideHand()->isVisible());
+        EXPECT_TRUE(guide->getIndicator()->isVisible());
+        EXPECT_TRUE(guide->isGuideShowing());
+        engine::Vec2 piece = guide->convertToNodeSpace(lCGTools::toWorldPoint(pieces.front().node));
+        EXPECT_LT(guide->getIndicator()->getPosition().distance(piece), 0.5f);
+    };
+    expectBoth("when the chore starts");
+
+    // Picked up, the hints go; let go away from every piece, they come back.
+    harness_->press(centerOf(tool));
+    EXPECT_FALSE(guide->getSlideHand()->isVisible());
+    EXPECT_FALSE(guide->getIndicator()->isVisible());
+    harness_->release(centerOf(tool) + engine::Vec2(0, 10));
+    expectBoth("after an early release");
 }

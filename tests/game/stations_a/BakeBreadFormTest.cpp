@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "GUI/Game/Forms/BakeBreadForm.h"
+#include "GUI/Game/Forms/NavMenuForm.h"
 #include "GUI/Item/ItemWidget.h"
+#include "Services/SoundManage.h"
 #include "StationFixture.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LoadingBar.h"
@@ -83,6 +85,33 @@ TEST_F(BakeBreadFormTest, ShortOrUpwardSwipesLeaveTheLidOpen) {
     EXPECT_EQ(countSound(252), 1);
     harness().advance(2.1);
     EXPECT_TRUE(clickHintShown());
+}
+
+// Leaving the oven while it bakes stops its loop for good: switching sound off and on in
+// the hall later must not bring the oven's sound back.
+TEST_F(BakeBreadFormTest, LeavingTheStationForgetsItsLoopingSound) {
+    swipeLid(-60);
+    pressStart();
+    ASSERT_TRUE(isSoundActive(253));
+    scene_->showWinForm(WINDOW_ID_HALL);
+    harness().step();
+    EXPECT_FALSE(isSoundActive(253));
+
+    engine::Node* nav = scene_->getNavForm();
+    auto tapNav = [&](const char* name) {
+        engine::Node* button = nav->findNodeByName(name);
+        ASSERT_NE(button, nullptr) << name;
+        harness().tap(worldCenter(button));
+        harness().advance(1.1);
+    };
+    tapNav("Btn_Open");
+    clearSounds();
+    tapNav("Btn_SoundOn");
+    ASSERT_FALSE(SoundManage::instance()->isSoundOn());
+    tapNav("Btn_SoundOff");
+    ASSERT_TRUE(SoundManage::instance()->isSoundOn());
+    EXPECT_EQ(countSound(253), 0);
+    EXPECT_FALSE(isSoundActive(253));
 }
 
 TEST_F(BakeBreadFormTest, TheFirstBakeRunsTheBarToExactlyEightyPercent) {

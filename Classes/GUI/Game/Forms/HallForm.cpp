@@ -917,10 +917,10 @@ void HallForm::showCleaningGuide() {
         return;
     Vec2 home = tool->getParent()->convertToWorldSpace(kel::KelUtils::toPoint(tool->getUserText()));
     Vec2 piece = lCGTools::toWorldPoint(next->node);
-    if (UIGuideForm* form = guide()) {
-        form->showSlideGuide(form->convertToNodeSpace(home), form->convertToNodeSpace(piece));
-        form->showIndicator(form->convertToNodeSpace(piece));
-    }
+    // Both: the hand sliding from the tool, and the ring on the piece it must reach (an
+    // indicator of its own would hide the hand).
+    if (UIGuideForm* form = guide())
+        form->showSlideToIndicator(form->convertToNodeSpace(home), form->convertToNodeSpace(piece));
 }
 
 void HallForm::onTouchMopCallback(engine::Ref* sender, Widget::TouchEventType type) {
