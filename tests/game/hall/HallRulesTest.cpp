@@ -344,9 +344,7 @@ TEST_F(HallRulesTest, TheCleaningHintSlidesFromTheToolAndRingsThePiece) {
     UIGuideForm* guide = scene_->getGuideForm();
     engine::ui::Widget* tool = hall_->getCleaningTool();
     ASSERT_NE(tool, nullptr);
-    const auto& pieces = hall_->getCleaningKind() == HallForm::CLEANING_KIND_WATER
-                             ? hall_->getWaterPieces()
-                             : hall_->getDirtPieces();
+    const auto& pieces = todaysPieces();
     ASSERT_FALSE(pieces.empty());
     auto expectBoth = [&](const char* when) {
         SCOPED_TRACE(when);
