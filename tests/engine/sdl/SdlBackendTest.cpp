@@ -27,6 +27,7 @@
 #include "engine/LayerColor.h"
 #include "engine/Scene.h"
 #include "engine/Touch.h"
+#include "support/UniqueTestDir.h"
 
 // X11, the system GL stack SDL probes and the sound libraries keep some allocations for
 // the life of the process; they are not ours to free.
@@ -252,7 +253,7 @@ TEST_F(SdlWindowTest, LeftMouseIsTheTouchAndEscapeOrBackspaceIsTheBackKey) {
 
 // A one-second 440 Hz tone as a 16-bit mono WAV file.
 std::string writeTone(const std::string& name) {
-    const std::string path = std::string(::testing::TempDir()) + "pixels_" + name;
+    const std::string path = bdtest::uniqueTempPath("pixels_" + name);
     const uint32_t rate = 22050, samples = rate;
     std::ofstream out(path, std::ios::binary);
     auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
