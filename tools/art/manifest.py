@@ -541,7 +541,7 @@ def _hall():
         P(h + "btn_cook.png", 170, 70, "button", g, c="green", label="Cook", symbol=E["pan"]),
         P(h + "btn_exit.png", 170, 70, "button", g, c="red", label="Later", symbol=E["cross"]),
         P(h + "btn_x.png", 56, 56, "button", g, c="red", glyph="x", shape="circle"),
-        P(h + "checkin_card.png", 420, 440, "panel", g, c="cream", border="blue", title="Check in"),
+        P(h + "checkin_card.png", 420, 440, "panel", g, c="cream", border="blue"),
         P(h + "checkin_clock.png", 200, 120, "icon", g, char=E["clock"], scale=0.9),
         P(h + "checkin_digits.png", 176, 24, "digits", g, chars="/0123456789", c="blue", outline=WHITE_),
         P(h + "checkin_page.png", 160, 200, "panel", g, c=WHITE_, border="red", icon=E["calendar"]),
