@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """Redraws one group of the art manifest into a fresh folder and compares every file with
 the committed one under res/, byte for byte: the generator must be deterministic and the
-pack must be what the generator draws. Exits 77 (skipped) when the drawing libraries are
-missing, 1 on any difference."""
+pack must be what the generator draws. With --covers it checks instead that every picture
+under res/ is one the manifest draws (none made by hand or left over), each drawn once,
+and that every layout the manifest lists is there. Exits 77 (skipped) when the drawing
+libraries are missing, 1 on any difference."""
 import filecmp
 import os
 import shutil
@@ -25,6 +27,8 @@ def main(group):
     if not os.path.isfile(draw.EMOJI_FONT):
         print("skipped: the art generator needs fonts-noto-color-emoji (%s)" % draw.EMOJI_FONT)
         return 77
+    if group == "--covers":
+        return covers(art)
     out = tempfile.mkdtemp(prefix="art_redraw_")
     try:
         written = art.build(out, group)
@@ -43,6 +47,26 @@ def main(group):
         return 1 if bad else 0
     finally:
         shutil.rmtree(out, ignore_errors=True)
+
+
+def covers(art):
+    from tools.art import manifest
+    planned = art.pictures_planned()
+    problems = ["drawn twice: res/%s" % p for p in sorted(set(planned)) if planned.count(p) > 1]
+    res = os.path.join(ROOT, "res")
+    present = set()
+    for folder, _, files in os.walk(res):
+        for name in files:
+            if name.endswith(".png"):
+                present.add(os.path.relpath(os.path.join(folder, name), res))
+    problems += ["not drawn by the generator: res/%s" % p for p in sorted(present - set(planned))]
+    problems += ["drawn but not in the pack: res/%s" % p for p in sorted(set(planned) - present)]
+    problems += ["listed layout missing: res/%s" % p for p in manifest.LAYOUTS
+                 if not os.path.isfile(os.path.join(res, p))]
+    for line in problems:
+        print(line)
+    print("%d pictures drawn, %d in res/, %d problems" % (len(planned), len(present), len(problems)))
+    return 1 if problems else 0
 
 
 if __name__ == "__main__":

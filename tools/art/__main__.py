@@ -127,6 +127,15 @@ def write_armature(root, arm):
     return written
 
 
+def pictures_planned():
+    """The picture files (paths under res/) a full redraw writes, without drawing them."""
+    out = [e["path"] for e in manifest.pictures()] + [s["page"] for s in manifest.sheets()]
+    out += [os.path.join(os.path.dirname(f["name"]), os.path.basename(f["name"]) + ".png")
+            for f in manifest.figures()]
+    out += [a["sheet"]["page"] for a in manifest.armatures()]
+    return out
+
+
 def build(root, group=None):
     written = []
     for entry in manifest.pictures():
@@ -161,6 +170,7 @@ def main(argv):
             groups.setdefault(f["group"], []).append(f["name"] + ".json")
         for a in manifest.armatures():
             groups.setdefault(a["group"], []).append(a["path"])
+        groups["layouts (kept by hand, not drawn)"] = manifest.LAYOUTS
         for g in sorted(groups):
             print("%s: %d" % (g, len(groups[g])))
             for p in groups[g]:
