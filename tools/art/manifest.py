@@ -282,6 +282,13 @@ def _stations():
     for name, painter, args in base:
         out.append(P(m + "base/ui_item_cailiao_%s_1.png" % name, 100, 100, painter, "food", **args))
         out.append(P(m + "base/ui_item_cailiao_%s_nosd.png" % name, 110, 110, painter, "food", **args))
+    # What the item widgets carry to the bowl beside the base ingredients.
+    out += [
+        P(m + "item/oil.png", 120, 120, "bottle", "food", c=(245, 200, 60), char=E["oil"]),
+        P(m + "item/salt.png", 120, 120, "icon", "food", char=E["salt"]),
+        P(m + "item/sesame.png", 120, 120, "bottle", "food", c=(250, 240, 210), char=E["sesame"],
+          label="sesame"),
+    ]
     out += [
         P(m + "bread/bun_bottom.png", 300, 80, "bun", "food", part="bottom", half=True),
         P(m + "bread/bun_top.png", 300, 80, "bun", "food", part="top", half=True),
