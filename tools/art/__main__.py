@@ -98,7 +98,14 @@ def write_skeleton(root, fig):
     written.append(path)
     sizes = {p[0]: (p[1], p[2]) for p in fig["parts"]}
     attachments = {}
-    for slot, _, att, args in fig["slots"]:
+    slots = []
+    for slot, bone, att, args in fig["slots"]:
+        args = dict(args)
+        entry = {"name": slot, "bone": bone, "attachment": att}
+        # A slot's own setup colour (a figure that starts hidden) rides along in the args.
+        if "slot_color" in args:
+            entry["color"] = args.pop("slot_color")
+        slots.append(entry)
         a = dict(region=att, width=sizes[att][0], height=sizes[att][1], **args)
         attachments.setdefault(slot, {})[att] = a
     for att, (slot, args) in fig["extra"].items():
@@ -108,7 +115,7 @@ def write_skeleton(root, fig):
     if fig["skin_color"]:
         skin["color"] = fig["skin_color"]
     data = {"skeleton": fig["box"], "bones": fig["bones"],
-            "slots": [{"name": s, "bone": b, "attachment": a} for s, b, a, _ in fig["slots"]],
+            "slots": slots,
             "skins": [skin], "animations": fig["animations"]}
     written.append(dump(root, base + ".json", data))
     return written

@@ -1948,3 +1948,61 @@ def mouse_face(w, h, c=(150, 150, 160)):
             cv.cr.line_to(w / 2 + sx * w * 0.42, h * (0.7 + dy))
     cv.stroke(INK, 1)
     return cv.image()
+
+
+def shop_front(w, h):
+    """The restaurant seen from the street: striped awning, a big window, the door and a
+    burger on the roof."""
+    cv = Canvas(w, h)
+    cr = cv.cr
+    lw = max(2, w / 120)
+    cv.rrect(w * 0.06, h * 0.3, w * 0.88, h * 0.68, h * 0.03)
+    cv.outlined((250, 230, 200), (170, 120, 80), lw)
+    cv.rrect(w * 0.1, h * 0.45, w * 0.42, h * 0.35, h * 0.03)
+    cv.outlined((190, 225, 250), (120, 90, 70), lw)
+    cr.move_to(w * 0.31, h * 0.45)
+    cr.line_to(w * 0.31, h * 0.8)
+    cv.stroke((120, 90, 70), lw)
+    cv.rrect(w * 0.62, h * 0.5, w * 0.24, h * 0.48, h * 0.03)
+    cv.outlined((200, 120, 70), (120, 70, 40), lw)
+    cv.ellipse(w * 0.82, h * 0.75, w * 0.012, w * 0.012)
+    cv.fill("gold")
+    n = 10
+    for i in range(n):
+        x = w * (0.04 + 0.92 * i / n)
+        cv.poly([(x, h * 0.22), (x + w * 0.092, h * 0.22), (x + w * 0.092, h * 0.34), (x, h * 0.34)])
+        cv.fill("red" if i % 2 == 0 else WHITE)
+        cr.new_sub_path()
+        cr.arc(x + w * 0.046, h * 0.34, w * 0.046, 0, math.pi)
+        cv.fill("red" if i % 2 == 0 else WHITE)
+    img = cv.image()
+    over(img, emoji("\U0001F354", int(h * 0.24)), w / 2, h * 0.11)
+    over(img, emoji("\U0001F35F", int(h * 0.14)), w * 0.2, h * 0.62)
+    over(img, emoji("\U0001F964", int(h * 0.14)), w * 0.41, h * 0.62)
+    return img
+
+
+def night_sky(w, h):
+    """Night over the town: deep blue, the moon and stars (drawn half size, shown doubled)."""
+    cv = Canvas(w, h)
+    cv.cr.rectangle(0, 0, w, h)
+    cv.vgrad((15, 20, 60), (50, 50, 110))
+    for i in range(30):
+        x = ((i * 0.618) % 1.0) * w
+        y = ((i * 0.377 + 0.1) % 0.8) * h
+        cv.ellipse(x, y, 1 + i % 3, 1 + i % 3)
+        cv.fill((255, 250, 210))
+    img = cv.image()
+    over(img, emoji("\U0001F319", int(h * 0.25)), w * 0.8, h * 0.2)
+    return img
+
+
+def day_sky(w, h):
+    cv = Canvas(w, h)
+    cv.cr.rectangle(0, 0, w, h)
+    cv.vgrad((255, 200, 140), (150, 210, 250))
+    img = cv.image()
+    over(img, emoji("\u2600\ufe0f", int(h * 0.25)), w * 0.2, h * 0.2)
+    for x, y in ((0.5, 0.15), (0.75, 0.3)):
+        over(img, emoji("\u2601\ufe0f", int(h * 0.18)), w * x, h * y)
+    return img

@@ -909,18 +909,27 @@ def _props():
                        "bones": {"drawer": {"translate": [{"time": 0, "x": 0, "y": -35}, {"time": 0.4, "x": 0, "y": 0}]}}},
                       {"name": "animation_shouyinji_dapiao", "duration": 0.8,
                        "bones": {"ticket": {"translate": [{"time": 0, "x": 0, "y": -20}, {"time": 0.8, "x": 0, "y": 30}]}}}]))
-    # The home screen's cover: a curtain of the day's colour that fades in and out.
-    cover_c = "ffffffff"
+    # The home screen's restaurant, and the night that falls over it between two days:
+    # "animation" shows the restaurant alone; the night fades in (to black) or away (to
+    # white, the morning sky behind it).
+    alpha = lambda d, a0, a1: [{"time": 0, "color": "ffffff%02x" % a0}, {"time": d, "color": "ffffff%02x" % a1}]
+    cover_bones = root + [
+        {"name": "sky", "parent": "root", "x": 480, "y": 320, "scaleX": 2, "scaleY": 2},
+        {"name": "shop", "parent": "root", "x": 480, "y": 300},
+        {"name": "night", "parent": "root", "x": 480, "y": 320, "scaleX": 2, "scaleY": 2}]
     out.append(_prop("skeleton/home/fengmian/fengmian", B(0, 0, 960, 640), [250, 196, 120],
-                     [("cover", 64, 64, "solid", dict(c=(30, 30, 60)))],
-                     root + [{"name": "main", "parent": "root", "x": 480, "y": 320, "scaleX": 21, "scaleY": 12}],
-                     [("main", "main", "cover", {})],
-                     [{"name": "animation", "duration": 3.0, "slots": {"main": {"color": [
-                         {"time": 0, "color": "ffffff00"}, {"time": 3.0, "color": "ffffff00"}]}}},
-                      {"name": "heizhuanbai", "duration": 1.5, "slots": {"main": {"color": [
-                          {"time": 0, "color": "ffffffff"}, {"time": 1.5, "color": "ffffff00"}]}}},
-                      {"name": "baizhuanhei", "duration": 1.5, "slots": {"main": {"color": [
-                          {"time": 0, "color": "ffffff00"}, {"time": 1.5, "color": cover_c}]}}}]))
+                     [("sky", 480, 320, "day_sky", {}), ("shop", 560, 360, "shop_front", {}),
+                      ("night", 480, 320, "night_sky", {})],
+                     cover_bones, [("sky", "sky", "sky", dict(slot_color="ffffff00")), ("shop", "shop", "shop", {}),
+                                   ("night", "night", "night", dict(slot_color="ffffff00"))],
+                     [{"name": "animation", "duration": 3.0,
+                       "bones": {"shop": {"scale": [{"time": 0, "x": 1, "y": 1}, {"time": 1.5, "x": 1.01, "y": 1.02},
+                                                    {"time": 3.0, "x": 1, "y": 1}]}},
+                       "slots": {"sky": {"color": alpha(3.0, 0, 0)}, "night": {"color": alpha(3.0, 0, 0)}}},
+                      {"name": "heizhuanbai", "duration": 1.5,
+                       "slots": {"sky": {"color": alpha(1.5, 255, 255)}, "night": {"color": alpha(1.5, 255, 0)}}},
+                      {"name": "baizhuanhei", "duration": 1.5,
+                       "slots": {"sky": {"color": alpha(1.5, 255, 255)}, "night": {"color": alpha(1.5, 0, 255)}}}]))
     out.append(_prop("skeleton/home/logo/logo", B(-220, -90, 440, 180), [255, 200, 60],
                      [("logo", 440, 180, "logo", {})], root + [{"name": "logo", "parent": "root"}],
                      [("logo", "logo", "logo", {})],
