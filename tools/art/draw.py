@@ -2006,3 +2006,22 @@ def day_sky(w, h):
     for x, y in ((0.5, 0.15), (0.75, 0.3)):
         over(img, emoji("\u2601\ufe0f", int(h * 0.18)), w * x, h * y)
     return img
+
+
+def crate(w, h, c=(210, 160, 100), part="body"):
+    """A cardboard box of the find-the-cat game (all alike on purpose), or its lid."""
+    cv = Canvas(w, h)
+    lw = max(2, w / 50)
+    if part == "lid":
+        cv.rrect(lw, lw, w - 2 * lw, h - 2 * lw, h * 0.2)
+        cv.outlined(shade(c, 0.15), width=lw)
+        cv.cr.rectangle(w * 0.44, lw, w * 0.12, h - 2 * lw)
+        cv.fill((190, 150, 100))
+        return cv.image()
+    cv.rrect(w * 0.05, h * 0.2, w * 0.9, h * 0.78, h * 0.04)
+    cv.outlined(c, width=lw)
+    cv.cr.rectangle(w * 0.44, h * 0.2, w * 0.12, h * 0.78)
+    cv.fill((190, 150, 100))
+    img = cv.image()
+    over(img, emoji("\u2753", int(h * 0.3)), w * 0.5, h * 0.6)
+    return img

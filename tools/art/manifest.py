@@ -815,14 +815,19 @@ ROLE_TIMES = [("cheer", 1.2), ("eat", 1.0), ("happy", 1.0), ("idle", 2.0), ("imp
 def _role_motion(name, d):
     arm_l, arm_r = "arm_l", "arm_r"
     if name in ("walk", "walk_sad"):
-        amp = 25 if name == "walk" else 14
-        m = {"leg_l": swing(d, amp), "leg_r": swing(d, amp, -1), arm_l: swing(d, amp, -1),
-             arm_r: swing(d, amp), "body": bob(d, 4, 2)}
+        # Seen from the front: each foot lifts in turn, the arms swing and the body sways.
+        lift = 10 if name == "walk" else 5
+        step = lambda first: {"translate": [{"time": round(d * i / 4, 4), "x": 0,
+                                              "y": lift if i == (1 if first else 3) else 0}
+                                             for i in range(5)]}
+        amp = 18 if name == "walk" else 8
+        m = {"leg_l": step(True), "leg_r": step(False), arm_l: swing(d, amp, -1),
+             arm_r: swing(d, amp), "body": both(bob(d, 3, 2), swing(d, 3))}
         if name == "walk_sad":
             m["head"] = {"rotate": [{"time": 0, "angle": -12}]}
         return m
     if name in ("happy", "cheer"):
-        up = 150 if name == "cheer" else 120
+        up = 155 if name == "cheer" else 135
         return {arm_l: {"rotate": _keys(d, [0, -up, -up + 20, -up, 0], "angle")},
                 arm_r: {"rotate": _keys(d, [0, up, up - 20, up, 0], "angle")},
                 "body": bob(d, 18, 1 if name == "happy" else 2)}
@@ -833,7 +838,8 @@ def _role_motion(name, d):
         return {"head": swing(d, 10), arm_r: {"rotate": _keys(d, [30, 60, 30, 60, 30], "angle")},
                 "leg_r": {"rotate": _keys(d, [0, 12, 0, 12, 0, 12, 0], "angle")}}
     if name == "eat":
-        return {arm_r: {"rotate": _keys(d, [0, 140, 120, 140, 0], "angle")}, "head": swing(d, 6)}
+        # The hand goes to the mouth and back.
+        return {arm_r: {"rotate": _keys(d, [0, -150, -130, -150, 0], "angle")}, "head": swing(d, 6)}
     if name == "pay":
         return {arm_r: {"rotate": _keys(d, [0, 80, 80, 0], "angle")}}
     if name == "talk":
@@ -859,9 +865,10 @@ def _role_figure(i):
              {"name": "arm_r", "parent": "body", "x": 40, "y": 40},
              {"name": "leg_l", "parent": "body", "x": -18, "y": -40},
              {"name": "leg_r", "parent": "body", "x": 18, "y": -40}]
+    # Arms are drawn last, so a hand raised to the mouth stays in front of the face.
     slots = [("leg_l", "leg_l", "leg", dict(y=-45)), ("leg_r", "leg_r", "leg", dict(y=-45)),
-             ("arm_l", "arm_l", "arm", dict(y=-35)), ("body", "body", "body", dict()),
-             ("arm_r", "arm_r", "arm", dict(y=-35)), ("head", "head", "head", dict(y=50))]
+             ("body", "body", "body", dict()), ("head", "head", "head", dict(y=50)),
+             ("arm_l", "arm_l", "arm", dict(y=-35)), ("arm_r", "arm_r", "arm", dict(y=-35))]
     skins = {"head_sad": ("head", dict(y=50))}
     anims = []
     for a, d in ROLE_TIMES:
@@ -971,14 +978,14 @@ def _props():
                          {"name": "head", "parent": "body", "y": 60},
                          {"name": "arm_l", "parent": "body", "x": -44, "y": 40},
                          {"name": "arm_r", "parent": "body", "x": 44, "y": 40}]
-    girl_slots = [("arm_l", "arm_l", "arm", dict(y=-35)), ("body", "body", "body", {}),
-                  ("arm_r", "arm_r", "arm", dict(y=-35)), ("head", "head", "head", dict(y=55))]
+    girl_slots = [("body", "body", "body", {}), ("head", "head", "head", dict(y=35)),
+                  ("arm_l", "arm_l", "arm", dict(y=-35)), ("arm_r", "arm_r", "arm", dict(y=-35))]
     sad = {"head": {"attachment": [{"time": 0, "name": "head_sad"}]}}
     glad = {"head": {"attachment": [{"time": 0, "name": "head"}]}}
     out.append(_prop("skeleton/skgirl/ani_nvhai", B(-90, 0, 180, 260), [250, 160, 180], girl_parts,
                      girl_bones, girl_slots,
                      [{"name": "chidangao", "duration": 0.6, "events": [{"name": "sound", "time": 0.1}],
-                       "bones": {"arm_r": {"rotate": _keys(0.6, [0, 140, 0], "angle")}, "head": swing(0.6, 5)},
+                       "bones": {"arm_r": {"rotate": _keys(0.6, [0, -150, 0], "angle")}, "head": swing(0.6, 5)},
                        "slots": glad},
                       {"name": "gaoxing", "duration": 1.0, "bones": _role_motion("happy", 1.0), "slots": glad},
                       {"name": "kelian", "duration": 1.0, "bones": _role_motion("sad", 1.0), "slots": sad},
@@ -989,7 +996,7 @@ def _props():
                       {"name": "liukoushui", "duration": 1.0, "bones": {"head": swing(1.0, 8)}, "slots": glad},
                       {"name": "liukoushui2", "duration": 1.0, "bones": {"head": swing(1.0, 12), "body": bob(1.0, 4)},
                        "slots": glad}]))
-    out[-1]["extra"] = {"head_sad": ("head", dict(y=55))}
+    out[-1]["extra"] = {"head_sad": ("head", dict(y=35))}
     out.append(_prop("skeleton/tips/tishikuang", B(-60, -60, 120, 120), [255, 230, 80],
                      [("tip", 120, 120, "icon", dict(char=E["point"]))], root + main, one("tip"),
                      [{"name": "animation", "duration": 1.0, "bones": {"main": both(pulse(1.0, 1.15), bob(1.0, 8))}}]))
@@ -1015,14 +1022,14 @@ def armatures():
         "path": "Minigames/FindCat/FindCatAni.json", "group": "figures",
         "sheet": {"page": "Minigames/FindCat/FindCatAni.png", "w": 512, "h": 140, "frames": [
             # Every box looks the same: the cat must not show which one it is in.
-            ("findcat_box.png", 0, 0, 160, 140, "box", dict(c=(210, 160, 100), shape="gift")),
+            ("findcat_box.png", 0, 0, 160, 140, "crate", {}),
             ("findcat_cat.png", 162, 0, 100, 90, "icon", dict(char=E["cat"])),
-            ("findcat_lid.png", 264, 0, 160, 40, "solid_round", dict(c=(230, 185, 120))),
+            ("findcat_lid.png", 264, 0, 160, 40, "crate", dict(part="lid")),
             ("findcat_wrong.png", 426, 0, 60, 60, "icon", dict(char=E["cross"]))]},
         "name": "FindCatAni", "bounds": [-80, -70, 160, 140],
         "bones": [{"name": "cat", "y": 20, "z": 0, "frame": -1, "displays": ["findcat_cat.png"]},
                   {"name": "box", "z": 1, "displays": ["findcat_box.png"]},
-                  {"name": "lid", "y": 45, "z": 2, "displays": ["findcat_lid.png"]},
+                  {"name": "lid", "y": 50, "z": 2, "displays": ["findcat_lid.png"]},
                   {"name": "wrong", "y": 0, "z": 3, "frame": -1, "displays": ["findcat_wrong.png"]}],
         "movements": [
             ("box_idle_cat", 1.0, True, {"cat": [{"time": 0, "frame": 0, "y": 60}], "lid": [{"time": 0, "frame": -1}]}),
@@ -1032,12 +1039,12 @@ def armatures():
                                                {"time": 0.375, "rotation": -8}, {"time": 0.5, "rotation": 0}]}),
             ("box_close", 0.5, False, {"cat": [{"time": 0, "frame": 0, "y": 60}, {"time": 0.3, "y": 0},
                                                {"time": 0.31, "frame": -1}],
-                                       "lid": [{"time": 0, "y": 110, "frame": 0}, {"time": 0.5, "y": 45}]}),
-            ("box_open_cat", 0.6, False, {"lid": [{"time": 0, "y": 45, "rotation": 0}, {"time": 0.3, "y": 110, "rotation": 20}],
+                                       "lid": [{"time": 0, "y": 110, "frame": 0}, {"time": 0.5, "y": 50}]}),
+            ("box_open_cat", 0.6, False, {"lid": [{"time": 0, "y": 50, "rotation": 0}, {"time": 0.3, "y": 110, "rotation": 20}],
                                           "cat": [{"time": 0, "frame": -1, "y": 0}, {"time": 0.2, "frame": 0},
                                                   {"time": 0.6, "y": 60}]}),
-            ("box_open_empty", 0.6, False, {"lid": [{"time": 0, "y": 45, "rotation": 0}, {"time": 0.3, "y": 110, "rotation": 20}]}),
-            ("box_open_wrong", 0.6, False, {"lid": [{"time": 0, "y": 45, "rotation": 0}, {"time": 0.3, "y": 110, "rotation": 20}],
+            ("box_open_empty", 0.6, False, {"lid": [{"time": 0, "y": 50, "rotation": 0}, {"time": 0.3, "y": 110, "rotation": 20}]}),
+            ("box_open_wrong", 0.6, False, {"lid": [{"time": 0, "y": 50, "rotation": 0}, {"time": 0.3, "y": 110, "rotation": 20}],
                                             "wrong": [{"time": 0, "frame": -1}, {"time": 0.3, "frame": 0}]}),
         ]}
     mice = [((150, 150, 160), "grey"), ((200, 140, 90), "brown"), ((250, 250, 250), "white")]
