@@ -503,8 +503,8 @@ def _ui():
     ]
     r = "imgs/role/"
     out += [
-        P(r + "ui_role_dialog.png", 200, 170, "bubble", g),
-        P(r + "ui_role_dialog_item.png", 160, 120, "clear", g),
+        P(r + "ui_role_dialog.png", 230, 200, "bubble", g),
+        P(r + "ui_role_dialog_item.png", 200, 150, "clear", g),
         P(r + "ui_role_tips.png", 60, 60, "icon", g, char=E["heart"]),
     ]
     sh = "imgs/shop/"
@@ -543,13 +543,14 @@ def _hall():
     h = "imgs/hall/"
     out += [
         P(h + "board_bg.png", 520, 420, "panel", g, c="cream", border="orange"),
-        P(h + "board_title.png", 320, 120, "word", g, words="New day!", c="orange", symbol=E["sun"]),
+        # The door sign swings in the middle of this ribbon.
+        P(h + "board_title.png", 320, 120, "word", g, words="", c="orange"),
         P(h + "btn_close.png", 160, 64, "button", g, c="green", label="OK", symbol=E["check"]),
         P(h + "btn_cook.png", 170, 70, "button", g, c="green", label="Cook", symbol=E["pan"]),
         P(h + "btn_exit.png", 170, 70, "button", g, c="red", label="Later", symbol=E["cross"]),
         P(h + "btn_x.png", 56, 56, "button", g, c="red", glyph="x", shape="circle"),
         P(h + "checkin_card.png", 420, 440, "panel", g, c="cream", border="blue"),
-        P(h + "checkin_clock.png", 200, 120, "icon", g, char=E["clock"], scale=0.9),
+        P(h + "checkin_clock.png", 8, 8, "clear", g),
         P(h + "checkin_digits.png", 176, 24, "digits", g, chars="/0123456789", c="blue", outline=WHITE_),
         P(h + "checkin_page.png", 160, 200, "panel", g, c=WHITE_, border="red", icon=E["calendar"]),
         P(h + "cook_burger.png", 180, 140, "icon", g, char=E["burger"]),
@@ -898,11 +899,15 @@ def _props():
     out.append(_prop("skeleton/button/skeleton", B(-30, -30, 60, 60), None,
                      [("stitch", 60, 60, "icon", dict(char=E["thread"]))], root + main,
                      one("stitch"), [{"name": "animation", "duration": 1.0, "bones": {"main": pulse(1.0, 1.2)}}]))
+    # The check-in clock hangs from the bottom-left corner of its 200 x 120 holder picture,
+    # which stays clear: the clock is drawn in the holder's middle.
     out.append(_prop("skeleton/checkin/dakaji", B(-60, -60, 120, 120), [90, 90, 110],
-                     [("clock", 120, 120, "icon", dict(char=E["clock"]))], root + main, one("clock"),
+                     [("clock", 120, 120, "icon", dict(char=E["clock"]))],
+                     root + [{"name": "main", "parent": "root", "x": 100, "y": 60}], one("clock"),
                      [{"name": "daiji", "duration": 1.0, "bones": {"main": swing(1.0, 4)}},
                       {"name": "animation", "duration": 0.8, "bones": {"main": both(pulse(0.8, 1.2), swing(0.8, 12))}}]))
-    till_bones = root + [{"name": "main", "parent": "root"}, {"name": "drawer", "parent": "main", "y": -60},
+    # The till hangs from the bottom-left corner of its clear 220 x 180 holder.
+    till_bones = root + [{"name": "main", "parent": "root", "x": 110, "y": 90}, {"name": "drawer", "parent": "main", "y": -60},
                          {"name": "ticket", "parent": "main", "y": 70}]
     out.append(_prop("skeleton/checkout/shouyinji", B(-110, -90, 220, 180), [110, 110, 130],
                      [("till", 220, 180, "till", {}), ("drawer", 180, 30, "desk", dict(c=(90, 160, 220))),
@@ -954,21 +959,23 @@ def _props():
                      [("burger", "burger", "burger", {})],
                      [{"name": "animation", "duration": 3.5, "bones": {"burger": both(
                          {"translate": bob(3.5, 20, 5)["translate"]}, swing(3.5, 10))}}]))
-    sign_bones = root + [{"name": "sign", "parent": "root", "y": 60}]
+    # Drawn twice the size it is shown: the hall shows the sign at half scale on the
+    # new-day board's title.
+    sign_bones = root + [{"name": "sign", "parent": "root", "y": 120}]
     flip = lambda d, a, b: {"sign": {"scale": [{"time": 0, "x": 1, "y": 1}, {"time": round(d / 2, 4), "x": 0.05, "y": 1},
                                                {"time": d, "x": 1, "y": 1}]}}
     att = lambda d, first, second: {"sign": {"attachment": [{"time": 0, "name": first},
                                                             {"time": round(d / 2, 4), "name": second}]}}
     out.append(_prop("skeleton/menpai/menpai", B(-120, -60, 240, 120), [220, 80, 60],
-                     [("open", 240, 120, "sign", dict(words="OPEN", c="green")),
-                      ("closed", 240, 120, "sign", dict(words="CLOSED", c="red"))],
-                     sign_bones, [("sign", "sign", "open", dict(y=-60))],
+                     [("open", 480, 240, "sign", dict(words="OPEN", c="green")),
+                      ("closed", 480, 240, "sign", dict(words="CLOSED", c="red"))],
+                     sign_bones, [("sign", "sign", "open", dict(y=-120))],
                      [{"name": "animation_open", "duration": 0.8, "bones": flip(0.8, 0, 0), "slots": att(0.8, "closed", "open")},
                       {"name": "animation_open2", "duration": 1.2, "bones": flip(1.2, 0, 0), "slots": att(1.2, "closed", "open")},
                       {"name": "animation_close", "duration": 0.8, "bones": flip(0.8, 0, 0), "slots": att(0.8, "open", "closed")},
                       {"name": "animation_close2", "duration": 1.2, "bones": flip(1.2, 0, 0), "slots": att(1.2, "open", "closed")}],
                      ))
-    out[-1]["extra"] = {"closed": ("sign", dict(y=-60))}
+    out[-1]["extra"] = {"closed": ("sign", dict(y=-120))}
     # The girl of the cake station.
     girl_parts = [("head", 120, 120, "girl_head", dict(mood="happy")),
                   ("head_sad", 120, 120, "girl_head", dict(mood="sad")),
@@ -998,7 +1005,8 @@ def _props():
                        "slots": glad}]))
     out[-1]["extra"] = {"head_sad": ("head", dict(y=35))}
     out.append(_prop("skeleton/tips/tishikuang", B(-60, -60, 120, 120), [255, 230, 80],
-                     [("tip", 120, 120, "icon", dict(char=E["point"]))], root + main, one("tip"),
+                     [("tip", 120, 120, "icon", dict(char="\U0001F447"))],
+                     root + [{"name": "main", "parent": "root", "y": 60}], one("tip"),
                      [{"name": "animation", "duration": 1.0, "bones": {"main": both(pulse(1.0, 1.15), bob(1.0, 8))}}]))
     out.append(_prop("skeleton/ui/ui", B(-40, -40, 80, 80), [240, 100, 100],
                      [("gift", 80, 80, "icon", dict(char=E["gift"]))], root + main, one("gift"),
@@ -1006,9 +1014,13 @@ def _props():
                        "bones": {"main": appear(0.8)}},
                       {"name": "liwuhe_stand", "duration": 1.0, "bones": {"main": swing(1.0, 6)}}]))
     out.append(_prop("skeleton/welldone/welldone", B(-150, -50, 300, 100), [255, 200, 60],
-                     [("title", 300, 100, "word", dict(words="Well done!", c="orange", symbol=E["star"]))],
-                     root + main, one("title"),
-                     [{"name": "animation", "duration": 1.2, "bones": {"main": appear(1.2)}}]))
+                     # Stars burst out around the title picture the screen shows under them.
+                     [("star", 80, 80, "icon", dict(char=E["star"]))],
+                     root + [{"name": "s%d" % i, "parent": "root", "x": x, "y": y}
+                             for i, (x, y) in enumerate(((-190, 30), (0, 75), (190, 30)))],
+                     [("s%d" % i, "s%d" % i, "star", {}) for i in range(3)],
+                     [{"name": "animation", "duration": 1.2,
+                       "bones": {"s0": appear(0.8), "s1": appear(1.0), "s2": appear(1.2)}}]))
     return out
 
 
