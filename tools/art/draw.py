@@ -574,8 +574,11 @@ def scene(w, h, kind, props=()):
                     x += 60
                 cv.stroke(WHITE, 2, a=0.35)
     img = cv.image()
+    # Props stay within the middle 4:3 of a 16:9 picture, so the narrowest frame shows them.
+    reach = min(w / 2, h * 2 / 3) / h
     for char, x, y, s in props:
         size = int(s * h)
+        x = max(-reach + s / 2, min(reach - s / 2, x * 0.72))
         over(img, emoji(char, size), w / 2 + x * h, h / 2 + y * h)
     return img
 
