@@ -1664,8 +1664,10 @@ def garment(w, h, cls, style, c):
     col = colour(c) if c != "white" else (250, 250, 250)
     lw = max(2, w / 45)
     if cls == "coat" or (cls == "suit" and style != "dress"):
-        top = h * (0.02 if cls == "coat" else 0.25)
-        bottom = h * (0.98 if cls == "coat" else 0.62)
+        # Neck and hem where the dress-up doll has them (coat and suit hang at their own
+        # heights in the avatar layout).
+        top = h * (0.28 if cls == "coat" else 0.28)
+        bottom = h * (0.93 if cls == "coat" else 0.62)
         cv.poly([(w * 0.3, top), (w * 0.7, top), (w * 0.98, top + (bottom - top) * 0.35),
                  (w * 0.88, top + (bottom - top) * 0.5), (w * 0.78, top + (bottom - top) * 0.4),
                  (w * 0.76, bottom), (w * 0.24, bottom), (w * 0.22, top + (bottom - top) * 0.4),
@@ -1755,10 +1757,13 @@ def hat_card(w, h, style):
 
 
 def hair(w, h, c=(120, 70, 40)):
+    """The dress-up doll's own hair, shown when no hat is worn: it sits on the top of the
+    head, with a fringe over the forehead."""
     cv = Canvas(w, h)
-    cv.cr.move_to(w * 0.08, h * 0.98)
-    cv.cr.curve_to(w * 0.0, h * -0.2, w * 1.0, h * -0.2, w * 0.92, h * 0.98)
-    cv.cr.curve_to(w * 0.7, h * 0.5, w * 0.3, h * 0.5, w * 0.08, h * 0.98)
+    cv.cr.move_to(w * 0.18, h * 0.98)
+    cv.cr.curve_to(w * 0.1, h * -0.1, w * 0.9, h * -0.1, w * 0.82, h * 0.98)
+    cv.cr.curve_to(w * 0.7, h * 0.8, w * 0.55, h * 0.72, w * 0.5, h * 0.85)
+    cv.cr.curve_to(w * 0.42, h * 0.72, w * 0.3, h * 0.8, w * 0.18, h * 0.98)
     cv.outlined(c)
     return cv.image()
 
@@ -1766,33 +1771,55 @@ def hair(w, h, c=(120, 70, 40)):
 SKIN = (250, 215, 180)
 
 
-def doll_body(w, h):
+def doll_body(w, h, parts=("legs", "arms", "torso", "head")):
     """The dress-up doll: head, body, arms and legs in one picture under the clothes."""
     cv = Canvas(w, h)
     cr = cv.cr
     lw = max(2, w / 50)
     line = (200, 150, 120)
-    for x in (0.38, 0.62):
+    for x in (0.38, 0.62) if "legs" in parts else ():
         cv.rrect(w * x - w * 0.07, h * 0.58, w * 0.14, h * 0.38, w * 0.06)
         cv.outlined(SKIN, line, lw)
-    for x, a in ((0.2, 0.3), (0.8, -0.3)):
+    for x, a in ((0.2, 0.3), (0.8, -0.3)) if "arms" in parts else ():
         cr.save()
         cr.translate(w * x, h * 0.32)
         cr.rotate(a)
         cv.rrect(-w * 0.05, 0, w * 0.1, h * 0.26, w * 0.05)
         cv.outlined(SKIN, line, lw)
         cr.restore()
-    cv.rrect(w * 0.27, h * 0.28, w * 0.46, h * 0.34, w * 0.12)
-    cv.outlined(SKIN, line, lw)
+    if "torso" in parts:
+        cv.rrect(w * 0.27, h * 0.28, w * 0.46, h * 0.34, w * 0.12)
+        cv.outlined(SKIN, line, lw)
+    if "head" not in parts:
+        return cv.image()
     cv.ellipse(w / 2, h * 0.15, w * 0.24, h * 0.13)
     cv.outlined(SKIN, line, lw)
+    # Eyes above the mouth the avatar animates over the face (at 0.16 of the height).
     for x in (0.42, 0.58):
-        cv.ellipse(w * x, h * 0.14, w * 0.025, h * 0.018)
+        cv.ellipse(w * x, h * 0.11, w * 0.025, h * 0.018)
         cv.fill(INK)
-    for x in (0.36, 0.64):
-        cv.ellipse(w * x, h * 0.18, w * 0.04, h * 0.015)
+    for x in (0.34, 0.66):
+        cv.ellipse(w * x, h * 0.155, w * 0.04, h * 0.015)
         cv.fill((250, 160, 160))
     return cv.image()
+
+
+# The avatar layout hangs each garment at its own height over the doll's 150 x 280 frame:
+# (picture box in the frame, doll parts drawn under it, garment box in the frame). Once
+# dressed the doll's own picture is hidden, so each garment carries the doll parts it covers.
+DRESSED = {
+    "suit": ((0, 0, 150, 280), ("legs", "arms", "torso", "head"), (0, 0, 150, 280)),
+    "coat": ((0, 0, 150, 220), ("arms", "torso", "head"), (0, 35, 150, 150)),
+    "pants": ((10, 160, 130, 120), ("legs",), (10, 160, 130, 120)),
+}
+
+
+def dressed(w, h, cls, style, c):
+    """A garment as the avatar shows it: on the doll's parts it covers."""
+    box, parts, cloth = DRESSED[cls]
+    frame_img = doll_body(150, 280, parts)
+    frame_img.alpha_composite(garment(cloth[2], cloth[3], cls, style, c), (cloth[0], cloth[1]))
+    return frame_img.crop((box[0], box[1], box[0] + box[2], box[1] + box[3]))
 
 
 def mouth(w, h):

@@ -181,9 +181,10 @@ def _avatar():
     out.append(P(a + "ani_Default_Hat.png", 120, 60, "hair", g))
     out.append(P(a + "ani_body.png", 150, 280, "doll_body", g))
     out.append(P(a + "ani_mouth.png", 40, 16, "mouth", g))
-    for cls, size in (("suit", (150, 280)), ("coat", (150, 150)), ("pants", (130, 120))):
+    # The coat reaches up over the doll's head (the doll's own picture is hidden once dressed).
+    for cls, size in (("suit", (150, 280)), ("coat", (150, 220)), ("pants", (130, 120))):
         for i, (style, c) in enumerate(AVATAR[cls], 1):
-            out.append(P(a + "ani_%s_%d.png" % (cls, i), size[0], size[1], "garment", g, cls=cls,
+            out.append(P(a + "ani_%s_%d.png" % (cls, i), size[0], size[1], "dressed", g, cls=cls,
                          style=style, c=c))
             out.append(P(a + "ui_%s_%d.png" % (cls, i), 110, 110, "garment_card", g, cls=cls,
                          style=style, c=c))
