@@ -654,7 +654,7 @@ def patty(w, h, kind="beef", state="done", side=False):
 LAYER = {
     "lettuce": (110, 200, 70), "tomato": (230, 60, 50), "onion": (245, 235, 250),
     "cheese": (255, 200, 40), "egg": (255, 255, 245), "bacon": (200, 80, 70),
-    "beef": (120, 65, 35), "chicken": (220, 150, 60),
+    "beef": (120, 65, 35), "chicken": (220, 150, 60), "pancake": (240, 190, 110),
 }
 
 
@@ -713,6 +713,12 @@ def layer(w, h, kind):
                 x += w * 0.12
             cv.stroke((140, 40, 40), h * 0.36, keep=True)
             cv.stroke((235, 140, 130), h * 0.2)
+    elif kind == "pancake":
+        # A pancake of the eating contest: golden with a drop of syrup on top.
+        cv.rrect(w * 0.03, m, w * 0.94, h - 2 * m, h * 0.45)
+        cv.outlined(c, shade(c, -0.4), max(1, h / 10))
+        cv.rrect(w * 0.3, m, w * 0.4, h * 0.35, h * 0.15)
+        cv.fill((170, 90, 30))
     elif kind in ("beef", "chicken"):
         cv.rrect(w * 0.03, m, w * 0.94, h - 2 * m, h * 0.45)
         cv.outlined(c, shade(c, -0.45), max(1, h / 10))
