@@ -574,11 +574,14 @@ def scene(w, h, kind, props=()):
                     x += 60
                 cv.stroke(WHITE, 2, a=0.35)
     img = cv.image()
-    # Props stay within the middle 4:3 of a 16:9 picture, so the narrowest frame shows them.
-    reach = min(w / 2, h * 2 / 3) / h
+    # On a full-screen (16:9) picture the props stay within its middle 4:3, so the narrowest
+    # frame shows them; wider strips (the hall's wall) place them as written.
+    full_screen = abs(w / float(h) - 16 / 9.0) < 0.05
+    reach = 2 / 3.0
     for char, x, y, s in props:
         size = int(s * h)
-        x = max(-reach + s / 2, min(reach - s / 2, x * 0.72))
+        if full_screen:
+            x = max(-reach + s / 2, min(reach - s / 2, x * 0.72))
         over(img, emoji(char, size), w / 2 + x * h, h / 2 + y * h)
     return img
 
@@ -1360,7 +1363,13 @@ def banknote(w, h, c=(120, 200, 120)):
 
 def logo(w, h):
     """The game's name on a bun-coloured plate with a burger."""
-    img = word(w, h, "Burger Day", c=(235, 150, 50), symbol="\U0001F354")
+    img = word(w, h, "", c=(235, 150, 50))
+    s = int(h * 0.62)
+    over(img, emoji("\U0001F354", s), h * 0.5, h / 2)
+    # The name on two lines, as large as the plate allows.
+    text(img, "Burger", (w + h * 0.75) / 2, h * 0.33, h * 0.34, max_width=w - h * 1.05)
+    text(img, "Day", (w + h * 0.75) / 2, h * 0.7, h * 0.34, fill=(255, 240, 120),
+         max_width=w - h * 1.05)
     return img
 
 
@@ -1567,8 +1576,8 @@ def boat(w, h):
     return cv.image()
 
 
-def field(w, h, holes=False):
-    """The lawn of the mouse game; the board variant shows the holes' dirt rings."""
+def field(w, h, holes=False, flowers=False):
+    """The lawn the mice run across to the cheese house (the board adds a few flowers)."""
     cv = Canvas(w, h)
     cr = cv.cr
     cr.rectangle(0, 0, w, h)
@@ -1581,6 +1590,12 @@ def field(w, h, holes=False):
         cr.move_to(x, y)
         cr.line_to(x + 3, y - 8)
     cv.stroke((70, 150, 50), 2)
+    if flowers:
+        img = cv.image()
+        for i in range(7):
+            over(img, emoji("\U0001F33C", int(h * 0.07)), w * ((i * 0.37 + 0.1) % 0.9 + 0.05),
+                 h * ((i * 0.53 + 0.2) % 0.85 + 0.08))
+        return img
     if holes:
         for r in range(3):
             for c in range(3):

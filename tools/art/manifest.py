@@ -66,9 +66,8 @@ def _common():
     out += [
         P(root + "countdown_go.png", 200, 120, "word", g, words="GO!", c="green"),
         P(root + "mini_bar.png", 96, 12, "bar", g, c="orange"),
-        P(root + "mini_bg.png", 1280, 720, "scene", g, kind="party",
-          props=[(E["game"], -0.7, -0.25, 0.18), (E["cat"], 0.75, -0.25, 0.16),
-                 (E["fish"], -0.95, 0.05, 0.12), (E["mouse"], 0.95, 0.05, 0.12)]),
+        # Plain: the game cards and previews stand in front of it.
+        P(root + "mini_bg.png", 1280, 720, "scene", g, kind="party"),
         P(root + "mini_board.png", 520, 380, "panel", g, c="cream", border="purple"),
         P(root + "mini_board_bg.png", 400, 140, "panel", g, c=(255, 250, 230), border="orange"),
         P(root + "mini_bonus.png", 60, 60, "icon", g, char=E["gift"]),
@@ -130,7 +129,7 @@ def _games():
         P(fi + "ui_name_fishing.png", 260, 70, "word", g, words="Fishing", c="blue", symbol=E["fish"]),
         P(hm + "effect_dalaoshu_bao.png", 32, 32, "icon", g, char=E["boom"]),
         P(hm + "effect_dalaoshu_star.png", 32, 32, "icon", g, char=E["star"]),
-        P(hm + "hm_board.png", 650, 480, "field", g, holes=True),
+        P(hm + "hm_board.png", 650, 480, "field", g, flowers=True),
         P(hm + "hm_field.png", 650, 640, "field", g),
         P(hm + "hm_house.png", 310, 640, "mouse_house", g),
         P(hm + "hm_icon_coin.png", 48, 48, "icon", g, char=E["coin"]),
@@ -529,8 +528,7 @@ def _ui():
     ]
     out += [
         P("imgs/home/home_bg.png", 1280, 720, "scene", g, kind="hall",
-          props=[(E["burger"], -0.75, -0.2, 0.22), (E["fries"], 0.75, -0.2, 0.2),
-                 (E["cola"], -0.95, 0.25, 0.14), (E["icecream"], 0.95, 0.25, 0.14)]),
+          props=[(E["burger"], -0.75, -0.2, 0.22), (E["fries"], 0.75, -0.2, 0.2)]),
         P("imgs/loading/loading_bg.png", 1280, 720, "scene", g, kind="party",
           props=[(E["burger"], 0, -0.1, 0.3)]),
         P("imgs/xinzeng/ShapImage.png", 240, 180, "icon", g, char=E["burger"], scale=0.8),
