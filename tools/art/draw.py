@@ -2076,3 +2076,10 @@ def crate(w, h, c=(210, 160, 100), part="body"):
     img = cv.image()
     over(img, emoji("\u2753", int(h * 0.3)), w * 0.5, h * 0.6)
     return img
+
+
+def sign_badge(w, h, sign="+", c="green", k=1.0):
+    """A round badge with a plus or a minus (time gained or lost), drawn at k of the frame."""
+    s = max(4, int(min(w, h) * k))
+    img = blank(w, h)
+    return over(img, button(s, s, c, label=sign, shape="circle"), w / 2, h / 2)
