@@ -102,8 +102,8 @@ def _games():
     fc, fi, hm = "Minigames/FindCat/", "Minigames/Fishing/", "Minigames/HitMouse/"
     out += [
         P(fc + "findcat_bg.png", 1280, 720, "scene", g, kind="room",
-          props=[(E["window"], -0.8, -0.25, 0.2), (E["plant"], 0.85, 0.05, 0.2),
-                 (E["paw"], -0.9, 0.3, 0.08), (E["paw"], 0.95, 0.32, 0.08)]),
+          # Nothing stands on the floor where the boxes go.
+          props=[(E["window"], -0.8, -0.25, 0.2), (E["window"], 0.8, -0.25, 0.2)]),
         P(fc + "findcat_icon_coin.png", 48, 48, "icon", g, char=E["coin"]),
         P(fc + "findcat_icon_round.png", 48, 48, "icon", g, char=E["round"]),
         P(fc + "findcat_icon_target.png", 48, 48, "icon", g, char=E["cat"]),
