@@ -503,8 +503,8 @@ def _ui():
     ]
     r = "imgs/role/"
     out += [
-        P(r + "ui_role_dialog.png", 230, 200, "bubble", g),
-        P(r + "ui_role_dialog_item.png", 200, 150, "clear", g),
+        P(r + "ui_role_dialog.png", 250, 210, "bubble", g),
+        P(r + "ui_role_dialog_item.png", 220, 160, "clear", g),
         P(r + "ui_role_tips.png", 60, 60, "icon", g, char=E["heart"]),
     ]
     sh = "imgs/shop/"
