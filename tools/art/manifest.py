@@ -243,7 +243,7 @@ def _stations():
         P(f + "ui_bar.png", 100, 6, "heat_bar", g),
         P(f + "ui_bar_bg.png", 105, 10, "bar", g, back=True),
         P(f + "ui_bg.png", 1280, 720, "scene", g, kind="kitchen",
-          props=[(E["pan"], -0.85, -0.3, 0.14), (E["fire"], 0.85, -0.3, 0.12)]),
+          props=[]),
         P(f + "ui_btn_start.png", 60, 60, "button", g, c="orange", shape="circle", symbol=E["fire"]),
         P(f + "ui_btn_start_off.png", 60, 60, "button", g, c="orange", shape="circle", symbol=E["fire"],
           off=True),
@@ -308,7 +308,7 @@ def _stations():
         out.append(P(s + kind + ".png", 60, 80, "snack", "food", kind=kind))
     out += [
         P(s + "ui_bg.png", 1280, 720, "scene", g, kind="kitchen",
-          props=[(E["fries"], -0.85, -0.3, 0.14), (E["cola"], 0.85, -0.3, 0.14)]),
+          props=[]),
         P(s + "ui_entry.png", 50, 50, "panel", g, c=WHITE_, border="orange"),
         P(s + "ui_info.png", 100, 120, "panel", g, c="cream", border="wood"),
         P(s + "ui_list_bg.png", 300, 56, "panel", g, c="cream", border="wood"),
@@ -322,14 +322,14 @@ def _stations():
         out.append(P(p + "box_%d.png" % i, 90, 90, "box", "food", c=c3, shape=shape, char=ch))
     out += [
         P(p + "ui_bg.png", 1280, 720, "scene", g, kind="kitchen",
-          props=[(E["bag"], -0.85, -0.3, 0.14), (E["gift"], 0.85, -0.3, 0.14)]),
+          props=[]),
         P(p + "ui_entry.png", 65, 65, "panel", g, c=WHITE_, border="orange"),
         P(p + "ui_shadow.png", 70, 12, "shadow", g),
     ]
     st = "imgs/station/"
     out += [
         P(st + "ui_accessory_bg.png", 1280, 720, "scene", g, kind="kitchen",
-          props=[(E["lettuce"], -0.85, -0.3, 0.12), (E["tomato"], 0.85, -0.3, 0.12)]),
+          props=[]),
         P(st + "ui_arrow_down.png", 35, 18, "arrow", g, direction="down"),
         P(st + "ui_arrow_up.png", 35, 18, "arrow", g, direction="up"),
         P(st + "ui_btn_close.png", 28, 28, "button", g, c="red", shape="circle", glyph="x"),
