@@ -610,7 +610,7 @@ def _rewards_and_toys():
         P(t + "ui_repair_tray.png", 104, 168, "panel", g, c="cream", border="wood"),
         P(t + "ui_toy_balloon.png", 32, 48, "icon", g, char=E["balloon"]),
         P(t + "ui_toy_bg.png", 1280, 720, "scene", g, kind="room",
-          props=[(E["kite"], -0.8, -0.3, 0.16), (E["teddy"], 0.85, 0.28, 0.14)]),
+          props=[]),
         P(t + "ui_toy_cabinets.png", 300, 270, "cabinet", g, shelves=3),
         P(t + "ui_toy_dot.png", 8, 8, "dot", g, c="yellow"),
     ]
