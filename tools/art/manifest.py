@@ -682,7 +682,8 @@ def _match():
         P(m + "score_bar.png", 400, 26, "bar", g, c="green"),
         P(m + "score_frame.png", 440, 50, "bar", g, back=True),
         P(m + "star.png", 50, 50, "icon", g, char=E["star"]),
-        P(m + "time_bar.png", 220, 60, "word", g, words="", c="blue", symbol=E["timer"]),
+        # The contest clock's digits sit across the whole plate.
+        P(m + "time_bar.png", 220, 60, "word", g, words="", c="blue"),
     ]
     return out
 
