@@ -50,7 +50,8 @@ class RoleArmature : public engine::SkeletonAnimation {
     static constexpr float WALK_POINTS_PER_SECOND = 150;
     static constexpr float IMPATIENCE_SECONDS = 10;
     static constexpr float GO_BACK_DELAY_SECONDS = 1;
-    static constexpr float BURGER_SCALE = 0.14f;
+    // The order bubble's burger: with three fillings it stands about 100 points tall.
+    static constexpr float BURGER_SCALE = 0.6f;
 
     static constexpr const char* DIALOG_LAYOUT = "ui/UI_Role_Dialog.csb";
     static constexpr const char* NOTIFY_OPEN_DOOR = "ENotify_OpenDoor";
@@ -91,6 +92,9 @@ class RoleArmature : public engine::SkeletonAnimation {
     bool getIsTouchable() const { return isTouchable_; }
     void setIsAsking(bool asking) { isAsking_ = asking; }
     bool getIsAsking() const { return isAsking_; }
+    // The order was settled (served or declined): the customer is on its way out and never
+    // takes a tap or asks again, even during the wait before it walks.
+    bool getIsLeaving() const { return isLeaving_; }
 
     // Walks in along pathIn / out along pathBack; ignored while a walk is not finished.
     void startGo();
@@ -146,6 +150,7 @@ class RoleArmature : public engine::SkeletonAnimation {
     bool isHappy_ = true;
     bool isTouchable_ = true;
     bool isAsking_ = false;
+    bool isLeaving_ = false;
     int burgerModelId_ = 0;
     int snacksId_ = 0;
     float scale_;
