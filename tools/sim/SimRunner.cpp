@@ -12,6 +12,7 @@
 #include "Autoplay.h"
 #include "ContentCheck.h"
 #include "GUI/Form/UIManager.h"
+#include "LayerCheck.h"
 #include "Monkey.h"
 #include "SceneQuery.h"
 #include "SimHost.h"
@@ -77,17 +78,21 @@ const char* SimRunner::usage() {
            "                     [--script FILE] [--seconds S] [--shot FILE] [--tree] [--log "
            "FILE]\n"
            "                     [--autoplay] [--monkey EVENTS] [--record FILE] [--replay FILE]\n"
-           "                     [--hash] [--check-content] [--screen NAME] [--list-screens]\n"
+           "                     [--hash] [--check-content] [--check-layers] [--screen NAME]\n"
+           "                     [--list-screens]\n"
            "Runs the game headless from launch in 1/60 s frames, plays the script, lets S more\n"
            "seconds pass, then reports. Script lines: wait S | tap NAME | tapxy X Y |\n"
            "drag X1 Y1 X2 Y2 S | back | host NAME [ARG] | background | foreground | shot FILE |\n"
            "expect-form ID | expect-visible NAME | expect-hidden NAME | expect-save KEY VALUE |\n"
-           "expect-save-min KEY N   (# comments; waits are whole frames)\n"
+           "expect-save-min KEY N | expect-drawn NAME | expect-covered NAME\n"
+           "(# comments; waits are whole frames; drawn: seen on top at its centre)\n"
            "--autoplay plays by itself for S seconds of game time (default 600); --monkey sends\n"
            "random input and checks invariants after every frame; --record writes every input\n"
            "event with its frame and the seed, --replay plays such a file back; --hash prints a\n"
            "hash of the final tree and store; --check-content opens every reachable screen in\n"
-           "strict mode and lists what is missing; --screen opens one screen first.\n"
+           "strict mode and lists what is missing; --check-layers opens them all and lists the\n"
+           "widgets covered at their centre and the frame shapes (4:3 to 2:1) that show the\n"
+           "scene's bare colour layer; --screen opens one screen first.\n"
            "Exit status 0 when everything succeeded, 1 on a failing line, check or invariant,\n"
            "2 on bad usage.\n";
 }
@@ -101,7 +106,8 @@ bool SimRunner::parseArguments(const std::vector<std::string>& arguments, Option
             return false;
         }
         if (flag == "--tree" || flag == "--autoplay" || flag == "--hash" ||
-            flag == "--check-content" || flag == "--list-screens") {
+            flag == "--check-content" || flag == "--check-layers" || flag == "--list-screens") {
+            options.checkLayers = options.checkLayers || flag == "--check-layers";
             options.tree = options.tree || flag == "--tree";
             options.autoplay = options.autoplay || flag == "--autoplay";
             options.hash = options.hash || flag == "--hash";
@@ -168,9 +174,11 @@ bool SimRunner::parseArguments(const std::vector<std::string>& arguments, Option
         }
     }
     int modes = int(options.autoplay) + int(options.monkeyEvents > 0) +
-                int(!options.replayFile.empty()) + int(options.checkContent);
+                int(!options.replayFile.empty()) + int(options.checkContent) +
+                int(options.checkLayers);
     if (modes > 1) {
-        error = "--autoplay, --monkey, --replay and --check-content exclude each other";
+        error = "--autoplay, --monkey, --replay, --check-content and --check-layers exclude each "
+                "other";
         return false;
     }
     if (!options.replayFile.empty() && (!options.scriptFile.empty() || !options.screen.empty())) {
@@ -197,6 +205,8 @@ int SimRunner::run(std::ostream& out, std::ostream& err) {
     settings.resDir = options_.resDir;
     if (options_.checkContent)
         return ContentCheck(settings).run(out, err) == 0 ? EXIT_OK : EXIT_LINE_FAILED;
+    if (options_.checkLayers)
+        return LayerCheck(settings).run(out, err) == 0 ? EXIT_OK : EXIT_LINE_FAILED;
 
     std::vector<std::string> script;
     if (!options_.scriptFile.empty()) {
@@ -401,6 +411,10 @@ std::string SimRunner::runLine(SimInput& input, const std::string& line) {
             return words[1] + " is hidden";
         if (command == "expect-hidden" && visible)
             return words[1] + " is visible";
+    } else if (command == "expect-drawn" || command == "expect-covered") {
+        if (!wantArguments(1, 1))
+            return command + " wants a node name";
+        return LayerCheck::expect(scene, words[1], command == "expect-drawn");
     } else if (command == "expect-save" || command == "expect-save-min") {
         if (!wantArguments(2, 2))
             return command + " wants KEY VALUE";
