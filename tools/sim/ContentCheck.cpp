@@ -37,8 +37,8 @@ int ContentCheck::run(std::ostream& out, std::ostream& err) {
                 // Reported once, by the first screen that asked.
                 if (!reported.insert(keyOf(entry)).second)
                     continue;
-                out << "check-content: " << screen << ": "
-                    << engine::StrictContent::describe(entry) << "\n";
+                out << "check-content: " << screen << ": " << engine::StrictContent::describe(entry)
+                    << "\n";
                 ++problems;
             }
             if (outcome == ScreenWalk::NO_FORM)

@@ -99,9 +99,9 @@ bool isModalForm(const Form* form) {
         return false;
     for (engine::Node* node : SceneQuery::drawOrder(const_cast<Form*>(form))) {
         if (node != form && SceneQuery::allVisible(node) && node->getDisplayedOpacity() > 0 &&
-            isFrameSized(node) && !engine::PaintProbe::paintsAt(node, node->convertToWorldSpace(
-                                                                        engine::Vec2(1, 1)))
-                                       .empty())
+            isFrameSized(node) &&
+            !engine::PaintProbe::paintsAt(node, node->convertToWorldSpace(engine::Vec2(1, 1)))
+                 .empty())
             return true;
     }
     return false;
@@ -109,35 +109,44 @@ bool isModalForm(const Form* form) {
 
 // Why a widget of the screen is not what a player sees, or empty. Checked: the touchable
 // widgets and the named pictures, texts and buttons the screen shows, where they paint at
-// their centre. A cover counts when it is a frame-sized picture (a background over the
-// screen's pieces), a node of a form above that is no modal pop-up (a menu badge over a
-// station's button), or any piece over a touchable widget.
+// their centre (markers and touch zones paint nothing there), and none that spans the frame
+// (backgrounds, masks and touch blockers lie under everything). Counted covers: a
+// frame-sized picture (a background drawn over the screen's pieces), a node of a form above
+// that is no modal pop-up (a menu badge over a station's button), and a piece that takes no
+// touch over a touchable widget of its own screen. The guide's hand lies over what it points
+// at on purpose.
 std::string coverProblem(engine::Node* node, engine::Node* screen) {
     const bool tappable = SceneQuery::isTappable(node);
+    if (isFrameSized(node))
+        return "";
     if (!tappable && (node->getName().empty() || !dynamic_cast<engine::ui::Widget*>(node) ||
-                      dynamic_cast<engine::ui::Layout*>(node) || isFrameSized(node)))
+                      dynamic_cast<engine::ui::Layout*>(node)))
         return "";
     Sight sight = engine::PaintProbe::sightOf(node);
-    if (sight.state == Sight::OFF_FRAME)
-        return tappable ? whyNotDrawn(describe(node), sight) : "";
     if (sight.state != Sight::COVERED)
         return "";
-    // Markers and touch zones paint nothing at their centre: nothing there to hide.
+    // Markers and touch zones paint nothing at their centre; under a dimming panel the
+    // screen shows a card of its own (a recipe held up) on purpose.
     bool paintsItself = false;
-    for (const engine::PaintProbe::Paint& paint :
-         engine::PaintProbe::paintsAt(engine::Director::getInstance()->getRunningScene(),
-                                      sight.centre))
-        paintsItself = paintsItself || isInside(paint.node, node);
-    if (!paintsItself)
+    bool dimmed = false;
+    for (const engine::PaintProbe::Paint& paint : engine::PaintProbe::paintsAt(
+             engine::Director::getInstance()->getRunningScene(), sight.centre)) {
+        if (isInside(paint.node, node))
+            paintsItself = true;
+        else if (paintsItself && dynamic_cast<engine::ui::Layout*>(paint.node) &&
+                 isFrameSized(paint.node))
+            dimmed = true;
+    }
+    if (!paintsItself || dimmed)
         return "";
     const Form* coverForm = formOf(sight.cover);
-    // The guide's hand lies over what it points at.
     if (coverForm && coverForm->getWindowId() == WINDOW_ID_GUIDE)
         return "";
-    const bool sameScreen = isInside(sight.cover, screen);
-    bool counts = isFrameSized(sight.cover) || tappable;
-    if (!sameScreen && coverForm != formOf(node))
+    bool counts = isFrameSized(sight.cover);
+    if (coverForm != formOf(node) && !isInside(sight.cover, screen))
         counts = !isModalForm(coverForm);
+    else if (tappable && !SceneQuery::isTappable(sight.cover))
+        counts = true;
     return counts ? whyNotDrawn(describe(node), sight) : "";
 }
 
@@ -158,7 +167,8 @@ std::string LayerCheck::expect(engine::Node* root, const std::string& name, bool
             return name + " is drawn on top at its centre (" + std::to_string(int(sight.centre.x)) +
                    ", " + std::to_string(int(sight.centre.y)) + ")";
         }
-        if (why.empty() || (sight.state != Sight::HIDDEN && why.find(" is hidden") != std::string::npos))
+        if (why.empty() ||
+            (sight.state != Sight::HIDDEN && why.find(" is hidden") != std::string::npos))
             why = whyNotDrawn(name, sight);
     }
     return drawn ? why : "";
@@ -254,8 +264,7 @@ int LayerCheck::run(std::ostream& out, std::ostream& err) {
                                           float(BARE_FRAME_HEIGHT));
         ScreenWalk::forEachScreen(
             settings, err,
-            [&](const std::string& name, ScreenWalk::Outcome outcome, SimSession&,
-                engine::Node*) {
+            [&](const std::string& name, ScreenWalk::Outcome outcome, SimSession&, engine::Node*) {
                 if (outcome != ScreenWalk::OPENED)
                     return;
                 if (!leavesColourLayerBare(engine::Director::getInstance()->getRunningScene()))

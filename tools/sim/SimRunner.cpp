@@ -177,8 +177,9 @@ bool SimRunner::parseArguments(const std::vector<std::string>& arguments, Option
                 int(!options.replayFile.empty()) + int(options.checkContent) +
                 int(options.checkLayers);
     if (modes > 1) {
-        error = "--autoplay, --monkey, --replay, --check-content and --check-layers exclude each "
-                "other";
+        error =
+            "--autoplay, --monkey, --replay, --check-content and --check-layers exclude each "
+            "other";
         return false;
     }
     if (!options.replayFile.empty() && (!options.scriptFile.empty() || !options.screen.empty())) {

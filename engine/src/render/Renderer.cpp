@@ -398,7 +398,8 @@ void Renderer::drawImage(const AffineTransform& transform, Texture2D* texture,
         cairo_matrix_init(&toTexels, pxA, 0, 0, pyA, src.origin.x + pxB, src.origin.y + pyB);
     }
     // A probe's one-pixel target would only evict the frame's kept copy.
-    if (params.cache && !probe_ && params.blend != BlendFunc::DISABLE && !isPixelCopy(device, toTexels) &&
+    if (params.cache && !probe_ && params.blend != BlendFunc::DISABLE &&
+        !isPixelCopy(device, toTexels) &&
         drawCached(*params.cache, device, toTexels, texture, params)) {
         return;
     }
