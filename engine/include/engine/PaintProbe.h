@@ -59,7 +59,15 @@ class PaintProbe {
     void drawNode(Node& node, Renderer& renderer, const AffineTransform& transform);
 
   private:
+    // Draws root onto the probe's pixel at the point, noting when `watched_` draws.
+    void probe(Node* root, const Vec2& worldPoint);
+
     std::vector<Paint> paints_;
+    // The node whose place in the drawing order is asked, and that place (-1: not drawn).
+    const Node* watched_ = nullptr;
+    int watchedOrder_ = -1;
+    std::vector<int> paintOrders_;
+    int order_ = 0;
     // Drawing nested in a node's own drawing (a widget's inner pictures) is that node's.
     int depth_ = 0;
 };

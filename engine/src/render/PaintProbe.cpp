@@ -28,9 +28,7 @@ uint8_t pixelAlpha(cairo_surface_t* surface) {
 
 }  // namespace
 
-std::vector<PaintProbe::Paint> PaintProbe::paintsAt(Node* root, const Vec2& worldPoint) {
-    if (!root)
-        return {};
+void PaintProbe::probe(Node* root, const Vec2& worldPoint) {
     Renderer renderer(1, 1);
     // The frame's scale, so thin lines and text cover what they cover on screen, with the
     // point on the centre of the one pixel.
@@ -43,10 +41,16 @@ std::vector<PaintProbe::Paint> PaintProbe::paintsAt(Node* root, const Vec2& worl
     view.tx = 0.5f - scale * worldPoint.x;
     view.ty = 0.5f + scale * worldPoint.y;
     renderer.setViewTransform(view);
-    PaintProbe probe;
-    renderer.setPaintProbe(&probe);
+    renderer.setPaintProbe(this);
     root->visit(renderer, AffineTransform());
     renderer.setPaintProbe(nullptr);
+}
+
+std::vector<PaintProbe::Paint> PaintProbe::paintsAt(Node* root, const Vec2& worldPoint) {
+    if (!root)
+        return {};
+    PaintProbe probe;
+    probe.probe(root, worldPoint);
     return std::move(probe.paints_);
 }
 
@@ -82,17 +86,23 @@ PaintProbe::Sight PaintProbe::sightOf(Node* node) {
         return sight;
     }
     sight.state = Sight::DRAWN;
-    const std::vector<Paint> paints = paintsAt(root, sight.centre);
-    for (auto it = paints.rbegin(); it != paints.rend(); ++it) {
+    PaintProbe probe;
+    probe.watched_ = node;
+    probe.probe(root, sight.centre);
+    // Only what is drawn after the node can cover it (its own children are its own).
+    for (size_t i = probe.paints_.size(); i-- > 0;) {
+        const Paint& paint = probe.paints_[i];
+        if (probe.paintOrders_[i] < probe.watchedOrder_)
+            break;
         bool own = false;
-        for (Node* up = it->node; up && !own; up = up->getParent())
+        for (Node* up = paint.node; up && !own; up = up->getParent())
             own = up == node;
         if (own)
             break;
-        if (it->alpha >= OPAQUE_ALPHA) {
+        if (paint.alpha >= OPAQUE_ALPHA) {
             sight.state = Sight::COVERED;
-            sight.cover = it->node;
-            sight.coverAlpha = it->alpha;
+            sight.cover = paint.node;
+            sight.coverAlpha = paint.alpha;
             break;
         }
     }
@@ -105,12 +115,17 @@ void PaintProbe::drawNode(Node& node, Renderer& renderer, const AffineTransform&
         return;
     }
     ++depth_;
+    const int order = order_++;
+    if (&node == watched_)
+        watchedOrder_ = order;
     clearPixel(renderer.getSurface());
     node.draw(renderer, transform);
     const uint8_t alpha = pixelAlpha(renderer.getSurface());
     --depth_;
-    if (alpha > 0)
+    if (alpha > 0) {
         paints_.push_back({&node, alpha});
+        paintOrders_.push_back(order);
+    }
 }
 
 }  // namespace engine
