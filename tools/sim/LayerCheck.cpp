@@ -150,6 +150,34 @@ std::string coverProblem(engine::Node* node, engine::Node* screen) {
     return counts ? whyNotDrawn(describe(node), sight) : "";
 }
 
+// A screen that covers the frame (a station's background, a pop-up's mask) must reach every
+// edge of it: else the game or the hall beneath shows through undimmed. The first point of
+// the frame's rim it leaves bare, or empty.
+std::string rimProblem(engine::Node* screen) {
+    auto* form = dynamic_cast<Form*>(screen);
+    if (!form || !isModalForm(form))
+        return "";
+    const engine::Rect frame = engine::PaintProbe::visibleWorldRect();
+    const float inset = 2;
+    const float xs[3] = {frame.getMinX() + inset, frame.getMidX(), frame.getMaxX() - inset};
+    const float ys[3] = {frame.getMinY() + inset, frame.getMidY(), frame.getMaxY() - inset};
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    for (float x : xs) {
+        for (float y : ys) {
+            if (x == frame.getMidX() && y == frame.getMidY())
+                continue;
+            bool painted = false;
+            for (const engine::PaintProbe::Paint& paint :
+                 engine::PaintProbe::paintsAt(scene, engine::Vec2(x, y)))
+                painted = painted || isInside(paint.node, form);
+            if (!painted)
+                return "covers the frame but not its edge at (" + std::to_string(int(x)) + ", " +
+                       std::to_string(int(y)) + ")";
+        }
+    }
+    return "";
+}
+
 }  // namespace
 
 std::string LayerCheck::expect(engine::Node* root, const std::string& name, bool drawn) {
@@ -253,6 +281,9 @@ int LayerCheck::run(std::ostream& out, std::ostream& err) {
                 if (!problem.empty())
                     report(name + " at " + size + ": " + problem);
             }
+            std::string rim = rimProblem(screen);
+            if (!rim.empty())
+                report(name + " at " + size + ": " + SceneQuery::kindOf(screen) + " " + rim);
         });
     // The backgrounds, at every shape of frame the game supports; the game lays its
     // screens out for the frame it starts in, so each shape is a launch of its own.
