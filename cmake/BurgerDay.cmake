@@ -13,6 +13,14 @@ if(BD_SANITIZE)
   # Line tables (-g1) are all the sanitizer reports need and build much faster than -g.
   add_compile_options(-O1 -g1)
 endif()
+# ThreadSanitizer (the tsan preset): the engine, the game library and the JNI tests.
+if(BD_TSAN)
+  if(BD_SANITIZE)
+    message(FATAL_ERROR "BD_TSAN and BD_SANITIZE cannot be combined")
+  endif()
+  set(BD_SAN_FLAGS -fsanitize=thread -fno-omit-frame-pointer)
+  add_compile_options(-O1 -g1)
+endif()
 add_compile_options(${BD_SAN_FLAGS})
 add_link_options(${BD_SAN_FLAGS})
 

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "AppDelegate.h"
-#include "SimHost.h"
 #include "SimInput.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -61,19 +60,24 @@ SimSession::SimSession(const Settings& settings, std::ostream& err) : settings_(
     harness_ = std::make_unique<engine::headless::Harness>(settings.frameSize);
     input_ = std::make_unique<SimInput>(*harness_);
     engine::StrictContent::reset();
-    SimHost::install();
+    std::string hostProblem = HostLauncher::open(settings.host, settings.hostAnswers);
+    if (!hostProblem.empty()) {
+        err << "burgerday-sim: --host " << HostLauncher::kindName(settings.host) << ": "
+            << hostProblem << "\n";
+        return;
+    }
     seed_ = settings.seed ? *settings.seed : drawSeed();
     AppDelegate::LaunchOptions launch;
     launch.resourceRoot = settings.resDir.empty() ? defaultResDir() : settings.resDir;
     launch.randomSeed = seed_;
-    launched_ = AppDelegate::launch(launch) != nullptr;
+    launched_ = HostLauncher::start(launch);
     if (!launched_)
         err << "burgerday-sim: the game did not launch\n";
 }
 
 SimSession::~SimSession() {
     if (harness_) {
-        engine::Director::getInstance()->reset();
+        HostLauncher::stop();
         input_.reset();
         harness_.reset();
     }
