@@ -35,7 +35,7 @@ class PaintProbe {
             DRAWN,
             // The node or an ancestor is hidden.
             HIDDEN,
-            // Its displayed opacity is 0.
+            // Its displayed opacity is 0 and none of its children paints at its centre.
             TRANSPARENT,
             // Its centre lies outside the frame.
             OFF_FRAME,

@@ -77,27 +77,38 @@ PaintProbe::Sight PaintProbe::sightOf(Node* node) {
     }
     const Size& size = node->getContentSize();
     sight.centre = node->convertToWorldSpace(Vec2(size.width / 2, size.height / 2));
-    if (node->getDisplayedOpacity() == 0) {
-        sight.state = Sight::TRANSPARENT;
-        return sight;
-    }
     if (!visibleWorldRect().containsPoint(sight.centre)) {
-        sight.state = Sight::OFF_FRAME;
+        sight.state = node->getDisplayedOpacity() == 0 ? Sight::TRANSPARENT : Sight::OFF_FRAME;
         return sight;
     }
     sight.state = Sight::DRAWN;
     PaintProbe probe;
     probe.watched_ = node;
     probe.probe(root, sight.centre);
+    auto isOwn = [node](const Node* painter) {
+        for (const Node* up = painter; up; up = up->getParent()) {
+            if (up == node)
+                return true;
+        }
+        return false;
+    };
+    // A see-through holder (opacity 0, its children not faded with it) is seen through what
+    // its children paint at its centre; with nothing there it is not seen at all.
+    if (node->getDisplayedOpacity() == 0) {
+        bool childPaints = false;
+        for (const Paint& paint : probe.paints_)
+            childPaints = childPaints || (paint.node != node && isOwn(paint.node));
+        if (!childPaints) {
+            sight.state = Sight::TRANSPARENT;
+            return sight;
+        }
+    }
     // Only what is drawn after the node can cover it (its own children are its own).
     for (size_t i = probe.paints_.size(); i-- > 0;) {
         const Paint& paint = probe.paints_[i];
         if (probe.paintOrders_[i] < probe.watchedOrder_)
             break;
-        bool own = false;
-        for (Node* up = paint.node; up && !own; up = up->getParent())
-            own = up == node;
-        if (own)
+        if (isOwn(paint.node))
             break;
         if (paint.alpha >= OPAQUE_ALPHA) {
             sight.state = Sight::COVERED;

@@ -111,8 +111,12 @@ TEST_F(PaintProbeTest, SightTellsDrawnFromCoveredHiddenTransparentAndOffFrame) {
     zone->setLocalZOrder(-1);
     // The topmost opaque paint over it: the button's label.
     EXPECT_EQ(PaintProbe::sightOf(zone).cover->getName(), "label");
+    button->setCascadeOpacityEnabled(true);
     button->setOpacity(0);
     EXPECT_EQ(PaintProbe::sightOf(button).state, Sight::TRANSPARENT);
+    // A see-through holder whose child still shows at its centre is seen through the child.
+    button->setCascadeOpacityEnabled(false);
+    EXPECT_EQ(PaintProbe::sightOf(button).state, Sight::DRAWN);
     button->setOpacity(255);
     scene_->setVisible(false);
     EXPECT_EQ(PaintProbe::sightOf(button).state, Sight::HIDDEN);
