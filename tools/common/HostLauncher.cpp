@@ -30,6 +30,8 @@ struct State {
     jclass launcher = nullptr;
     jmethodID advance = nullptr;
     double startupSeconds = 0;
+    // The launcher class is found and the game library loaded through it.
+    bool ready = false;
 };
 
 State& state() {
@@ -163,6 +165,10 @@ std::string startVm() {
         {const_cast<char*>("-XX:TieredStopAtLevel=1"), nullptr},
         {const_cast<char*>("-XX:-UsePerfData"), nullptr},
     };
+    // Tests ask the VM to report wrong JNI use (pending exceptions, bad references).
+    const char* check = std::getenv("BURGERDAY_JVM_CHECK_JNI");
+    if (check && std::string(check) == "1")
+        options.push_back({const_cast<char*>("-Xcheck:jni"), nullptr});
     JavaVMInitArgs arguments{};
     arguments.version = JNI_VERSION_1_8;
     arguments.nOptions = static_cast<jint>(options.size());
@@ -187,6 +193,7 @@ std::string startVm() {
     std::string why = callLauncher("load");
     if (!why.empty())
         return "the launcher could not load the game library: " + why;
+    state().ready = true;
     state().startupSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     engine::log("host launcher: Java VM started and game library loaded in %.0f ms",
@@ -286,6 +293,9 @@ std::string HostLauncher::open(Kind kind, const std::string& answersFile) {
         if (!why.empty())
             return why;
     }
+    // A VM whose launcher failed to load cannot be started a second time in a process.
+    if (!state().ready)
+        return "the Java host failed to start earlier in this process";
     // A VM started earlier in the process stays; "none" puts the stub host back in it.
     JNIEnv* e = env();
     jstring name = engine::JniHelper::newStringUtf8(e, kindName(kind));

@@ -14,7 +14,9 @@
 #include "SdlApplication.h"
 #include "SdlAudioBackend.h"
 #include "engine/AudioEngine.h"
+#include "engine/ContentRoot.h"
 #include "engine/Director.h"
+#include "engine/FigureDebug.h"
 #include "engine/FileUtils.h"
 #include "engine/FrameCapture.h"
 #include "engine/UserDefault.h"
@@ -33,6 +35,7 @@ struct Arguments {
     std::string saveDir;
     std::string host = "none";
     std::string hostAnswers;
+    bool debugFigures = false;
 };
 
 const char* const DESCRIPTION =
@@ -43,7 +46,7 @@ const char* const DESCRIPTION =
 
 // The content pack when --res is not given.
 std::string defaultResDir() {
-    return std::string(BD_SOURCE_DIR) + "/res";
+    return findContentRoot();
 }
 
 // Reads the command line; RUN when the game should start.
@@ -60,7 +63,8 @@ CommandLine::Outcome parse(int argc, char** argv, Arguments& args) {
               args.screenshotDir)
         .choice("--host", "the host that answers the game (default none)",
                 {"none", "demo", "script"}, args.host)
-        .text("--host-answers", "FILE", "the answers of --host script", args.hostAnswers);
+        .text("--host-answers", "FILE", "the answers of --host script", args.hostAnswers)
+        .flag("--debug-figures", "caption stand-in figures with their names", args.debugFigures);
     CommandLine::Outcome outcome = line.parse(argc, argv, std::cout, std::cerr);
     if (outcome != CommandLine::Outcome::RUN)
         return outcome;
@@ -69,6 +73,7 @@ CommandLine::Outcome parse(int argc, char** argv, Arguments& args) {
         line.fail(std::cerr, "--res: there is no folder " + args.resDir);
         return CommandLine::Outcome::EXIT_USAGE;
     }
+    engine::FigureDebug::setEnabled(args.debugFigures);
     if (!args.hostAnswers.empty() && args.host != "script") {
         line.fail(std::cerr, "--host-answers is for --host script");
         return CommandLine::Outcome::EXIT_USAGE;

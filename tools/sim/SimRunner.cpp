@@ -161,8 +161,8 @@ int SimRunner::run(std::ostream& out, std::ostream& err) {
             SimRecording failed;
             failed.seed = session.seed();
             failed.frameSize = session.frameSize();
-            failed.host = HostLauncher::kindName(options_.host);
-            failed.hostAnswers = options_.hostAnswers;
+            failed.host = HostLauncher::kindName(settings.host);
+            failed.hostAnswers = settings.hostAnswers;
             failed.events = input.events();
             failed.endFrame = input.frame() + 1;
             std::string writeError;
@@ -181,8 +181,8 @@ int SimRunner::run(std::ostream& out, std::ostream& err) {
         SimRecording made;
         made.seed = session.seed();
         made.frameSize = session.frameSize();
-        made.host = HostLauncher::kindName(options_.host);
-        made.hostAnswers = options_.hostAnswers;
+        made.host = HostLauncher::kindName(settings.host);
+        made.hostAnswers = settings.hostAnswers;
         made.events = input.events();
         // One frame past the last event, so a recording always ends after its events.
         made.endFrame = std::max<uint64_t>(input.frame(),

@@ -6,6 +6,7 @@
 #include "CommandLine.h"
 #include "HostLauncher.h"
 #include "SimRunner.h"
+#include "engine/FigureDebug.h"
 
 namespace {
 
@@ -62,6 +63,7 @@ std::string conflicts(const SimRunner::Options& options) {
 int main(int argc, char** argv) {
     SimRunner::Options options;
     std::string host = "none";
+    bool debugFigures = false;
     CommandLine line("burgerday-sim", SYNOPSIS, DESCRIPTION);
     line.option("--size", "WxH", "frame size in pixels (default 1280x720)",
                 [&](const std::string& v) { return readSize(v, options.frameSize); })
@@ -92,12 +94,14 @@ int main(int argc, char** argv) {
         .flag("--list-screens", "list the screens --screen knows", options.listScreens)
         .choice("--host", "the host that answers the game (default none)",
                 {"none", "demo", "script"}, host)
-        .text("--host-answers", "FILE", "the answers of --host script", options.hostAnswers);
+        .text("--host-answers", "FILE", "the answers of --host script", options.hostAnswers)
+        .flag("--debug-figures", "caption stand-in figures with their names", debugFigures);
 
     CommandLine::Outcome outcome = line.parse(argc, argv, std::cout, std::cerr);
     if (outcome != CommandLine::Outcome::RUN)
         return CommandLine::exitStatus(outcome);
     HostLauncher::parseKind(host, options.host);
+    engine::FigureDebug::setEnabled(debugFigures);
     std::string conflict = conflicts(options);
     if (!conflict.empty()) {
         line.fail(std::cerr, conflict);
