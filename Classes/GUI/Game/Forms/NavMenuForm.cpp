@@ -801,9 +801,11 @@ void NavMenuForm::rewardvideo(engine::Ref*) {
     grantCoins(GIFT_VIDEO_COINS);
     postCoinRefresh();
     delayExecute(this, REWARD_POPUP_DELAY_SECONDS, [this] {
+        // Over the video pop-up, which may still be open: the reward must be seen, and the
+        // back key closes it first.
         if (BuySuccessForm* popup =
                 BuySuccessForm::create(REWARD_PICTURE, 0, 1.0f, nullptr, GIFT_VIDEO_COINS))
-            addChild(popup, Z_POPUP);
+            popup->show();
     });
 }
 
