@@ -2,6 +2,8 @@
 // records), through the JSON reader's cache.
 #pragma once
 
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -75,10 +77,25 @@ class ConfigDataCenter : public kel::Singleton<ConfigDataCenter, kel::SingletonB
     const rapidjson::Value* packBox();
     bool purgePackBox();
 
+    // Reads every table (checking each against its schema and the others).
+    void loadAll();
+    // Every record clamped or dropped and every table that could not be checked, since the
+    // start, one line each (each line was also logged).
+    const std::vector<std::string>& problems() const { return problems_; }
+
     ~ConfigDataCenter();
 
   private:
     friend class kel::Singleton<ConfigDataCenter, kel::SingletonBase>;
     ConfigDataCenter() = default;
     static const rapidjson::Value* root(const char* path);
+    // Checks a freshly parsed table against its schema and the tables it refers to.
+    void prepare(const std::string& path, rapidjson::Document& table);
+    void report(const std::string& line);
+    const std::set<int>* idsOf(const std::string& table, const std::string& key);
+
+    std::vector<std::string> problems_;
+    std::set<std::string> preparing_;
+    std::set<std::string> schemaless_;
+    std::map<std::string, std::set<int>> ids_;
 };
