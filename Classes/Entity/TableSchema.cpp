@@ -138,8 +138,9 @@ std::string braceList(const std::vector<int>& ids) {
 }
 
 // Checks the record's references. A dangling one is, as its rule's "x-dangling" says,
-// taken out of its list ("remove"), set to the first "nothing" value ("clear"), or drops
-// the record (the default): the reason is returned then.
+// taken out of its list ("remove"), set to the first "nothing" value ("clear"), reported
+// and left for the game to skip ("keep"), or drops the record (the default): the reason
+// is returned then.
 std::string checkRecordReferences(const std::string& tablePath, const rapidjson::Value& properties,
                                   rapidjson::Value& record, const std::string& name,
                                   const TableSchema::IdLookup& ids,
@@ -178,6 +179,9 @@ std::string checkRecordReferences(const std::string& tablePath, const rapidjson:
             std::string text = braceList(kept);
             field->value.SetString(text.c_str(), static_cast<rapidjson::SizeType>(text.size()),
                                    allocator);
+        } else if (dangling == "keep") {
+            problems.push_back(tablePath + ": " + name + ": " + what +
+                               "; kept, the game goes on without it");
         } else if (dangling == "clear" && field->value.IsInt()) {
             problems.push_back(tablePath + ": " + name + ": " + what + "; read as " +
                                std::to_string(cleared));

@@ -1,6 +1,8 @@
 // The table names of the game and their accessors.
 #include "Services/ConfigDataCenter.h"
 
+#include <algorithm>
+
 #include "Entity/TableSchema.h"
 #include "Services/JsonReader.h"
 #include "engine/FileUtils.h"
@@ -24,10 +26,14 @@ void ConfigDataCenter::prepare(const std::string& path, rapidjson::Document& tab
     std::string error;
     auto schema = text.empty() ? nullptr : JsonReader::parse(text, &error);
     if (!schema) {
-        // A pack without schemas (an old one, a test's small fixture) is read unchecked.
-        if (schemaless_.insert(path).second)
-            report(path + ": no usable schema " + schemaPath +
-                   (error.empty() ? "" : " (" + error + ")") + "; the table is not checked");
+        // A pack without schemas (an old one, a test's small fixture) is read unchecked;
+        // the content check reports it.
+        bool listed = std::any_of(unchecked_.begin(), unchecked_.end(), [&path](const auto& line) {
+            return line.rfind(path + ":", 0) == 0;
+        });
+        if (!listed)
+            unchecked_.push_back(path + ": no usable schema " + schemaPath +
+                                 (error.empty() ? "" : " (" + error + ")"));
         return;
     }
     preparing_.insert(path);

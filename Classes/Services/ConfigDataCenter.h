@@ -82,6 +82,8 @@ class ConfigDataCenter : public kel::Singleton<ConfigDataCenter, kel::SingletonB
     // Every record clamped or dropped and every table that could not be checked, since the
     // start, one line each (each line was also logged).
     const std::vector<std::string>& problems() const { return problems_; }
+    // The tables read without a schema check (no schema file, or one that is no JSON).
+    const std::vector<std::string>& uncheckedTables() const { return unchecked_; }
 
     ~ConfigDataCenter();
 
@@ -96,6 +98,6 @@ class ConfigDataCenter : public kel::Singleton<ConfigDataCenter, kel::SingletonB
 
     std::vector<std::string> problems_;
     std::set<std::string> preparing_;
-    std::set<std::string> schemaless_;
+    std::vector<std::string> unchecked_;
     std::map<std::string, std::set<int>> ids_;
 };

@@ -2,6 +2,7 @@
 // tray and the praise board that ends the order.
 #include "GUI/Game/Forms/CheckoutForm.h"
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -449,8 +450,7 @@ void CheckoutForm::playCloseCheckoutAnimation() {
         panelBox_->setVisible(false);
 
     SaveManage* save = SaveManage::instance();
-    const float coins = static_cast<float>(save->getIntSave(SAVE_ID_INT_COIN, 0)) + price_;
-    save->setIntSave(SAVE_ID_INT_COIN, static_cast<int>(coins));
+    save->addIntSave(SAVE_ID_INT_COIN, std::llround(price_));
 
     auto* scene = dynamic_cast<GameScene*>(engine::Director::getInstance()->getRunningScene());
     if (scene && scene->getNavForm() && ticket_) {
