@@ -79,6 +79,8 @@ class ConfigDataCenter : public kel::Singleton<ConfigDataCenter, kel::SingletonB
 
     // Reads every table (checking each against its schema and the others).
     void loadAll();
+    // The checked root of the table at `path` (one of allTablePaths), or null.
+    const rapidjson::Value* table(const std::string& path) { return root(path.c_str()); }
     // Every record clamped or dropped and every table that could not be checked, since the
     // start, one line each (each line was also logged).
     const std::vector<std::string>& problems() const { return problems_; }

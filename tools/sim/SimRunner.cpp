@@ -87,7 +87,8 @@ const char* SimRunner::usage() {
            "random input and checks invariants after every frame; --record writes every input\n"
            "event with its frame and the seed, --replay plays such a file back; --hash prints a\n"
            "hash of the final tree and store; --check-content opens every reachable screen in\n"
-           "strict mode and lists what is missing; --screen opens one screen first.\n"
+           "strict mode and lists what is missing, damaged or dangling (--allow-look-alike: choices\n"
+           "with equal pictures are listed, not counted); --screen opens one screen first.\n"
            "Exit status 0 when everything succeeded, 1 on a failing line, check or invariant,\n"
            "2 on bad usage.\n";
 }
@@ -99,6 +100,10 @@ bool SimRunner::parseArguments(const std::vector<std::string>& arguments, Option
         if (flag == "--help" || flag == "-h") {
             error.clear();
             return false;
+        }
+        if (flag == "--allow-look-alike") {
+            options.allowLookAlike = true;
+            continue;
         }
         if (flag == "--tree" || flag == "--autoplay" || flag == "--hash" ||
             flag == "--check-content" || flag == "--list-screens") {
@@ -196,7 +201,9 @@ int SimRunner::run(std::ostream& out, std::ostream& err) {
     settings.saveDir = options_.saveDir;
     settings.resDir = options_.resDir;
     if (options_.checkContent)
-        return ContentCheck(settings).run(out, err) == 0 ? EXIT_OK : EXIT_LINE_FAILED;
+        return ContentCheck(settings, options_.allowLookAlike).run(out, err) == 0
+                   ? EXIT_OK
+                   : EXIT_LINE_FAILED;
 
     std::vector<std::string> script;
     if (!options_.scriptFile.empty()) {

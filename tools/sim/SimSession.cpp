@@ -64,7 +64,8 @@ SimSession::SimSession(const Settings& settings, std::ostream& err) : settings_(
     SimHost::install();
     seed_ = settings.seed ? *settings.seed : drawSeed();
     AppDelegate::LaunchOptions launch;
-    launch.resourceRoot = settings.resDir.empty() ? defaultResDir() : settings.resDir;
+    resDir_ = settings.resDir.empty() ? defaultResDir() : settings.resDir;
+    launch.resourceRoot = resDir_;
     launch.randomSeed = seed_;
     launched_ = AppDelegate::launch(launch) != nullptr;
     if (!launched_)
