@@ -15,7 +15,13 @@
 
 #include "Entity/TableSchema.h"
 #include "GUI/Form/UIManager.h"
+#include "GUI/Game/Forms/AddAccessoryForm.h"
+#include "GUI/Game/Forms/AddMaterialForm.h"
+#include "GUI/Game/Forms/BakeBreadForm.h"
+#include "GUI/Game/Forms/CookingMeatForm.h"
 #include "GUI/Game/Forms/GameScene.h"
+#include "GUI/Game/Forms/GetMaterialForm.h"
+#include "GUI/Game/Forms/ToyRepairForm.h"
 #include "Services/ConfigDataCenter.h"
 #include "Services/JsonReader.h"
 #include "SimInput.h"
@@ -288,6 +294,30 @@ void collectChoices(ConfigDataCenter& config, ChoicePictures& choices) {
     });
 }
 
+// The item records the stations make their tools and ingredients from.
+void checkStationItems(ConfigDataCenter& config, std::vector<std::string>& problems) {
+    const rapidjson::Value* items = config.item();
+    if (!items)
+        return;
+    std::set<int> known = TableSchema::idsOf(*items, "ID");
+    std::vector<std::pair<int, std::string>> wanted = {
+        {CookingMeatForm::OIL_ITEM_ID, "the oil of the cooking station"},
+        {CookingMeatForm::SALT_ITEM_ID, "the salt of the cooking station"},
+        {BakeBreadForm::SESAME_ITEM_ID, "the sesame of the baking station"},
+        {AddAccessoryForm::TOP_BUN_ITEM_ID, "the top bun of the topping station"},
+        {GetMaterialForm::ITEM_ID, "the shelf items of the fridge"},
+        {ToyRepairForm::PART_ITEM_ID, "the loose parts of the toy repair"},
+    };
+    // The mixing station's materials are items 1 to its material count.
+    for (int n = 1; n <= AddMaterialForm::MATERIAL_COUNT; ++n)
+        wanted.push_back({n, "material " + std::to_string(n) + " of the mixing station"});
+    for (const auto& [id, use] : wanted) {
+        if (known.count(id) == 0)
+            problems.push_back(std::string(ConfigDataCenter::PATH_ITEM) + ": no record with ID " +
+                               std::to_string(id) + ", which makes " + use);
+    }
+}
+
 }  // namespace
 
 void ContentCheck::checkPack(const std::string& resDir, std::vector<std::string>& problems,
@@ -313,6 +343,7 @@ void ContentCheck::checkPack(const std::string& resDir, std::vector<std::string>
         if (auto schema = schemaOf(path))
             checkNamedFiles(path, *table, schema->document, problems);
     }
+    checkStationItems(*config, problems);
     for (const std::string& line : config->uncheckedTables())
         problems.push_back(line);
     for (const std::string& line : config->problems())

@@ -10,6 +10,7 @@
 #include "GUI/Item/WaterWidget.h"
 #include "GUI/Item/YeastWidget.h"
 #include "engine/Log.h"
+#include "engine/StrictContent.h"
 #include "engine/ui/Widget.h"
 
 ItemFactory* ItemFactory::getInstance() {
@@ -31,6 +32,8 @@ ItemWidget* ItemFactory::create(engine::ui::Widget* placeholder, int kind, int i
     }
     if (ItemList::getInstance()->getItemByID(itemId) == nullptr) {
         engine::log("ItemFactory: no item record %d; the item is not offered", itemId);
+        engine::StrictContent::reportMissing("item record", "config/Item.json",
+                                             std::to_string(itemId));
         return nullptr;
     }
     ItemWidget* widget = nullptr;
