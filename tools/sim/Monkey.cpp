@@ -13,6 +13,7 @@
 #include "SimInput.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
+#include "engine/UserDefault.h"
 #include "strategies/Reach.h"
 
 namespace {
@@ -32,9 +33,14 @@ float Monkey::randomFloat(float low, float high) {
 }
 
 std::string Monkey::checkInvariants() {
-    int coins = SaveManage::instance()->getIntSave(SAVE_ID_INT_COIN, 0);
-    if (coins < 0)
-        return "coins are negative (" + std::to_string(coins) + ")";
+    // The stored numbers themselves, not the bounded reads of the game.
+    engine::UserDefault* store = engine::UserDefault::getInstance();
+    int64_t coins = store->getInteger64ForKey(SaveMapping::getSaveKey(SAVE_ID_INT_COIN), 0);
+    if (coins < 0 || coins > SaveManage::COIN_MAX)
+        return "stored coins out of range (" + std::to_string(coins) + ")";
+    int64_t day = store->getInteger64ForKey(SaveMapping::getSaveKey(SAVE_ID_INT_GAME_DAYS), 1);
+    if (day < 1 || day > SaveManage::DAY_MAX)
+        return "stored day out of range (" + std::to_string(day) + ")";
     for (WINDOW_ID id = 0; id < WINDOW_ID_COUNT; ++id) {
         // A freed form here is read by the sanitizers' eyes: the check itself catches it.
         Form* form = UIManager::findForm(id);
