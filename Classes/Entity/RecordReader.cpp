@@ -59,8 +59,8 @@ int RecordReader::getInt(const char* key, int low, int high) const {
     if (value >= low && value <= high)
         return value;
     int kept = value < low ? low : high;
-    engine::log("%s: record %zu: key \"%s\" is %d, outside %d..%d; read as %d", table_, index_,
-                key, value, low, high, kept);
+    engine::log("%s: record %zu: key \"%s\" is %d, outside %d..%d; read as %d", table_, index_, key,
+                value, low, high, kept);
     return kept;
 }
 

@@ -7,8 +7,8 @@
 #include <rapidjson/schema.h>
 #include <rapidjson/stringbuffer.h>
 
-#include "Framework/KelUtils.h"
 #include "Entity/RecordReader.h"
+#include "Framework/KelUtils.h"
 
 namespace {
 
@@ -54,8 +54,7 @@ bool integerOf(const rapidjson::Value& value, int64_t& out) {
 void clampRecord(const std::string& tablePath, const rapidjson::Value& properties,
                  rapidjson::Value& record, const std::string& name,
                  std::vector<std::string>& problems) {
-    for (auto property = properties.MemberBegin(); property != properties.MemberEnd();
-         ++property) {
+    for (auto property = properties.MemberBegin(); property != properties.MemberEnd(); ++property) {
         const rapidjson::Value& rule = property->value;
         if (textOf(memberOf(rule, "type")) != "integer")
             continue;
@@ -113,7 +112,6 @@ std::string describeFailure(const std::string& keyword, const rapidjson::Value& 
     return "fails \"" + keyword + "\"";
 }
 
-
 std::set<int> noneValuesOf(const rapidjson::Value& rule, int* first) {
     std::set<int> none;
     if (const rapidjson::Value* nothing = memberOf(rule, "x-none")) {
@@ -146,8 +144,7 @@ std::string checkRecordReferences(const std::string& tablePath, const rapidjson:
                                   const TableSchema::IdLookup& ids,
                                   std::vector<std::string>& problems,
                                   rapidjson::Value::AllocatorType& allocator) {
-    for (auto property = properties.MemberBegin(); property != properties.MemberEnd();
-         ++property) {
+    for (auto property = properties.MemberBegin(); property != properties.MemberEnd(); ++property) {
         const rapidjson::Value& rule = property->value;
         std::string target = textOf(memberOf(rule, "x-ref"));
         size_t dot = target.find('.');
@@ -210,15 +207,15 @@ std::string TableSchema::schemaPathOf(const std::string& tablePath) {
 
 void TableSchema::check(const std::string& tablePath, rapidjson::Value& root,
                         const rapidjson::Value& schema, const IdLookup& ids,
-                        std::vector<std::string>& problems, rapidjson::Value::AllocatorType& allocator) {
+                        std::vector<std::string>& problems,
+                        rapidjson::Value::AllocatorType& allocator) {
     if (!root.IsArray()) {
         problems.push_back(tablePath + ": the table is not an array of records; read as empty");
         root.SetArray();
         return;
     }
     const rapidjson::Value* itemSchema = memberOf(schema, "items");
-    const rapidjson::Value* properties =
-        itemSchema ? memberOf(*itemSchema, "properties") : nullptr;
+    const rapidjson::Value* properties = itemSchema ? memberOf(*itemSchema, "properties") : nullptr;
     if (!itemSchema || !itemSchema->IsObject() || !properties || !properties->IsObject()) {
         problems.push_back(tablePath + ": its schema has no record rules; nothing checked");
         return;

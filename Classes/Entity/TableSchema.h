@@ -20,8 +20,8 @@ class TableSchema {
 
     // The identifiers of a target "Table.Key", or null when the table cannot be checked
     // against (missing, unreadable, or being read itself).
-    using IdLookup = std::function<const std::set<int>*(const std::string& table,
-                                                        const std::string& key)>;
+    using IdLookup =
+        std::function<const std::set<int>*(const std::string& table, const std::string& key)>;
 
     // Clamps, mends and drops records of `root` (the table's array) as the schema says; a
     // root that is no array is emptied. References ("x-ref") are checked through `ids`

@@ -105,7 +105,9 @@ std::string readFailure(const std::string& kind, const std::string& file) {
     }
     if (kind == "sheet") {
         engine::Plist root;
-        return engine::Plist::parse(text, root, &error) ? "" : "the property list does not read (" + error + ")";
+        return engine::Plist::parse(text, root, &error)
+                   ? ""
+                   : "the property list does not read (" + error + ")";
     }
     if (kind == "skeleton") {
         if (!engine::SkeletonData::parse(text, file, &error))
@@ -197,8 +199,8 @@ class ChoicePictures {
                         how = "pictures with equal pixels (" + first.picture + ", " +
                               second.picture + ")";
                     if (!how.empty())
-                        problems.push_back(group + ": " + first.choice + " and " +
-                                           second.choice + " show " + how);
+                        problems.push_back(group + ": " + first.choice + " and " + second.choice +
+                                           " show " + how);
                 }
             }
         }
@@ -220,10 +222,9 @@ class ChoicePictures {
             return bytes;
         auto* image = new engine::Image();
         if (image->initWithImageFile(picture)) {
-            bytes = std::to_string(image->getWidth()) + "x" + std::to_string(image->getHeight()) +
-                    ":" +
-                    std::string(reinterpret_cast<const char*>(image->getData()),
-                                image->getDataLen());
+            bytes =
+                std::to_string(image->getWidth()) + "x" + std::to_string(image->getHeight()) + ":" +
+                std::string(reinterpret_cast<const char*>(image->getData()), image->getDataLen());
         }
         image->release();
         return bytes;
@@ -258,7 +259,8 @@ void collectChoices(ConfigDataCenter& config, ChoicePictures& choices) {
         auto found = images.find(id);
         return found == images.end() ? std::string() : found->second;
     };
-    auto each = [](const rapidjson::Value* table, const std::function<void(const rapidjson::Value&)>& visit) {
+    auto each = [](const rapidjson::Value* table,
+                   const std::function<void(const rapidjson::Value&)>& visit) {
         if (table && table->IsArray()) {
             for (const auto& record : table->GetArray())
                 visit(record);

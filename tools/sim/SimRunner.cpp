@@ -87,7 +87,8 @@ const char* SimRunner::usage() {
            "random input and checks invariants after every frame; --record writes every input\n"
            "event with its frame and the seed, --replay plays such a file back; --hash prints a\n"
            "hash of the final tree and store; --check-content opens every reachable screen in\n"
-           "strict mode and lists what is missing, damaged or dangling (--allow-look-alike: choices\n"
+           "strict mode and lists what is missing, damaged or dangling (--allow-look-alike: "
+           "choices\n"
            "with equal pictures are listed, not counted); --screen opens one screen first.\n"
            "Exit status 0 when everything succeeded, 1 on a failing line, check or invariant,\n"
            "2 on bad usage.\n";

@@ -7,9 +7,9 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <limits>
 #include <ctime>
 #include <filesystem>
+#include <limits>
 #include <mutex>
 
 #include "engine/FileUtils.h"
@@ -30,17 +30,17 @@ using ValueType = UserDefault::ValueType;
 const char* typeName(int type) {
     switch (type) {
         case static_cast<int>(ValueType::BOOL):
-            return "flag";
+            return "a flag";
         case static_cast<int>(ValueType::INTEGER):
-            return "integer";
+            return "an integer";
         case static_cast<int>(ValueType::FLOAT):
-            return "float";
+            return "a float";
         case static_cast<int>(ValueType::DOUBLE):
-            return "double";
+            return "a double";
         case static_cast<int>(ValueType::STRING):
-            return "text";
+            return "a text";
         default:
-            return "value of unknown type";
+            return "a value of unknown type";
     }
 }
 
@@ -98,8 +98,8 @@ class UserDefault::Store {
                 read(select_);
                 found = true;
             } else {
-                log("UserDefault: \"%s\" holds a %s, not a %s; read as missing", key,
-                    typeName(stored), typeName(static_cast<int>(type)));
+                log("UserDefault: \"%s\" holds %s, not %s; read as missing", key, typeName(stored),
+                    typeName(static_cast<int>(type)));
             }
         }
         sqlite3_reset(select_);

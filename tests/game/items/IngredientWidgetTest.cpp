@@ -78,8 +78,8 @@ TEST_F(IngredientWidgetTest, NoPlaceholderOrNoItemRecordMakesNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         harness().logs().clear();
-        auto* holder = c.placeholder ? dynamic_cast<engine::ui::Widget*>(node(c.placeholder))
-                                     : nullptr;
+        auto* holder =
+            c.placeholder ? dynamic_cast<engine::ui::Widget*>(node(c.placeholder)) : nullptr;
         size_t children = holder ? holder->getChildrenCount() : 0;
         EXPECT_EQ(ItemFactory::getInstance()->create(holder, ITEM_OIL, c.itemId), nullptr);
         EXPECT_TRUE(harness().logs().containsFragment(c.line));
