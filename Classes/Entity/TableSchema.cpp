@@ -12,17 +12,8 @@
 
 namespace {
 
-const rapidjson::Value* memberOf(const rapidjson::Value& object, const char* key) {
-    if (!object.IsObject())
-        return nullptr;
-    auto found = object.FindMember(key);
-    return found == object.MemberEnd() ? nullptr : &found->value;
-}
-
-std::string textOf(const rapidjson::Value* value) {
-    return value && value->IsString() ? std::string(value->GetString(), value->GetStringLength())
-                                      : std::string();
-}
+constexpr auto memberOf = &TableSchema::memberOf;
+constexpr auto textOf = &TableSchema::textOf;
 
 // "record 3 (ID 6)": the position in the file, and the record's key when it has one.
 std::string recordName(const rapidjson::Value& schema, const rapidjson::Value& record,
@@ -191,6 +182,18 @@ std::string checkRecordReferences(const std::string& tablePath, const rapidjson:
 }
 
 }  // namespace
+
+const rapidjson::Value* TableSchema::memberOf(const rapidjson::Value& object, const char* key) {
+    if (!object.IsObject())
+        return nullptr;
+    auto found = object.FindMember(key);
+    return found == object.MemberEnd() ? nullptr : &found->value;
+}
+
+std::string TableSchema::textOf(const rapidjson::Value* value) {
+    return value && value->IsString() ? std::string(value->GetString(), value->GetStringLength())
+                                      : std::string();
+}
 
 std::string TableSchema::tableNameOf(const std::string& tablePath) {
     size_t slash = tablePath.find_last_of('/');

@@ -32,6 +32,11 @@ class TableSchema {
                       std::vector<std::string>& problems,
                       rapidjson::Value::AllocatorType& allocator);
 
+    // The member of an object, or null (also when `object` is no object).
+    static const rapidjson::Value* memberOf(const rapidjson::Value& object, const char* key);
+    // The text of a string value; empty for null or any other type.
+    static std::string textOf(const rapidjson::Value* value);
+
     // The integer values under `key` of the table's records.
     static std::set<int> idsOf(const rapidjson::Value& root, const char* key);
 

@@ -134,17 +134,8 @@ std::string readFailure(const std::string& kind, const std::string& file) {
     return "";
 }
 
-const rapidjson::Value* memberOf(const rapidjson::Value& object, const char* key) {
-    if (!object.IsObject())
-        return nullptr;
-    auto found = object.FindMember(key);
-    return found == object.MemberEnd() ? nullptr : &found->value;
-}
-
-std::string textOf(const rapidjson::Value* value) {
-    return value && value->IsString() ? std::string(value->GetString(), value->GetStringLength())
-                                      : std::string();
-}
+constexpr auto memberOf = &TableSchema::memberOf;
+constexpr auto textOf = &TableSchema::textOf;
 
 // The parsed schema of a table, or null.
 std::unique_ptr<JsonReader::ParsedDocument> schemaOf(const std::string& tablePath) {
