@@ -192,8 +192,9 @@ void CheckoutForm::createUI() {
     heroTarget2_ = Helper::seekWidgetByName(panelHero_, "Panel_Hero_Target2");
     RoleArmature* current = Player::getInstance()->getCurrentCustomer();
     Role* role = current->getRole();
-    customer_ = RoleArmature::create(role, 1.0f);
-    if (customer_ && panelHero_) {
+    // Made only when the panel will own it: the form keeps the raw pointer.
+    customer_ = panelHero_ ? RoleArmature::create(role, 1.0f) : nullptr;
+    if (customer_) {
         customer_->setPosition(role->CheckOutPos1);
         panelHero_->addChild(customer_, -1);
         playRoleAction(ACTION_PAY, false);
