@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -18,6 +19,9 @@ class UserDefault {
     // True when a value of `type` is stored under the key. A value of another type logs one
     // line and counts as missing, as it does for every read below.
     bool hasValue(const char* key, ValueType type);
+    // The type of the value stored under the key, if any; never logs (tools that show
+    // what is stored ask this first).
+    std::optional<ValueType> typeOf(const char* key);
 
     // A value stored under another type reads as the default. Integers are stored in 64
     // bits; the int read gives the nearest int bound for a value beyond it (and logs).

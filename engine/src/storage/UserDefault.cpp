@@ -107,6 +107,20 @@ class UserDefault::Store {
         return found;
     }
 
+    std::optional<ValueType> typeOf(const char* key) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (!select_ || !key)
+            return std::nullopt;
+        std::optional<ValueType> type;
+        sqlite3_reset(select_);
+        sqlite3_bind_text(select_, 1, key, -1, SQLITE_TRANSIENT);
+        if (sqlite3_step(select_) == SQLITE_ROW)
+            type = static_cast<ValueType>(sqlite3_column_int(select_, 0));
+        sqlite3_reset(select_);
+        sqlite3_clear_bindings(select_);
+        return type;
+    }
+
     template <typename Bind>
     void set(const char* key, ValueType type, Bind bind) {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -296,6 +310,10 @@ bool UserDefault::getBoolForKey(const char* key, bool defaultValue) {
 
 bool UserDefault::hasValue(const char* key, ValueType type) {
     return store().get(key, type, [](sqlite3_stmt*) {});
+}
+
+std::optional<UserDefault::ValueType> UserDefault::typeOf(const char* key) {
+    return store().typeOf(key);
 }
 
 int UserDefault::getIntegerForKey(const char* key, int defaultValue) {
