@@ -43,6 +43,8 @@ void ConfigDataCenter::prepare(const std::string& path, rapidjson::Document& tab
         [this](const std::string& target, const std::string& key) { return idsOf(target, key); },
         lines, table.GetAllocator());
     preparing_.erase(path);
+    if (preparing_.empty())
+        unavailable_.clear();
     for (const std::string& line : lines)
         report(line);
 }
@@ -51,12 +53,15 @@ const std::set<int>* ConfigDataCenter::idsOf(const std::string& table, const std
     std::string path = "config/" + table + ".json";
     std::string name = table + "." + key;
     // A table being checked is not yet a target: its references are left unchecked.
-    if (preparing_.count(path) > 0)
+    if (preparing_.count(path) > 0 || unavailable_.count(path) > 0)
         return nullptr;
     const rapidjson::Value* target = root(path.c_str());
-    // A missing table is reported on its own; what refers to it is not dropped for that.
-    if (!target || !target->IsArray())
+    // A missing table is reported on its own (once for the whole check, not per record);
+    // what refers to it is not dropped for that.
+    if (!target || !target->IsArray()) {
+        unavailable_.insert(path);
         return nullptr;
+    }
     // Worked out again each time: a purged and re-read table may hold other records.
     std::set<int>& ids = ids_[name];
     ids = TableSchema::idsOf(*target, key.c_str());

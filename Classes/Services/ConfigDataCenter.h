@@ -100,6 +100,8 @@ class ConfigDataCenter : public kel::Singleton<ConfigDataCenter, kel::SingletonB
 
     std::vector<std::string> problems_;
     std::set<std::string> preparing_;
+    // Target tables found missing during the current check.
+    std::set<std::string> unavailable_;
     std::vector<std::string> unchecked_;
     std::map<std::string, std::set<int>> ids_;
 };
