@@ -79,7 +79,14 @@ int SaveManage::getIntSave(SAVE_ID id, int defaultValue) {
     engine::UserDefault* store = engine::UserDefault::getInstance();
     if (!store->hasValue(key, engine::UserDefault::ValueType::INTEGER))
         return defaultValue;
-    return bounded(id, key, store->getInteger64ForKey(key, defaultValue), "stored");
+    int64_t stored = store->getInteger64ForKey(key, defaultValue);
+    int value = bounded(id, key, stored, "stored");
+    // Mended in the store at once: logged once, and never saved back out of range.
+    if (value != stored) {
+        store->setInteger64ForKey(key, value);
+        store->flush();
+    }
+    return value;
 }
 
 void SaveManage::setIntSave(SAVE_ID id, int value) {

@@ -168,6 +168,15 @@ TEST_F(SaveDataTest, CoinsAndDaysSaturateOnWritesAddsAndReads) {
         EXPECT_EQ(store->getInteger64ForKey(key, -1), c.expected);
         EXPECT_EQ(save->getIntSave(c.id, -1), c.expected);
     }
+    // A stored value out of range is mended on its first read, with one line.
+    store->setInteger64ForKey("SAVE_ID_INT_GAME_DAYS", -9);
+    {
+        engine::LogCapture capture;
+        EXPECT_EQ(save->getIntSave(SAVE_ID_INT_GAME_DAYS, 0), 1);
+        EXPECT_EQ(save->getIntSave(SAVE_ID_INT_GAME_DAYS, 0), 1);
+        EXPECT_EQ(capture.lines().size(), 1u);
+        EXPECT_EQ(store->getInteger64ForKey("SAVE_ID_INT_GAME_DAYS", 0), 1);
+    }
     // A plain write out of range is kept within the bounds too.
     save->setIntSave(SAVE_ID_INT_COIN, -5);
     EXPECT_EQ(store->getInteger64ForKey("SAVE_ID_INT_COIN", -1), 0);
