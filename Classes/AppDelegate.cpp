@@ -26,6 +26,11 @@ std::unique_ptr<AppDelegate>& keptDelegate() {
     return delegate;
 }
 
+AppDelegate::LaunchOptions& startOptions() {
+    static AppDelegate::LaunchOptions options;
+    return options;
+}
+
 }  // namespace
 
 void AppDelegate::initGLContextAttrs() {
@@ -116,8 +121,16 @@ AppDelegate* AppDelegate::launch() {
 
 AppDelegate* AppDelegate::onLibraryLoaded() {
     engine::log("Burger Day: native library loaded");
-    keptDelegate() = std::make_unique<AppDelegate>();
+    keptDelegate() = std::make_unique<AppDelegate>(startOptions());
     return keptDelegate().get();
+}
+
+void AppDelegate::setStartOptions(const LaunchOptions& options) {
+    startOptions() = options;
+}
+
+const AppDelegate::LaunchOptions& AppDelegate::getStartOptions() {
+    return startOptions();
 }
 
 AppDelegate* AppDelegate::getInstance() {

@@ -45,8 +45,12 @@ class AppDelegate {
     static AppDelegate* launch(const LaunchOptions& options);
     static AppDelegate* launch();
     // Entry the host calls when it loads the native library: one log line and a fresh
-    // delegate, kept for the process; the launch itself follows from the engine.
+    // delegate, kept for the process; the launch itself follows from the host's start.
     static AppDelegate* onLibraryLoaded();
+    // The options of a launch the host starts (its start call carries none): the front
+    // end that embeds the host sets them before loading the library or starting.
+    static void setStartOptions(const LaunchOptions& options);
+    static const LaunchOptions& getStartOptions();
     // The delegate the process keeps, or null.
     static AppDelegate* getInstance();
 

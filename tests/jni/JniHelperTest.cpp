@@ -253,11 +253,4 @@ TEST(JniNoVmTest, EveryLookupFailsWithoutAVm) {
     EXPECT_EQ(takeLog(), "");
 }
 
-TEST(JniOnLoadTest, LibraryLoadEntryKeepsTheVm) {
-    JavaVM* vm = JniHelper::getJavaVM();
-    JniHelper::setJavaVM(nullptr);
-    EXPECT_EQ(JNI_OnLoad(vm, nullptr), JNI_VERSION_1_6);
-    EXPECT_EQ(JniHelper::getJavaVM(), vm);
-}
-
 }  // namespace

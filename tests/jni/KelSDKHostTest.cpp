@@ -4,7 +4,9 @@
 // engine thread (deferred ones 0.01 s later), also when fired from many Java threads.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
+#include <map>
 #include <thread>
 
 #include "Services/KelSDK.h"
@@ -266,6 +268,39 @@ TEST_F(KelSDKHostTest, CallbacksFromEightJavaThreadsPostExactlyOnceEach) {
     EXPECT_TRUE(coins.onEngineThread);
     harness_.step(0.02f);
     EXPECT_EQ(gift.count, 8000);
+}
+
+// 8 Java threads fire 10,000 callbacks each while the engine runs frames: every callback
+// is handled exactly once (each value 0..9,999 arrives once per thread), on the engine
+// thread. Under ThreadSanitizer this is the race check of the callback path.
+TEST_F(KelSDKHostTest, CallbacksFromEightJavaThreadsWhileFramesRunArriveOnceEach) {
+    constexpr int THREADS = 8;
+    constexpr int EACH = 10000;
+    NotificationCounter coins("ENotify_OfferWall_Reward");
+    std::atomic<bool> fired{false};
+    std::atomic<bool> called{false};
+    std::thread host([&] {
+        called = JniHelper::callStaticVoidMethod(
+            RECORDER, "fireFromThreads", "(Ljava/lang/String;II)V", "finishgift", THREADS, EACH);
+        fired = true;
+    });
+    int frames = 0;
+    while (!fired) {
+        harness_.step();
+        ++frames;
+    }
+    host.join();
+    harness_.step();
+    ASSERT_TRUE(called);
+    EXPECT_GT(frames, 0);
+    EXPECT_EQ(coins.count, THREADS * EACH);
+    EXPECT_TRUE(coins.onEngineThread);
+    std::map<int, int> perValue;
+    for (int value : coins.values)
+        ++perValue[value];
+    ASSERT_EQ(perValue.size(), size_t(EACH));
+    for (const auto& [value, times] : perValue)
+        ASSERT_EQ(times, THREADS) << "value " << value;
 }
 
 }  // namespace

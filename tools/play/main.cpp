@@ -4,14 +4,19 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <memory>
 #include <string>
 
 #include "AppDelegate.h"
+#include "CommandLine.h"
+#include "HostLauncher.h"
 #include "SdlApplication.h"
 #include "SdlAudioBackend.h"
 #include "engine/AudioEngine.h"
+#include "engine/ContentRoot.h"
 #include "engine/Director.h"
+#include "engine/FigureDebug.h"
 #include "engine/FileUtils.h"
 #include "engine/FrameCapture.h"
 #include "engine/UserDefault.h"
@@ -21,54 +26,59 @@ using namespace engine;
 namespace {
 
 struct Arguments {
-    int width = 1280;
-    int height = 720;
+    long width = 1280;
+    long height = 720;
     bool headless = false;
     double headlessSeconds = 6;
     std::string screenshotDir = "screenshots";
     std::string resDir;
     std::string saveDir;
+    std::string host = "none";
+    std::string hostAnswers;
+    bool debugFigures = false;
 };
 
-void usage() {
-    std::printf(
-        "usage: burgerday [--width W] [--height H] [--res DIR] [--save-dir DIR]\n"
-        "                 [--headless] [--seconds S] [--screenshots DIR]\n"
-        "  plays the game in a W x H window (default 1280 x 720); content from DIR\n"
-        "  (default: the repository's res/), saves in DIR (default: the game's data\n"
-        "  directory). With --headless, or when no display is available, runs S seconds\n"
-        "  (default 6) without a window and writes one screenshot a second to DIR\n"
-        "  (default ./screenshots).\n");
+const char* const DESCRIPTION =
+    "Plays the game in a W x H window. With --headless, or when no display is available,\n"
+    "runs S seconds without a window and writes one screenshot a second.\n"
+    "--host demo starts a Java VM whose host says yes to every feature and answers each\n"
+    "advert, video and rating request 2 s later, so every reward flow can be played.\n";
+
+// The content pack when --res is not given.
+std::string defaultResDir() {
+    return findContentRoot();
 }
 
-bool parse(int argc, char** argv, Arguments& args) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        const bool hasValue = i + 1 < argc;
-        if (arg == "--width" && hasValue) {
-            args.width = std::atoi(argv[++i]);
-        } else if (arg == "--height" && hasValue) {
-            args.height = std::atoi(argv[++i]);
-        } else if (arg == "--seconds" && hasValue) {
-            args.headlessSeconds = std::atof(argv[++i]);
-        } else if (arg == "--screenshots" && hasValue) {
-            args.screenshotDir = argv[++i];
-        } else if (arg == "--res" && hasValue) {
-            args.resDir = argv[++i];
-        } else if (arg == "--save-dir" && hasValue) {
-            args.saveDir = argv[++i];
-        } else if (arg == "--headless") {
-            args.headless = true;
-        } else {
-            usage();
-            return false;
-        }
+// Reads the command line; RUN when the game should start.
+CommandLine::Outcome parse(int argc, char** argv, Arguments& args) {
+    CommandLine line("burgerday", "[OPTIONS]", DESCRIPTION);
+    line.integer("--width", "W", "window width in pixels (default 1280)", args.width, 1, 16384)
+        .integer("--height", "H", "window height in pixels (default 720)", args.height, 1, 16384)
+        .text("--res", "DIR", "content pack (default: the repository's res/)", args.resDir)
+        .text("--save-dir", "DIR", "saves in DIR (default: the game's data directory)",
+              args.saveDir)
+        .flag("--headless", "run without a window", args.headless)
+        .number("--seconds", "S", "length of a headless run (default 6)", args.headlessSeconds, 0)
+        .text("--screenshots", "DIR", "screenshots of a headless run (default ./screenshots)",
+              args.screenshotDir)
+        .choice("--host", "the host that answers the game (default none)",
+                {"none", "demo", "script"}, args.host)
+        .text("--host-answers", "FILE", "the answers of --host script", args.hostAnswers)
+        .flag("--debug-figures", "caption stand-in figures with their names", args.debugFigures);
+    CommandLine::Outcome outcome = line.parse(argc, argv, std::cout, std::cerr);
+    if (outcome != CommandLine::Outcome::RUN)
+        return outcome;
+    std::error_code error;
+    if (!args.resDir.empty() && !std::filesystem::is_directory(args.resDir, error)) {
+        line.fail(std::cerr, "--res: there is no folder " + args.resDir);
+        return CommandLine::Outcome::EXIT_USAGE;
     }
-    if (args.width <= 0 || args.height <= 0) {
-        std::fprintf(stderr, "burgerday: the window size must be positive\n");
-        return false;
+    engine::FigureDebug::setEnabled(args.debugFigures);
+    if (!args.hostAnswers.empty() && args.host != "script") {
+        line.fail(std::cerr, "--host-answers is for --host script");
+        return CommandLine::Outcome::EXIT_USAGE;
     }
-    return true;
+    return outcome;
 }
 
 // Opens the save store before the launch writes its first-install defaults.
@@ -90,8 +100,8 @@ bool openSaves(const std::string& saveDir) {
 bool launchGame(const Arguments& args) {
     Director::getInstance()->setFrameSize(Size(float(args.width), float(args.height)));
     AppDelegate::LaunchOptions launch;
-    launch.resourceRoot = args.resDir.empty() ? std::string(BD_SOURCE_DIR) + "/res" : args.resDir;
-    if (!AppDelegate::launch(launch)) {
+    launch.resourceRoot = args.resDir.empty() ? defaultResDir() : args.resDir;
+    if (!HostLauncher::start(launch)) {
         std::fprintf(stderr, "burgerday: the game did not start\n");
         return false;
     }
@@ -122,6 +132,7 @@ int runHeadless(const Arguments& args) {
     }
     std::printf("burgerday: ran %.1f s headless; %d screenshots in %s/\n", args.headlessSeconds,
                 shot, args.screenshotDir.c_str());
+    HostLauncher::stop();
     return 0;
 }
 
@@ -129,16 +140,24 @@ int runHeadless(const Arguments& args) {
 
 int main(int argc, char** argv) {
     Arguments args;
-    if (!parse(argc, argv, args))
-        return 2;
+    CommandLine::Outcome outcome = parse(argc, argv, args);
+    if (outcome != CommandLine::Outcome::RUN)
+        return CommandLine::exitStatus(outcome);
     if (!openSaves(args.saveDir))
         return 1;
+    HostLauncher::Kind host = HostLauncher::Kind::NONE;
+    HostLauncher::parseKind(args.host, host);
+    std::string hostProblem = HostLauncher::open(host, args.hostAnswers);
+    if (!hostProblem.empty()) {
+        std::fprintf(stderr, "burgerday: --host %s: %s\n", args.host.c_str(), hostProblem.c_str());
+        return 1;
+    }
 
     if (!args.headless) {
         SdlApplication app;
         SdlApplication::Options options;
-        options.width = args.width;
-        options.height = args.height;
+        options.width = int(args.width);
+        options.height = int(args.height);
         if (app.open(options)) {
             auto audio = std::make_unique<SdlAudioBackend>();
             if (audio->open())
@@ -146,6 +165,7 @@ int main(int argc, char** argv) {
             if (!launchGame(args))
                 return 1;
             const int code = app.run();
+            HostLauncher::stop();
             AudioEngine::getInstance()->reset();
             app.close();
             return code;

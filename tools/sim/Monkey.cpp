@@ -6,10 +6,10 @@
 #include "GUI/Form/Form.h"
 #include "GUI/Form/UIManager.h"
 #include "GUI/Game/Forms/GameScene.h"
+#include "HostLauncher.h"
 #include "MiniGames/MiniBaseLayer.h"
 #include "SceneQuery.h"
 #include "Services/SaveManage.h"
-#include "SimHost.h"
 #include "SimInput.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
@@ -91,7 +91,7 @@ void Monkey::sendOne() {
     } else if (roll < 94) {
         input_.wait(randomFloat(0.05f, 3.0f));
     } else if (roll < 98) {
-        std::vector<std::string> names = SimHost::callbackNames();
+        std::vector<std::string> names = HostLauncher::callbackNames();
         if (!names.empty())
             input_.host(names[size_t(randomInt(0, int(names.size()) - 1))], randomInt(1, 200));
     } else {

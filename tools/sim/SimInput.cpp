@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "AppDelegate.h"
-#include "SimHost.h"
+#include "HostLauncher.h"
 #include "engine/Director.h"
 #include "engine/headless/Harness.h"
 
@@ -101,6 +101,8 @@ bool SimRecording::write(const std::string& path, std::string& error) const {
         << "seed " << seed << "\n"
         << "size " << static_cast<long>(frameSize.width) << "x"
         << static_cast<long>(frameSize.height) << "\n";
+    if (host != "none")
+        out << "host " << host << (hostAnswers.empty() ? "" : " " + hostAnswers) << "\n";
     for (const SimEvent& event : events)
         out << event.toLine() << "\n";
     out << "end " << endFrame << "\n";
@@ -146,6 +148,10 @@ bool SimRecording::read(const std::string& path, SimRecording& recording, std::s
             if (!(words >> w >> x >> h) || x != 'x' || w <= 0 || h <= 0 || w > 16384 || h > 16384)
                 return fail("size wants WxH");
             recording.frameSize = engine::Size(float(w), float(h));
+        } else if (first == "host") {
+            if (!(words >> recording.host))
+                return fail("host wants a host name");
+            std::getline(words >> std::ws, recording.hostAnswers);
         } else if (first == "end") {
             unsigned long long frame = 0;
             if (!(words >> frame))
@@ -291,19 +297,17 @@ std::string SimInput::apply(const SimEvent& event) {
             touching_ = false;
             break;
         case SimEvent::Kind::BACK:
-            director->queueKeyReleased(engine::EventKeyboard::KeyCode::KEY_BACK);
+            HostLauncher::backKey();
             break;
         case SimEvent::Kind::HOST:
-            why = SimHost::fire(event.name, event.argument);
+            why = HostLauncher::fire(event.name, event.argument);
             break;
         case SimEvent::Kind::BACKGROUND:
         case SimEvent::Kind::FOREGROUND:
-            if (AppDelegate* app = AppDelegate::getInstance()) {
-                if (event.kind == SimEvent::Kind::BACKGROUND)
-                    app->applicationDidEnterBackground();
-                else
-                    app->applicationWillEnterForeground();
-            }
+            if (event.kind == SimEvent::Kind::BACKGROUND)
+                HostLauncher::background();
+            else
+                HostLauncher::foreground();
             background_ = event.kind == SimEvent::Kind::BACKGROUND;
             break;
     }

@@ -35,6 +35,10 @@ struct SimEvent {
 struct SimRecording {
     long seed = 0;
     engine::Size frameSize{1280, 720};
+    // The host that answered the game ("none", "demo", "script") and the script host's
+    // answers file: its answers and timed callbacks are part of what must replay.
+    std::string host = "none";
+    std::string hostAnswers;
     std::vector<SimEvent> events;
     uint64_t endFrame = 0;
 

@@ -14,7 +14,6 @@
 #include "GUI/Form/UIManager.h"
 #include "Monkey.h"
 #include "SceneQuery.h"
-#include "SimHost.h"
 #include "SimInput.h"
 #include "SimSession.h"
 #include "StateHash.h"
@@ -43,19 +42,6 @@ bool parseLong(const std::string& text, long& value) {
     return end && *end == '\0';
 }
 
-bool parseSize(const std::string& text, engine::Size& size) {
-    size_t x = text.find('x');
-    if (x == std::string::npos)
-        return false;
-    long w = 0, h = 0;
-    if (!parseLong(text.substr(0, x), w) || !parseLong(text.substr(x + 1), h))
-        return false;
-    if (w <= 0 || h <= 0 || w > 16384 || h > 16384)
-        return false;
-    size = engine::Size(static_cast<float>(w), static_cast<float>(h));
-    return true;
-}
-
 std::vector<std::string> splitWords(const std::string& line) {
     std::vector<std::string> words;
     std::istringstream in(line.substr(0, line.find('#')));
@@ -72,124 +58,6 @@ std::string failureRecordingPath(long seed) {
 
 }  // namespace
 
-const char* SimRunner::usage() {
-    return "usage: burgerday-sim [--size WxH] [--seed N] [--save-dir DIR] [--res DIR]\n"
-           "                     [--script FILE] [--seconds S] [--shot FILE] [--tree] [--log "
-           "FILE]\n"
-           "                     [--autoplay] [--monkey EVENTS] [--record FILE] [--replay FILE]\n"
-           "                     [--hash] [--check-content] [--screen NAME] [--list-screens]\n"
-           "Runs the game headless from launch in 1/60 s frames, plays the script, lets S more\n"
-           "seconds pass, then reports. Script lines: wait S | tap NAME | tapxy X Y |\n"
-           "drag X1 Y1 X2 Y2 S | back | host NAME [ARG] | background | foreground | shot FILE |\n"
-           "expect-form ID | expect-visible NAME | expect-hidden NAME | expect-save KEY VALUE |\n"
-           "expect-save-min KEY N   (# comments; waits are whole frames)\n"
-           "--autoplay plays by itself for S seconds of game time (default 600); --monkey sends\n"
-           "random input and checks invariants after every frame; --record writes every input\n"
-           "event with its frame and the seed, --replay plays such a file back; --hash prints a\n"
-           "hash of the final tree and store; --check-content opens every reachable screen in\n"
-           "strict mode and lists what is missing, damaged or dangling (--allow-look-alike: "
-           "choices\n"
-           "with equal pictures are listed, not counted); --screen opens one screen first.\n"
-           "Exit status 0 when everything succeeded, 1 on a failing line, check or invariant,\n"
-           "2 on bad usage.\n";
-}
-
-bool SimRunner::parseArguments(const std::vector<std::string>& arguments, Options& options,
-                               std::string& error) {
-    for (size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& flag = arguments[i];
-        if (flag == "--help" || flag == "-h") {
-            error.clear();
-            return false;
-        }
-        if (flag == "--allow-look-alike") {
-            options.allowLookAlike = true;
-            continue;
-        }
-        if (flag == "--tree" || flag == "--autoplay" || flag == "--hash" ||
-            flag == "--check-content" || flag == "--list-screens") {
-            options.tree = options.tree || flag == "--tree";
-            options.autoplay = options.autoplay || flag == "--autoplay";
-            options.hash = options.hash || flag == "--hash";
-            options.checkContent = options.checkContent || flag == "--check-content";
-            options.listScreens = options.listScreens || flag == "--list-screens";
-            continue;
-        }
-        static const char* const VALUE_FLAGS[] = {
-            "--size", "--seed", "--save-dir", "--res",    "--script", "--seconds",
-            "--shot", "--log",  "--monkey",   "--record", "--replay", "--screen"};
-        bool known = false;
-        for (const char* name : VALUE_FLAGS)
-            known = known || flag == name;
-        if (!known) {
-            error = "unknown argument " + flag;
-            return false;
-        }
-        if (i + 1 >= arguments.size()) {
-            error = flag + " needs a value";
-            return false;
-        }
-        const std::string& value = arguments[++i];
-        double number = 0;
-        long integer = 0;
-        if (flag == "--size") {
-            if (!parseSize(value, options.frameSize)) {
-                error = "--size wants WxH in pixels, not " + value;
-                return false;
-            }
-        } else if (flag == "--seed") {
-            if (!parseLong(value, integer)) {
-                error = "--seed wants an integer, not " + value;
-                return false;
-            }
-            options.seed = integer;
-        } else if (flag == "--seconds") {
-            if (!parseNumber(value, number) || number < 0) {
-                error = "--seconds wants a number >= 0, not " + value;
-                return false;
-            }
-            options.seconds = number;
-        } else if (flag == "--monkey") {
-            if (!parseLong(value, integer) || integer <= 0) {
-                error = "--monkey wants a number of events > 0, not " + value;
-                return false;
-            }
-            options.monkeyEvents = integer;
-        } else if (flag == "--save-dir") {
-            options.saveDir = value;
-        } else if (flag == "--res") {
-            options.resDir = value;
-        } else if (flag == "--script") {
-            options.scriptFile = value;
-        } else if (flag == "--shot") {
-            options.shotFile = value;
-        } else if (flag == "--record") {
-            options.recordFile = value;
-        } else if (flag == "--replay") {
-            options.replayFile = value;
-        } else if (flag == "--screen") {
-            options.screen = value;
-        } else {
-            options.logFile = value;
-        }
-    }
-    int modes = int(options.autoplay) + int(options.monkeyEvents > 0) +
-                int(!options.replayFile.empty()) + int(options.checkContent);
-    if (modes > 1) {
-        error = "--autoplay, --monkey, --replay and --check-content exclude each other";
-        return false;
-    }
-    if (!options.replayFile.empty() && (!options.scriptFile.empty() || !options.screen.empty())) {
-        error = "--replay plays only the recording";
-        return false;
-    }
-    if (!options.recordFile.empty() && !options.screen.empty()) {
-        error = "--screen opens its screen by direct calls, which cannot be recorded";
-        return false;
-    }
-    return true;
-}
-
 int SimRunner::run(std::ostream& out, std::ostream& err) {
     if (options_.listScreens) {
         for (Strategy* strategy : StrategyRegistry::all())
@@ -201,6 +69,8 @@ int SimRunner::run(std::ostream& out, std::ostream& err) {
     settings.seed = options_.seed;
     settings.saveDir = options_.saveDir;
     settings.resDir = options_.resDir;
+    settings.host = options_.host;
+    settings.hostAnswers = options_.hostAnswers;
     if (options_.checkContent)
         return ContentCheck(settings, options_.allowLookAlike).run(out, err) == 0
                    ? EXIT_OK
@@ -226,6 +96,12 @@ int SimRunner::run(std::ostream& out, std::ostream& err) {
         // The recording's launch, whatever the command line says.
         settings.seed = replay.seed;
         settings.frameSize = replay.frameSize;
+        if (!HostLauncher::parseKind(replay.host, settings.host)) {
+            err << "burgerday-sim: " << options_.replayFile << ": no host named " << replay.host
+                << "\n";
+            return EXIT_USAGE;
+        }
+        settings.hostAnswers = replay.hostAnswers;
     }
     Strategy* screen = nullptr;
     if (!options_.screen.empty()) {
@@ -284,6 +160,8 @@ int SimRunner::run(std::ostream& out, std::ostream& err) {
             SimRecording failed;
             failed.seed = session.seed();
             failed.frameSize = session.frameSize();
+            failed.host = HostLauncher::kindName(settings.host);
+            failed.hostAnswers = settings.hostAnswers;
             failed.events = input.events();
             failed.endFrame = input.frame() + 1;
             std::string writeError;
@@ -302,6 +180,8 @@ int SimRunner::run(std::ostream& out, std::ostream& err) {
         SimRecording made;
         made.seed = session.seed();
         made.frameSize = session.frameSize();
+        made.host = HostLauncher::kindName(settings.host);
+        made.hostAnswers = settings.hostAnswers;
         made.events = input.events();
         // One frame past the last event, so a recording always ends after its events.
         made.endFrame = std::max<uint64_t>(input.frame(),

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "HostLauncher.h"
 #include "engine/Geometry.h"
 
 namespace engine {
@@ -41,6 +42,9 @@ class SimRunner {
         // A screen to open first by its strategy's way in (see --list-screens).
         std::string screen;
         bool listScreens = false;
+        // Who answers the game's host calls; NONE starts no Java VM.
+        HostLauncher::Kind host = HostLauncher::Kind::NONE;
+        std::string hostAnswers;
     };
 
     // Exit statuses of the program.
@@ -48,11 +52,6 @@ class SimRunner {
     static constexpr int EXIT_LINE_FAILED = 1;
     static constexpr int EXIT_USAGE = 2;
     static constexpr double DEFAULT_AUTOPLAY_SECONDS = 600;
-
-    // Reads the command line; false (and a message in `error`) when it is not understood.
-    static bool parseArguments(const std::vector<std::string>& arguments, Options& options,
-                               std::string& error);
-    static const char* usage();
 
     explicit SimRunner(Options options) : options_(std::move(options)) {}
     // The whole run; the exit status. Messages go to `err`, reports to `out`.

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "AppDelegate.h"
-#include "SimHost.h"
 #include "SimInput.h"
+#include "engine/ContentRoot.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/StrictContent.h"
@@ -20,12 +20,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The default content pack: ./res when the runner starts beside one, else the repository's.
+// The default content pack: ./res when the runner starts beside one, else the program's own.
 std::string defaultResDir() {
     std::error_code error;
     if (fs::is_directory("res", error))
         return fs::absolute("res", error).string();
-    return std::string(BD_SOURCE_DIR) + "/res";
+    return engine::findContentRoot();
 }
 
 // A fresh directory for the saves of one run.
@@ -61,20 +61,25 @@ SimSession::SimSession(const Settings& settings, std::ostream& err) : settings_(
     harness_ = std::make_unique<engine::headless::Harness>(settings.frameSize);
     input_ = std::make_unique<SimInput>(*harness_);
     engine::StrictContent::reset();
-    SimHost::install();
+    std::string hostProblem = HostLauncher::open(settings.host, settings.hostAnswers);
+    if (!hostProblem.empty()) {
+        err << "burgerday-sim: --host " << HostLauncher::kindName(settings.host) << ": "
+            << hostProblem << "\n";
+        return;
+    }
     seed_ = settings.seed ? *settings.seed : drawSeed();
     AppDelegate::LaunchOptions launch;
     resDir_ = settings.resDir.empty() ? defaultResDir() : settings.resDir;
     launch.resourceRoot = resDir_;
     launch.randomSeed = seed_;
-    launched_ = AppDelegate::launch(launch) != nullptr;
+    launched_ = HostLauncher::start(launch);
     if (!launched_)
         err << "burgerday-sim: the game did not launch\n";
 }
 
 SimSession::~SimSession() {
     if (harness_) {
-        engine::Director::getInstance()->reset();
+        HostLauncher::stop();
         input_.reset();
         harness_.reset();
     }

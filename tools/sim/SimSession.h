@@ -1,5 +1,5 @@
 // One launched game of the runner: its save directory and store, the headless harness,
-// the stand-in host, the launch with a known seed, and the input path.
+// the host, the launch with a known seed, and the input path.
 #pragma once
 
 #include <memory>
@@ -7,6 +7,7 @@
 #include <ostream>
 #include <string>
 
+#include "HostLauncher.h"
 #include "engine/Geometry.h"
 
 namespace engine::headless {
@@ -24,6 +25,9 @@ class SimSession {
         std::string saveDir;
         // Empty: ./res when present, else the repository's res/.
         std::string resDir;
+        // NONE: no Java VM; otherwise the game is loaded and started through the launcher.
+        HostLauncher::Kind host = HostLauncher::Kind::NONE;
+        std::string hostAnswers;
     };
 
     // Launches at once; check launched() before use. Messages go to `err`.

@@ -17,7 +17,8 @@ namespace {
 constexpr int TOUCH_ID = 0;
 }
 
-Harness::Harness(const Size& frameSize) : logs_(std::make_unique<LogCapture>(false)) {
+Harness::Harness(const Size& frameSize)
+    : logs_(std::make_unique<LogCapture>(false, LOG_WINDOW_LINES)) {
     Clock::setVirtual(true);
     Director* d = Director::getInstance();
     d->reset();

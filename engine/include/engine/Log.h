@@ -10,11 +10,15 @@ namespace engine {
 // Writes one formatted line (no trailing newline needed) to the debug log.
 void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
-// Collects every log line written while it lives (lines still go to standard error
-// unless `quiet` is set). Captures nest; the innermost one sees every line too.
+// Collects the log lines written while it lives (lines still go to standard error
+// unless `quiet` is set). Captures nest; the innermost one sees every line too. A capture
+// with a line limit keeps a window of at least the last `keepLines` lines, so a long run
+// holds bounded memory.
 class LogCapture {
   public:
-    explicit LogCapture(bool quiet = true);
+    static constexpr size_t KEEP_ALL_LINES = 0;
+
+    explicit LogCapture(bool quiet = true, size_t keepLines = KEEP_ALL_LINES);
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
@@ -25,10 +29,16 @@ class LogCapture {
     // True when some line contains `fragment`.
     bool containsFragment(const std::string& fragment) const;
     void clear() { lines_.clear(); }
+    // Lines written while the capture lived that fell out of its window.
+    size_t droppedLines() const { return dropped_; }
 
   private:
     friend void log(const char* format, ...);
+    void keep(const std::string& line);
+
     std::vector<std::string> lines_;
+    size_t keepLines_;
+    size_t dropped_ = 0;
     bool quiet_;
     LogCapture* outer_;
 };

@@ -1,6 +1,7 @@
 // A node playing skeletal animations from a skeleton file: tracks of current and queued
 // entries, start / end / complete / event listeners per node and per entry, skins and time
-// scale. It animates itself every frame while it runs and draws a labelled placeholder.
+// scale. It animates itself every frame while it runs, poses its bones once per drawn frame
+// and draws its slots' pictures from the atlas (a file without parts draws a stand-in).
 #pragma once
 
 #include <deque>
@@ -11,9 +12,13 @@
 
 #include "engine/Node.h"
 #include "engine/SkeletonData.h"
+#include "engine/SkeletonPose.h"
+#include "engine/Texture2D.h"
 #include "engine/TrackEntry.h"
 
 namespace engine {
+
+class DrawnImageCache;
 
 class SkeletonAnimation : public Node {
   public:
@@ -65,10 +70,12 @@ class SkeletonAnimation : public Node {
     // Multiplies the time every track advances by; negative values count as 0.
     void setTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }
     float getTimeScale() const { return timeScale_; }
-    // Our figures have no posed bones: these keep the calls of a character reset harmless.
-    void setToSetupPose() {}
-    void setBonesToSetupPose() {}
-    void setSlotsToSetupPose() {}
+    // Resets the pose at once; a running animation poses the figure again on its next frame.
+    void setToSetupPose();
+    void setBonesToSetupPose();
+    void setSlotsToSetupPose();
+    // The current pose (posed first when an animation moved it since).
+    const SkeletonPose& getPose();
 
     // The animation's data, or null (no report: callers probe with it).
     const SkeletonData::Animation* findAnimation(const std::string& name) const;
@@ -94,6 +101,8 @@ class SkeletonAnimation : public Node {
     struct Track {
         RefPtr<TrackEntry> current;
         std::deque<RefPtr<TrackEntry>> queue;
+        // The entry that was current last: an emptied track keeps posing its last frame.
+        RefPtr<TrackEntry> shown;
     };
 
     TrackEntry* makeEntry(int trackIndex, const std::string& name, bool loop);
@@ -105,11 +114,22 @@ class SkeletonAnimation : public Node {
     void post(Happening happening, TrackEntry* entry, const SkeletonData::Event* event = nullptr);
     // Calls the listeners of every pending happening, in order; re-entrant calls only queue.
     void drain();
+    // Poses from the setup pose and every track's current entry, when the tracks moved.
+    void updatePose();
+    Texture2D* pageTexture(size_t page);
 
     std::shared_ptr<const SkeletonData> data_;
     float scale_ = 1;
     float timeScale_ = 1;
     std::string skinName_;
+    int skinIndex_ = -1;
+    std::unique_ptr<SkeletonPose> pose_;
+    bool poseDirty_ = false;
+    // Atlas page textures, loaded on first draw; a page tried and missing stays null.
+    std::vector<RefPtr<Texture2D>> pages_;
+    std::vector<bool> pagesTried_;
+    // Per slot: a part drawn the same way on consecutive frames is copied, not resampled.
+    std::vector<std::unique_ptr<DrawnImageCache>> slotCaches_;
     std::string shownAnimation_;
     std::map<int, Track> tracks_;
     std::deque<Pending> pending_;

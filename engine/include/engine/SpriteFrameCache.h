@@ -2,6 +2,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,8 @@ class SpriteFrameCache {
 
     // Adds every frame of the sheet property list (frames keyed by name; the texture named
     // by its metadata, next to the list). Adding the same sheet again is harmless; a missing
-    // or damaged list adds nothing (one strict-content line) and returns false.
+    // or damaged list adds nothing (one line) and returns false; it is remembered, so it is
+    // neither read nor reported again until removeSpriteFrames.
     bool addSpriteFramesWithFile(const std::string& plistPath);
     // Removes the frames that sheet added (a frame another sheet has since replaced stays);
     // removing a sheet never added does nothing.
@@ -41,6 +43,7 @@ class SpriteFrameCache {
 
     std::map<std::string, RefPtr<SpriteFrame>> frames_;
     std::map<std::string, std::vector<std::string>> namesBySheet_;
+    std::set<std::string> failedSheets_;
 };
 
 }  // namespace engine

@@ -24,7 +24,143 @@ std::string directoryOf(const std::string& path) {
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
+// A damaged file must not make a figure that costs more than a frame to pose.
+constexpr size_t ARMATURE_MAX_BONES = 1000;
+constexpr size_t ARMATURE_MAX_KEYS = 10000;
+
+using Data = ArmatureDataManager;
+
+const rapidjson::Value* member(const rapidjson::Value& object, const char* key) {
+    if (!object.IsObject())
+        return nullptr;
+    auto found = object.FindMember(key);
+    return found == object.MemberEnd() ? nullptr : &found->value;
+}
+
+bool boolOr(const rapidjson::Value& object, const char* key, bool fallback) {
+    const rapidjson::Value* value = member(object, key);
+    return value && value->IsBool() ? value->GetBool() : fallback;
+}
+
+// A display index; anything below 0 (or not a whole number in range) shows nothing.
+int frameOr(const rapidjson::Value& object, int fallback) {
+    const rapidjson::Value* value = member(object, "frame");
+    if (!value || !value->IsNumber())
+        return fallback;
+    double frame = value->GetDouble();
+    return frame >= 0 && frame < 1e6 ? static_cast<int>(frame) : -1;
+}
+
+// The fields the entry gives over `base`.
+Data::BonePose readPose(const rapidjson::Value& entry, const Data::BonePose& base) {
+    Data::BonePose pose;
+    pose.x = numberOr(entry, "x", base.x);
+    pose.y = numberOr(entry, "y", base.y);
+    pose.rotation = numberOr(entry, "rotation", base.rotation);
+    pose.scaleX = numberOr(entry, "scaleX", base.scaleX);
+    pose.scaleY = numberOr(entry, "scaleY", base.scaleY);
+    pose.frame = frameOr(entry, base.frame);
+    pose.visible = boolOr(entry, "visible", base.visible);
+    return pose;
+}
+
+void readBones(const rapidjson::Value& list, const std::string& projectPath,
+               Data::ArmatureData& armature) {
+    if (!list.IsArray())
+        return;
+    for (const rapidjson::Value& entry : list.GetArray()) {
+        if (!entry.IsObject())
+            continue;
+        Data::Bone bone;
+        bone.name = stringOr(entry, "name");
+        if (bone.name.empty() || armature.findBone(bone.name) >= 0) {
+            log("armature project \"%s\": a bone of \"%s\" without a name or of a name "
+                "already used is skipped",
+                projectPath.c_str(), armature.name.c_str());
+            continue;
+        }
+        if (armature.bones.size() >= ARMATURE_MAX_BONES) {
+            log("armature project \"%s\": \"%s\" has more than %zu bones, the rest are skipped",
+                projectPath.c_str(), armature.name.c_str(), ARMATURE_MAX_BONES);
+            break;
+        }
+        std::string parent = stringOr(entry, "parent");
+        if (!parent.empty()) {
+            bone.parent = armature.findBone(parent);
+            if (bone.parent < 0) {
+                log("armature project \"%s\": bone \"%s\" names the parent \"%s\" before it is "
+                    "defined, it hangs from the armature",
+                    projectPath.c_str(), bone.name.c_str(), parent.c_str());
+            }
+        }
+        bone.z = numberOr(entry, "z", 0);
+        bone.setup = readPose(entry, Data::BonePose());
+        if (const rapidjson::Value* displays = member(entry, "displays");
+            displays && displays->IsArray()) {
+            for (const rapidjson::Value& d : displays->GetArray()) {
+                Data::Display display;
+                if (d.IsString()) {
+                    display.frameName = d.GetString();
+                } else {
+                    display.frameName = stringOr(d, "name");
+                    display.offset = Vec2(numberOr(d, "x", 0), numberOr(d, "y", 0));
+                }
+                // An unnamed display keeps its place, so later indices stay right.
+                bone.displays.push_back(display);
+            }
+        }
+        armature.bones.push_back(std::move(bone));
+    }
+    armature.drawOrder.resize(armature.bones.size());
+    for (size_t i = 0; i < armature.bones.size(); ++i)
+        armature.drawOrder[i] = static_cast<int>(i);
+    std::stable_sort(armature.drawOrder.begin(), armature.drawOrder.end(), [&](int a, int b) {
+        return armature.bones[size_t(a)].z < armature.bones[size_t(b)].z;
+    });
+}
+
+void readBoneKeys(const rapidjson::Value& bones, const std::string& projectPath,
+                  const Data::ArmatureData& armature, Data::Movement& movement) {
+    if (!bones.IsObject())
+        return;
+    for (auto& entry : bones.GetObject()) {
+        int bone = armature.findBone(entry.name.GetString());
+        if (bone < 0 || !entry.value.IsArray()) {
+            log("armature project \"%s\": movement \"%s\" keys the bone \"%s\" that \"%s\" "
+                "does not have, skipped",
+                projectPath.c_str(), movement.name.c_str(), entry.name.GetString(),
+                armature.name.c_str());
+            continue;
+        }
+        // Sorted first, so that a field left out carries the value of the key before in time.
+        std::vector<const rapidjson::Value*> sorted;
+        for (const rapidjson::Value& k : entry.value.GetArray()) {
+            if (k.IsObject() && sorted.size() < ARMATURE_MAX_KEYS)
+                sorted.push_back(&k);
+        }
+        auto timeOf = [&](const rapidjson::Value* k) {
+            return std::clamp(numberOr(*k, "time", 0), 0.0f, movement.durationSeconds);
+        };
+        std::stable_sort(sorted.begin(), sorted.end(),
+                         [&](const auto* a, const auto* b) { return timeOf(a) < timeOf(b); });
+        Data::BoneKeys track;
+        track.bone = bone;
+        Data::BonePose previous = armature.bones[size_t(bone)].setup;
+        for (const rapidjson::Value* k : sorted) {
+            Data::BoneKey key;
+            key.time = timeOf(k);
+            key.pose = readPose(*k, previous);
+            key.tween = boolOr(*k, "tween", true);
+            previous = key.pose;
+            track.keys.push_back(key);
+        }
+        if (!track.keys.empty())
+            movement.bones.push_back(std::move(track));
+    }
+}
+
 bool readMovement(const rapidjson::Value& entry, const std::string& projectPath,
+                  const ArmatureDataManager::ArmatureData& armature,
                   ArmatureDataManager::Movement& movement) {
     if (!entry.IsObject())
         return false;
@@ -51,6 +187,8 @@ bool readMovement(const rapidjson::Value& entry, const std::string& projectPath,
             movement.events.begin(), movement.events.end(),
             [](const auto& a, const auto& b) { return a.timeSeconds < b.timeSeconds; });
     }
+    if (const rapidjson::Value* bones = member(entry, "bones"))
+        readBoneKeys(*bones, projectPath, armature, movement);
     return true;
 }
 
@@ -63,6 +201,14 @@ const ArmatureDataManager::Movement* ArmatureDataManager::ArmatureData::findMove
             return &movement;
     }
     return nullptr;
+}
+
+int ArmatureDataManager::ArmatureData::findBone(const std::string& boneName) const {
+    for (size_t i = 0; i < bones.size(); ++i) {
+        if (bones[i].name == boneName)
+            return static_cast<int>(i);
+    }
+    return -1;
 }
 
 ArmatureDataManager* ArmatureDataManager::getInstance() {
@@ -128,11 +274,13 @@ bool ArmatureDataManager::parseProject(const std::string& json, const std::strin
             if (ok && n[2] >= 0 && n[3] >= 0)
                 armature->bounds = Rect(n[0], n[1], n[2], n[3]);
         }
+        if (const rapidjson::Value* bones = member(entry, "bones"))
+            readBones(*bones, projectPath, *armature);
         auto movements = entry.FindMember("movements");
         if (movements != entry.MemberEnd() && movements->value.IsArray()) {
             for (const rapidjson::Value& m : movements->value.GetArray()) {
                 Movement movement;
-                if (readMovement(m, projectPath, movement)) {
+                if (readMovement(m, projectPath, *armature, movement)) {
                     armature->movements.push_back(std::move(movement));
                 } else {
                     log("armature project \"%s\": a movement of \"%s\" without a name is "
@@ -149,9 +297,13 @@ bool ArmatureDataManager::parseProject(const std::string& json, const std::strin
 bool ArmatureDataManager::addArmatureFileInfo(const std::string& projectPath) {
     if (projects_.count(projectPath))
         return true;
+    // A missing or damaged project is looked at once per run.
+    if (failedProjects_.count(projectPath))
+        return false;
     FileUtils* files = FileUtils::getInstance();
     if (projectPath.empty() || !files->isFileExist(projectPath)) {
         StrictContent::reportMissing("file", projectPath, "");
+        failedProjects_.insert(projectPath);
         return false;
     }
     std::vector<std::shared_ptr<ArmatureData>> armatures;
@@ -160,6 +312,7 @@ bool ArmatureDataManager::addArmatureFileInfo(const std::string& projectPath) {
     if (!parseProject(files->getStringFromFile(projectPath), projectPath, armatures, project.sheets,
                       &error)) {
         log("damaged armature project \"%s\": %s", projectPath.c_str(), error.c_str());
+        failedProjects_.insert(projectPath);
         return false;
     }
     for (const std::string& sheet : project.sheets) {
@@ -202,6 +355,7 @@ std::shared_ptr<const ArmatureDataManager::ArmatureData> ArmatureDataManager::ge
 
 void ArmatureDataManager::removeAll() {
     projects_.clear();
+    failedProjects_.clear();
     armatures_.clear();
 }
 

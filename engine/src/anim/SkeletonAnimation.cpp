@@ -3,11 +3,15 @@
 // listeners called after the state has changed.
 #include "engine/SkeletonAnimation.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "engine/FigureDebug.h"
 #include "engine/Log.h"
 #include "engine/Renderer.h"
 #include "engine/StrictContent.h"
+#include "engine/TextureCache.h"
+#include "render/DrawnImageCache.h"
 
 namespace engine {
 
@@ -60,6 +64,13 @@ bool SkeletonAnimation::initWithJsonFile(const std::string& jsonPath, const std:
         return false;
     scale_ = scale;
     skinName_ = data_->getDefaultSkinName();
+    skinIndex_ = data_->findSkinIndex(skinName_);
+    pose_ = std::make_unique<SkeletonPose>(data_);
+    pages_.assign(data_->getAtlasPages().size(), RefPtr<Texture2D>());
+    pagesTried_.assign(pages_.size(), false);
+    slotCaches_.clear();
+    for (size_t i = 0; i < data_->getSlots().size(); ++i)
+        slotCaches_.push_back(std::make_unique<DrawnImageCache>());
     // The figure animates itself; the scheduler holds this until the node enters.
     scheduleUpdate();
     return true;
@@ -115,6 +126,8 @@ void SkeletonAnimation::makeCurrent(Track& track, TrackEntry* entry) {
     if (!entry)
         return;
     entry->current_ = true;
+    track.shown = entry;
+    poseDirty_ = true;
     if (entry->trackIndex_ == tracks_.begin()->first) {
         shownAnimation_ = entry->getAnimationName();
     }
@@ -214,6 +227,7 @@ bool SkeletonAnimation::setSkin(const std::string& skinName) {
         return false;
     }
     skinName_ = skinName;
+    skinIndex_ = data_->findSkinIndex(skinName);
     return true;
 }
 
@@ -313,8 +327,11 @@ void SkeletonAnimation::update(float dt) {
     float scaled = dt * timeScale_;
     if (scaled <= 0)
         return;
-    for (auto& [index, track] : tracks_)
+    for (auto& [index, track] : tracks_) {
+        if (track.current)
+            poseDirty_ = true;
         advanceTrack(track, scaled);
+    }
     drain();
 }
 
@@ -372,15 +389,106 @@ void SkeletonAnimation::onEnter() {
     scheduleUpdate();
 }
 
+void SkeletonAnimation::setToSetupPose() {
+    if (pose_)
+        pose_->setToSetupPose();
+}
+
+void SkeletonAnimation::setBonesToSetupPose() {
+    if (pose_)
+        pose_->setBonesToSetupPose();
+}
+
+void SkeletonAnimation::setSlotsToSetupPose() {
+    if (pose_)
+        pose_->setSlotsToSetupPose();
+}
+
+const SkeletonPose& SkeletonAnimation::getPose() {
+    updatePose();
+    return *pose_;
+}
+
+void SkeletonAnimation::updatePose() {
+    if (!poseDirty_ || !pose_)
+        return;
+    poseDirty_ = false;
+    bool posed = false;
+    for (auto& [index, track] : tracks_) {
+        TrackEntry* entry = track.current ? track.current.get() : track.shown.get();
+        // A delayed start on an empty track has not begun yet.
+        if (!entry || entry->trackTimeSeconds_ < 0)
+            continue;
+        if (!posed) {
+            pose_->setToSetupPose();
+            posed = true;
+        }
+        pose_->apply(*entry->animation_, entry->getAnimationTime());
+    }
+    if (posed)
+        pose_->updateWorldTransforms();
+}
+
+Texture2D* SkeletonAnimation::pageTexture(size_t page) {
+    if (page >= pages_.size())
+        return nullptr;
+    if (!pagesTried_[page]) {
+        pagesTried_[page] = true;
+        pages_[page] = TextureCache::getInstance()->addImage(data_->getAtlasPages()[page]);
+    }
+    return pages_[page].get();
+}
+
 void SkeletonAnimation::draw(Renderer& renderer, const AffineTransform& transform) {
     if (!data_)
         return;
-    const SkeletonData::Skin* skin = data_->findSkin(skinName_);
-    Rect bounds = data_->getBounds();
-    Rect scaled(bounds.origin.x * scale_, bounds.origin.y * scale_, bounds.size.width * scale_,
-                bounds.size.height * scale_);
-    renderer.drawPlaceholderFigure(transform, scaled, shownAnimation_,
-                                   skin ? skin->color : getDisplayedColor(), getDisplayedOpacity());
+    if (!data_->hasParts()) {
+        const SkeletonData::Skin* skin = data_->findSkin(skinName_);
+        Rect bounds = data_->getBounds();
+        Rect scaled(bounds.origin.x * scale_, bounds.origin.y * scale_, bounds.size.width * scale_,
+                    bounds.size.height * scale_);
+        renderer.drawPlaceholderFigure(
+            transform, scaled, FigureDebug::isEnabled() ? shownAnimation_ : std::string(),
+            skin ? skin->color : getDisplayedColor(), getDisplayedOpacity());
+        return;
+    }
+    updatePose();
+    const uint8_t opacity = getDisplayedOpacity();
+    if (opacity == 0)
+        return;
+    const Color3B& color = getDisplayedColor();
+    AffineTransform skeletonToWorld = transform;
+    skeletonToWorld.a *= scale_;
+    skeletonToWorld.b *= scale_;
+    skeletonToWorld.c *= scale_;
+    skeletonToWorld.d *= scale_;
+    const auto& bones = pose_->getBones();
+    const auto& slots = pose_->getSlots();
+    const auto& slotData = data_->getSlots();
+    for (int slotIndex : pose_->getDrawOrder()) {
+        const SkeletonPose::SlotState& slot = slots[size_t(slotIndex)];
+        const SkeletonData::Attachment* attachment =
+            data_->findAttachment(skinIndex_, slotIndex, slot.attachment);
+        if (!attachment || !attachment->region || !(slot.color.a > 0))
+            continue;
+        Texture2D* texture = pageTexture(attachment->region->page);
+        if (!texture)
+            continue;
+        const SkeletonPose::BoneState& bone = bones[size_t(slotData[size_t(slotIndex)].bone)];
+        ImageDrawParams params;
+        params.sourcePixels = attachment->region->pixels;
+        params.rotated = attachment->region->rotated;
+        params.destination = attachment->destination;
+        auto tint = [](uint8_t channel, float factor) {
+            return static_cast<uint8_t>(std::lround(channel * std::clamp(factor, 0.0f, 1.0f)));
+        };
+        params.color = Color3B(tint(color.r, slot.color.r), tint(color.g, slot.color.g),
+                               tint(color.b, slot.color.b));
+        params.opacity = tint(opacity, slot.color.a);
+        params.cache = slotCaches_[size_t(slotIndex)].get();
+        renderer.drawImage(skeletonToWorld.concat(bone.world).concat(attachment->local), texture,
+                           params);
+    }
 }
 
 }  // namespace engine

@@ -67,13 +67,19 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistPath) {
     std::string key = sheetKey(plistPath);
     if (namesBySheet_.count(key))
         return true;
+    // A missing or damaged sheet is read and reported once per run.
+    if (failedSheets_.count(key))
+        return false;
 
     Plist root;
-    if (!Plist::load(plistPath, root))
+    if (!Plist::load(plistPath, root)) {
+        failedSheets_.insert(key);
         return false;
+    }
     const Plist* frames = root.find("frames");
     if (!frames || !frames->isDict()) {
         log("sprite sheet \"%s\" has no frames dictionary", plistPath.c_str());
+        failedSheets_.insert(key);
         return false;
     }
     std::string texturePath = texturePathOf(root, plistPath);
@@ -146,6 +152,7 @@ std::vector<std::string> SpriteFrameCache::getFrameNamesOfFile(const std::string
 void SpriteFrameCache::removeSpriteFrames() {
     frames_.clear();
     namesBySheet_.clear();
+    failedSheets_.clear();
 }
 
 }  // namespace engine

@@ -41,13 +41,13 @@ void log(const char* format, ...) {
     if (innermostCapture)
         print = !innermostCapture->quiet_;
     for (LogCapture* capture = innermostCapture; capture; capture = capture->outer_) {
-        capture->lines_.push_back(line);
+        capture->keep(line);
     }
     if (print)
         std::fprintf(stderr, "%s\n", line.c_str());
 }
 
-LogCapture::LogCapture(bool quiet) : quiet_(quiet) {
+LogCapture::LogCapture(bool quiet, size_t keepLines) : keepLines_(keepLines), quiet_(quiet) {
     std::lock_guard<std::mutex> lock(logMutex());
     outer_ = innermostCapture;
     innermostCapture = this;
@@ -61,6 +61,15 @@ LogCapture::~LogCapture() {
         link = &(*link)->outer_;
     if (*link)
         *link = outer_;
+}
+
+void LogCapture::keep(const std::string& line) {
+    // The window is trimmed by half at a time, so a line costs amortised O(1).
+    if (keepLines_ != KEEP_ALL_LINES && lines_.size() >= 2 * keepLines_) {
+        lines_.erase(lines_.begin(), lines_.begin() + static_cast<std::ptrdiff_t>(keepLines_));
+        dropped_ += keepLines_;
+    }
+    lines_.push_back(line);
 }
 
 bool LogCapture::contains(const std::string& text) const {

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <unordered_map>
 
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
@@ -23,6 +25,30 @@ namespace engine {
 namespace {
 
 constexpr float PARTICLE_PI = 3.14159265358979f;
+
+// Emitter definitions by resolved path, read once for the run: every emitter of a screen
+// shares the parsed list, and a damaged file (null) is logged once, not at every use.
+const Plist* cachedParticleList(const std::string& plistPath) {
+    static std::unordered_map<std::string, std::unique_ptr<Plist>> lists;
+    const std::string fullPath = FileUtils::getInstance()->fullPathForFilename(plistPath);
+    if (fullPath.empty()) {
+        // Missing files are not remembered: Plist::load reports them to strict content.
+        Plist unused;
+        Plist::load(plistPath, unused);
+        return nullptr;
+    }
+    auto found = lists.find(fullPath);
+    if (found != lists.end())
+        return found->second.get();
+    auto list = std::make_unique<Plist>();
+    if (!Plist::load(plistPath, *list)) {
+        list.reset();
+    } else if (!list->isDict()) {
+        log("damaged particle list \"%s\": not a dictionary", plistPath.c_str());
+        list.reset();
+    }
+    return lists.emplace(fullPath, std::move(list)).first->second.get();
+}
 
 // A draw in [-1, 1) from the engine's shared sequence, for the variances.
 float randomMinus1To1() {
@@ -105,15 +131,11 @@ ParticleSystem::~ParticleSystem() {
 }
 
 bool ParticleSystem::initWithFile(const std::string& plistPath) {
-    Plist list;
-    if (!Plist::load(plistPath, list))
+    const Plist* list = cachedParticleList(plistPath);
+    if (!list)
         return false;
-    if (!list.isDict()) {
-        log("damaged particle list \"%s\": not a dictionary", plistPath.c_str());
-        return false;
-    }
     sourceFile_ = plistPath;
-    return initWithDictionary(list, directoryOf(plistPath));
+    return initWithDictionary(*list, directoryOf(plistPath));
 }
 
 bool ParticleSystem::initWithDictionary(const Plist& list, const std::string& directory) {

@@ -141,6 +141,10 @@ TEST_F(ParticleSystemTest, MissingOrDamagedListGivesNullAndOneLine) {
     // A file that is no property list is refused with a log line.
     EXPECT_EQ(ParticleSystemQuad::create("skeleton/night.json"), nullptr);
     EXPECT_TRUE(harness_->logs().containsFragment("damaged property list \"skeleton/night.json\""));
+    // The damaged file is remembered for the run: a second emitter logs nothing new.
+    const size_t linesAfterFirst = harness_->logs().lines().size();
+    EXPECT_EQ(ParticleSystemQuad::create("skeleton/night.json"), nullptr);
+    EXPECT_EQ(harness_->logs().lines().size(), linesAfterFirst);
 }
 
 TEST_F(ParticleSystemTest, BatchNodeHoldsSystemsLikeAContainer) {

@@ -162,3 +162,16 @@ TEST(LogTest, CapturesExactLinesAndNests) {
     EXPECT_TRUE(outer.contains(longLine));
     EXPECT_TRUE(outer.containsFragment("id Btn"));
 }
+
+// A long run keeps a bounded window of its latest lines, never fewer than asked.
+TEST(LogCaptureTest, WindowKeepsTheLatestLinesAndCountsTheDropped) {
+    LogCapture capture(true, 100);
+    for (int i = 0; i < 1000; ++i)
+        log("line %d", i);
+    EXPECT_GE(capture.lines().size(), 100u);
+    EXPECT_LE(capture.lines().size(), 200u);
+    EXPECT_EQ(capture.lines().back(), "line 999");
+    EXPECT_TRUE(capture.contains("line 900"));
+    EXPECT_FALSE(capture.contains("line 0"));
+    EXPECT_EQ(capture.droppedLines() + capture.lines().size(), 1000u);
+}

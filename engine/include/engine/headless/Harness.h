@@ -19,9 +19,12 @@ namespace engine::headless {
 class Harness {
   public:
     static constexpr float FRAME_SECONDS = 1.0f / 60;
+    // The harness keeps a window of the latest log lines, not every line of a long run.
+    static constexpr size_t LOG_WINDOW_LINES = 50000;
 
     // Resets the director to a clean state with this frame size and makes the clock
-    // virtual. Log lines are captured (and still printed) while the harness lives.
+    // virtual. Log lines are captured (and still printed) while the harness lives, the
+    // latest LOG_WINDOW_LINES of them at least.
     explicit Harness(const Size& frameSize = Size(1280, 720));
     ~Harness();
     Harness(const Harness&) = delete;

@@ -9,6 +9,7 @@ import java.util.List;
 import java.util.Map;
 import org.burgerday.host.BurgerDayActivity;
 import org.burgerday.host.HostDelegate;
+import org.burgerday.host.NativeCallbacks;
 
 public final class RecordingHost implements HostDelegate {
     private static final String NULL_ANSWER = "<null>";
@@ -48,31 +49,7 @@ public final class RecordingHost implements HostDelegate {
 
     // Fires one native callback by name on the calling thread.
     public static void fire(String callback, int coins) {
-        switch (callback) {
-            case "finishgift":
-                BurgerDayActivity.finishgift(coins);
-                break;
-            case "finishWatchView":
-                BurgerDayActivity.finishWatchView();
-                break;
-            case "watchVideoCompleteFree1":
-                BurgerDayActivity.watchVideoCompleteFree1();
-                break;
-            case "watchVideoCompleteFree2":
-                BurgerDayActivity.watchVideoCompleteFree2();
-                break;
-            case "watchVideoCompleteGift":
-                BurgerDayActivity.watchVideoCompleteGift();
-                break;
-            case "rateReward":
-                BurgerDayActivity.rateReward();
-                break;
-            case "gameExitComplete":
-                BurgerDayActivity.gameExitComplete();
-                break;
-            default:
-                throw new IllegalArgumentException("no native callback " + callback);
-        }
+        NativeCallbacks.fire(callback, coins);
     }
 
     // Fires a callback `each` times from each of `threads` new Java threads, all started
