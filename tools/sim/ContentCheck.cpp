@@ -2,6 +2,7 @@
 #include "ContentCheck.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -22,6 +23,8 @@
 #include "GUI/Game/Forms/GameScene.h"
 #include "GUI/Game/Forms/GetMaterialForm.h"
 #include "GUI/Game/Forms/ToyRepairForm.h"
+#include "MiniGames/Fish.h"
+#include "MiniGames/MiniGTools.h"
 #include "Services/ConfigDataCenter.h"
 #include "Services/JsonReader.h"
 #include "SimInput.h"
@@ -32,6 +35,8 @@
 #include "engine/Node.h"
 #include "engine/Plist.h"
 #include "engine/SkeletonData.h"
+#include "engine/SpriteFrame.h"
+#include "engine/SpriteFrameCache.h"
 #include "engine/StrictContent.h"
 #include "strategies/Reach.h"
 #include "strategies/Strategy.h"
@@ -203,19 +208,44 @@ class ChoicePictures {
         std::string picture;
     };
 
-    // The decoded pixels with the size in front; empty when the file does not decode.
+    // The decoded pixels with the size in front; empty when the file does not decode. A
+    // picture "sheet.plist#frame" is that frame's rectangle of its sheet's picture.
     const std::string& pixelsOf(const std::string& picture) {
         auto found = pixels_.find(picture);
         if (found != pixels_.end())
             return found->second;
         std::string& bytes = pixels_[picture];
-        if (!engine::FileUtils::getInstance()->isFileExist(picture))
+        std::string file = picture;
+        engine::Rect area;
+        size_t mark = picture.find('#');
+        if (mark != std::string::npos) {
+            engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
+            frames->addSpriteFramesWithFile(picture.substr(0, mark));
+            engine::SpriteFrame* frame = frames->getSpriteFrameByName(picture.substr(mark + 1));
+            if (!frame)
+                return bytes;
+            file = frame->getTexturePath();
+            area = frame->getRect();
+        }
+        if (!engine::FileUtils::getInstance()->isFileExist(file))
             return bytes;
         auto* image = new engine::Image();
-        if (image->initWithImageFile(picture)) {
-            bytes =
-                std::to_string(image->getWidth()) + "x" + std::to_string(image->getHeight()) + ":" +
-                std::string(reinterpret_cast<const char*>(image->getData()), image->getDataLen());
+        if (image->initWithImageFile(file)) {
+            bool whole = mark == std::string::npos;
+            int x0 = whole ? 0 : static_cast<int>(area.origin.x);
+            int y0 = whole ? 0 : static_cast<int>(area.origin.y);
+            int w = whole ? image->getWidth() : static_cast<int>(area.size.width);
+            int h = whole ? image->getHeight() : static_cast<int>(area.size.height);
+            bytes = std::to_string(w) + "x" + std::to_string(h) + ":";
+            engine::Color4B pixel;
+            for (int y = y0; y < y0 + h; ++y) {
+                for (int x = x0; x < x0 + w; ++x) {
+                    if (!image->getPixel(x, y, pixel))
+                        pixel = engine::Color4B(0, 0, 0, 0);
+                    bytes += std::string{static_cast<char>(pixel.r), static_cast<char>(pixel.g),
+                                         static_cast<char>(pixel.b), static_cast<char>(pixel.a)};
+                }
+            }
         }
         image->release();
         return bytes;
@@ -274,6 +304,11 @@ void collectChoices(ConfigDataCenter& config, ChoicePictures& choices) {
         choices.add("ornaments of type " + std::to_string(intOf(r, "Type")), nameOf(r),
                     imageOf(intOf(r, "Icon1")));
     });
+    // The fish of the fishing game swim side by side.
+    for (int id = 0; id < FISH_ID_COUNT; ++id) {
+        choices.add("fish", "fish " + std::to_string(id),
+                    std::string(MiniGTools::FISHING_SHEET) + "#" + Fish::data(id).frame);
+    }
     // The cooking states of one patty follow each other on the pan.
     each(config.accessory(), [&](const rapidjson::Value& r) {
         const rapidjson::Value* icons = memberOf(r, "Icon");

@@ -85,6 +85,11 @@ save("DailyTask", days)
 models = table("BurgerModel")
 models[0]["Accessory"] = "1|1,999|1"
 save("BurgerModel", models)
+sheet = os.path.join(res, "Minigames", "Fishing", "Fishing.plist")
+text = open(sheet).read()
+text = text.replace("<key>fishing_ani_fiah_02.png</key><dict><key>frame</key><string>{{92,0},{70,40}}",
+                    "<key>fishing_ani_fiah_02.png</key><dict><key>frame</key><string>{{0,0},{90,50}}")
+open(sheet, "w").write(text)
 '
 expect records \
   'config/Item.json: no record with ID 6, which makes the oil of the cooking station' \
@@ -95,7 +100,8 @@ expect records \
   'config/DailyTask.json: record 0 (ID 1): field "CustomCount" is -3, outside its range; clamped to 1' \
   'config/DailyTask.json: record 1 (ID 2): field "RandSnacks" is missing; record dropped' \
   'config/BurgerModel.json: record 0 (ID 1): field "Accessory" names Accessory 999, which does not exist; record dropped' \
-  'look-alike snacks: "Cola" and "Ice Cream" show the same picture'
+  'look-alike snacks: "Cola" and "Ice Cream" show the same picture' \
+  'look-alike fish: fish 0 and fish 1 show pictures with equal pixels'
 
 damage no-items 'os.remove(os.path.join(res, "config", "Item.json"))'
 expect no-items "config/Item.json: the table is missing"
