@@ -10,8 +10,13 @@
 #include <memory>
 #include <sstream>
 
+#include "Entity/BurgerModel.h"
+#include "Entity/DailyTask.h"
+#include "Entity/RecordReader.h"
+#include "Entity/Toy.h"
 #include "Services/ConfigDataCenter.h"
 #include "Services/JsonReader.h"
+#include "engine/Log.h"
 
 namespace {
 
@@ -194,4 +199,32 @@ TEST(TableSchema, TheShippedPackPassesItsSchemasUnchanged) {
         EXPECT_EQ(problems, std::vector<std::string>{});
         EXPECT_EQ(table.Size(), before);
     }
+}
+
+// A pack read without schemas still gets counts the screens can handle.
+TEST(TableSchema, RecordReadersClampCountsEvenWithoutASchema) {
+    std::string error;
+    auto toys = JsonReader::parse(
+        R"([{"ID": 1, "PartCount": 2147483647, "Chips": -5},
+            {"ID": 2, "Output": -10, "CustomCount": 0},
+            {"ID": 3, "Output": 2147483647, "CustomCount": -3}])",
+        &error);
+    ASSERT_TRUE(toys) << error;
+    std::vector<Toy> readToys;
+    std::vector<BurgerModel> models;
+    std::vector<DailyTask> days;
+    engine::LogCapture capture;
+    RecordReader::forEachRecord("config/Test.json", &toys->document, [&](const RecordReader& r) {
+        readToys.emplace_back(r);
+        models.emplace_back(r);
+        days.emplace_back(r);
+    });
+    EXPECT_EQ(readToys[0].PartCount, Toy::PART_COUNT_MAX);
+    EXPECT_EQ(readToys[0].Chips, 0);
+    EXPECT_EQ(models[1].Output, 0);
+    EXPECT_EQ(models[2].Output, BurgerModel::OUTPUT_MAX);
+    EXPECT_EQ(days[1].CustomCount, 1);
+    EXPECT_EQ(days[2].CustomCount, 1);
+    EXPECT_TRUE(capture.containsFragment(
+        "config/Test.json: record 0: key \"PartCount\" is 2147483647, outside 0..6; read as 6"));
 }
