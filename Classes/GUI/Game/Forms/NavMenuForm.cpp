@@ -736,8 +736,9 @@ void NavMenuForm::goBackFrom(engine::Ref*) {
 void NavMenuForm::onGameExitHallCallback(AlertDialogButtonEnum button) {
     if (button != ALERT_DIALOG_BUTTON_YES)
         return;
-    // The job must not point at a customer of the hall that goes with this scene.
-    Player::getInstance()->reset();
+    // The job must not point at a customer of the hall that goes with this scene, and the
+    // day left unfinished takes its match flags with it.
+    Player::getInstance()->resetDay();
     if (engine::Scene* home = HomeForm::scene())
         engine::Director::getInstance()->replaceScene(home);
     KelSDK* sdk = KelSDK::instance();
