@@ -21,6 +21,8 @@ const char* const DESCRIPTION =
     "answers questions from --host-answers (lines 'QUESTION true|false|TEXT') and calls\n"
     "back only on 'host' lines. Both start a Java VM; --host none (the default) does not,\n"
     "and 'host' lines then fail.\n"
+    "Autoplay, monkey and replay check the invariants after every frame; autoplay and\n"
+    "monkey end with the way home. Waits, frames and --seconds go up to thirty days.\n"
     "Exit status 0 when everything succeeded, 1 on a failing line, check or invariant,\n"
     "2 on bad usage.\n";
 
@@ -45,8 +47,6 @@ std::string conflicts(const SimRunner::Options& options) {
         return "--autoplay, --monkey, --replay and --check-content exclude each other";
     if (!options.replayFile.empty() && (!options.scriptFile.empty() || !options.screen.empty()))
         return "--replay plays only the recording";
-    if (!options.recordFile.empty() && !options.screen.empty())
-        return "--screen opens its screen by direct calls, which cannot be recorded";
     if (!options.hostAnswers.empty() && options.host != HostLauncher::Kind::SCRIPT)
         return "--host-answers is for --host script";
     std::error_code error;
@@ -89,7 +89,8 @@ int main(int argc, char** argv) {
         .flag("--allow-look-alike",
               "with --check-content: list choices whose pictures look alike, not count them",
               options.allowLookAlike)
-        .text("--screen", "NAME", "open one screen first (see --list-screens)", options.screen)
+        .text("--screen", "NAME", "open one screen first, recorded (with --monkey: play there)",
+              options.screen)
         .flag("--list-screens", "list the screens --screen knows", options.listScreens)
         .choice("--host", "the host that answers the game (default none)",
                 {"none", "demo", "script"}, host)
