@@ -71,12 +71,12 @@ std::string Monkey::checkInvariants() {
         return "coins are negative (" + std::to_string(coins) + ")";
     if (coins > SaveManage::COIN_MAX)
         return "stored coins above their bound (" + std::to_string(coins) + ")";
-    int64_t day = store->getInteger64ForKey(SaveMapping::getSaveKey(SAVE_ID_INT_GAME_DAYS), 1);
-    if (day < 1 || day > SaveManage::DAY_MAX)
-        return "stored day out of range (" + std::to_string(day) + ")";
-    int day = SaveManage::instance()->getIntSave(SAVE_ID_INT_GAME_DAYS, MIN_DAY);
+    int64_t day =
+        store->getInteger64ForKey(SaveMapping::getSaveKey(SAVE_ID_INT_GAME_DAYS), MIN_DAY);
     if (day < MIN_DAY)
         return "the day is " + std::to_string(day) + ", below " + std::to_string(MIN_DAY);
+    if (day > SaveManage::DAY_MAX)
+        return "stored day above its bound (" + std::to_string(day) + ")";
     for (WINDOW_ID id = 0; id < WINDOW_ID_COUNT; ++id) {
         // A freed form here is read by the sanitizers' eyes: the check itself catches it.
         Form* form = UIManager::findForm(id);
