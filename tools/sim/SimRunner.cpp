@@ -13,6 +13,7 @@
 #include "ContentCheck.h"
 #include "FaultInjection.h"
 #include "GUI/Form/UIManager.h"
+#include "LayerCheck.h"
 #include "Monkey.h"
 #include "SceneQuery.h"
 #include "SimInput.h"
@@ -108,6 +109,8 @@ int SimRunner::run(std::ostream& out, std::ostream& err) {
         return ContentCheck(settings, options_.allowLookAlike).run(out, err) == 0
                    ? EXIT_OK
                    : EXIT_LINE_FAILED;
+    if (options_.checkLayers)
+        return LayerCheck(settings).run(out, err) == 0 ? EXIT_OK : EXIT_LINE_FAILED;
 
     std::vector<std::string> script;
     if (!options_.scriptFile.empty()) {
@@ -367,6 +370,10 @@ std::string SimRunner::runLine(SimInput& input, const std::string& line) {
             return words[1] + " is hidden";
         if (command == "expect-hidden" && visible)
             return words[1] + " is visible";
+    } else if (command == "expect-drawn" || command == "expect-covered") {
+        if (!wantArguments(1, 1))
+            return command + " wants a node name";
+        return LayerCheck::expect(scene, words[1], command == "expect-drawn");
     } else if (command == "expect-save" || command == "expect-save-min") {
         if (!wantArguments(2, 2))
             return command + " wants KEY VALUE";

@@ -39,6 +39,7 @@ class SimRunner {
         bool hash = false;
         bool checkContent = false;
         bool allowLookAlike = false;
+        bool checkLayers = false;
         // A screen to open first by its strategy's way in (see --list-screens).
         std::string screen;
         bool listScreens = false;

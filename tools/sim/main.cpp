@@ -16,7 +16,8 @@ const char* const DESCRIPTION =
     "seconds pass, then reports. Script lines: wait S | tap NAME | tapxy X Y |\n"
     "drag X1 Y1 X2 Y2 S | back | host NAME [ARG] | background | foreground | shot FILE |\n"
     "expect-form ID | expect-visible NAME | expect-hidden NAME | expect-save KEY VALUE |\n"
-    "expect-save-min KEY N   (# comments; waits are whole frames)\n"
+    "expect-save-min KEY N | expect-drawn NAME | expect-covered NAME   (# comments; waits\n"
+    "are whole frames; drawn: seen on top at its centre, no other node painting over it)\n"
     "--host demo answers every advert, video and rating request 2 s later; --host script\n"
     "answers questions from --host-answers (lines 'QUESTION true|false|TEXT') and calls\n"
     "back only on 'host' lines. Both start a Java VM; --host none (the default) does not,\n"
@@ -42,9 +43,11 @@ std::string readSize(const std::string& text, engine::Size& size) {
 // The rules between options; empty when they hold.
 std::string conflicts(const SimRunner::Options& options) {
     int modes = int(options.autoplay) + int(options.monkeyEvents > 0) +
-                int(!options.replayFile.empty()) + int(options.checkContent);
+                int(!options.replayFile.empty()) + int(options.checkContent) +
+                int(options.checkLayers);
     if (modes > 1)
-        return "--autoplay, --monkey, --replay and --check-content exclude each other";
+        return "--autoplay, --monkey, --replay, --check-content and --check-layers exclude "
+               "each other";
     if (!options.replayFile.empty() && (!options.scriptFile.empty() || !options.screen.empty()))
         return "--replay plays only the recording";
     if (!options.hostAnswers.empty() && options.host != HostLauncher::Kind::SCRIPT)
@@ -89,6 +92,9 @@ int main(int argc, char** argv) {
         .flag("--allow-look-alike",
               "with --check-content: list choices whose pictures look alike, not count them",
               options.allowLookAlike)
+        .flag("--check-layers",
+              "open every screen, list covered widgets and bare backgrounds (4:3 to 2:1)",
+              options.checkLayers)
         .text("--screen", "NAME", "open one screen first, recorded (with --monkey: play there)",
               options.screen)
         .flag("--list-screens", "list the screens --screen knows", options.listScreens)

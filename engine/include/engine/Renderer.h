@@ -18,6 +18,7 @@ namespace engine {
 class DrawnImageCache;
 class Image;
 class Node;
+class PaintProbe;
 class Texture2D;
 
 // How one picture region is drawn by Renderer::drawImage.
@@ -77,6 +78,10 @@ class Renderer {
     void clear(const Color4B& color);
     // Draws the node and its subtree with its own transform only (ignoring any parent).
     void drawNode(Node* node);
+    // A node's own drawing (Node::visit's step between its children): through the paint
+    // probe when one is set, so the probe learns which node painted what.
+    void drawOwnContent(Node& node, const AffineTransform& transform);
+    void setPaintProbe(PaintProbe* probe) { probe_ = probe; }
 
     // --- Shapes --------------------------------------------------------------------------
     void fillRect(const AffineTransform& transform, const Rect& rect, const Color4B& color,
@@ -156,6 +161,7 @@ class Renderer {
     int height_ = 0;
     AffineTransform view_;
     size_t clipDepth_ = 0;
+    PaintProbe* probe_ = nullptr;
 };
 
 }  // namespace engine

@@ -800,10 +800,12 @@ void NavMenuForm::grantCoins(int coins) {
 void NavMenuForm::rewardvideo(engine::Ref*) {
     grantCoins(GIFT_VIDEO_COINS);
     postCoinRefresh();
-    delayExecute(this, REWARD_POPUP_DELAY_SECONDS, [this] {
+    delayExecute(this, REWARD_POPUP_DELAY_SECONDS, [] {
+        // Over the video pop-up, which may still be open: the reward must be seen, and the
+        // back key closes it first.
         if (BuySuccessForm* popup =
                 BuySuccessForm::create(REWARD_PICTURE, 0, 1.0f, nullptr, GIFT_VIDEO_COINS))
-            addChild(popup, Z_POPUP);
+            popup->show();
     });
 }
 
