@@ -140,17 +140,18 @@ TEST(TableSchema, DanglingReferencesAreRemovedClearedKeptOrDropTheRecord) {
     EXPECT_STREQ(records[1]["Sounds"].GetString(), "{5,5}");
     EXPECT_EQ(records[2]["Anim"].GetInt(), 0);
     EXPECT_EQ(records[3]["Tip"].GetInt(), 44);
+    const std::string dangling = ", which does not exist; ";
     EXPECT_EQ(c.problems, (std::vector<std::string>{
-                              "config/Test.json: record 1 (ID 2): field \"Icon\" names Images "
-                              "99, which does not exist; record dropped",
-                              "config/Test.json: record 2 (ID 3): field \"Sounds\" names Sound "
-                              "44, which does not exist; taken out of the list",
-                              "config/Test.json: record 3 (ID 4): field \"Anim\" names Ani 44, "
-                              "which does not exist; read as 0",
-                              "config/Test.json: record 4 (ID 5): field \"Tip\" names Ani 44, "
-                              "which does not exist; kept, the game goes on without it",
-                              "config/Test.json: record 5 (ID 6): field \"Parts\" names Part 8, "
-                              "which does not exist; record dropped",
+                              "config/Test.json: record 1 (ID 2): field \"Icon\" names Images 99" +
+                                  dangling + "record dropped",
+                              "config/Test.json: record 2 (ID 3): field \"Sounds\" names Sound 44" +
+                                  dangling + "taken out of the list",
+                              "config/Test.json: record 3 (ID 4): field \"Anim\" names Ani 44" +
+                                  dangling + "read as 0",
+                              "config/Test.json: record 4 (ID 5): field \"Tip\" names Ani 44" +
+                                  dangling + "kept, the game goes on without it",
+                              "config/Test.json: record 5 (ID 6): field \"Parts\" names Part 8" +
+                                  dangling + "record dropped",
                           }));
 }
 
