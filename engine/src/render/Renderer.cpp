@@ -14,6 +14,7 @@
 #include "engine/Texture2D.h"
 #include "render/DrawnImageCache.h"
 #include "render/FontLibrary.h"
+#include "render/FrameRecord.h"
 #include "render/PixelConvert.h"
 
 namespace engine {
@@ -34,6 +35,15 @@ bool isUsable(const cairo_matrix_t& m) {
 std::string baseName(const std::string& path) {
     size_t slash = path.find_last_of('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+Rect pointsBox(const std::vector<Vec2>& points) {
+    float minX = HUGE_VALF, minY = HUGE_VALF, maxX = -HUGE_VALF, maxY = -HUGE_VALF;
+    for (const Vec2& p : points) {
+        minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+    }
+    return Rect(minX, minY, maxX - minX, maxY - minY);
 }
 
 // Saves the cairo state for one drawing call and restores it on every way out.
@@ -69,6 +79,10 @@ void Renderer::init(cairo_surface_t* target) {
 }
 
 Renderer::~Renderer() {
+    // Clips gathered for a frame never reached cairo.
+    if (recording_)
+        clipDepth_ = 0;
+    recording_ = false;
     while (clipDepth_ > 0)
         popClipRect();
     cairo_destroy(cr_);
@@ -128,6 +142,12 @@ void Renderer::setSourceColor(const Color4B& color) {
 }
 
 void Renderer::clear(const Color4B& color) {
+    DrawCall call;
+    call.kind = DrawCall::Kind::CLEAR;
+    call.color = color;
+    call.bounds = {0, 0, width_, height_};
+    if (gathered(call))
+        return;
     StateScope scope(cr_);
     cairo_identity_matrix(cr_);
     cairo_set_operator(cr_, CAIRO_OPERATOR_SOURCE);
@@ -142,6 +162,18 @@ void Renderer::drawNode(Node* node) {
 
 void Renderer::fillRect(const AffineTransform& transform, const Rect& rect, const Color4B& color,
                         const BlendFunc& blend) {
+    if (recording_) {
+        DrawCall call;
+        call.kind = DrawCall::Kind::FILL_RECT;
+        call.transform = transform;
+        call.rect = rect;
+        call.color = color;
+        call.blend = blend;
+        call.bounds = deviceBox(transform, rect, 0);
+        gathered(call);
+        return;
+    }
+    noteDirect();
     StateScope scope(cr_);
     applyTransform(transform);
     applyBlend(blend);
@@ -154,6 +186,19 @@ void Renderer::fillPolygon(const AffineTransform& transform, const std::vector<V
                            const Color4B& color, const BlendFunc& blend, bool antialias) {
     if (points.size() < 3)
         return;
+    if (recording_) {
+        DrawCall call;
+        call.kind = DrawCall::Kind::FILL_POLYGON;
+        call.transform = transform;
+        call.points = points;
+        call.color = color;
+        call.blend = blend;
+        call.flag = antialias;
+        call.bounds = deviceBox(transform, pointsBox(points), 0);
+        gathered(call);
+        return;
+    }
+    noteDirect();
     StateScope scope(cr_);
     applyTransform(transform);
     applyBlend(blend);
@@ -172,6 +217,21 @@ void Renderer::fillCircle(const AffineTransform& transform, const Vec2& center, 
                           bool antialias) {
     if (!(radius > 0))
         return;
+    if (recording_) {
+        DrawCall call;
+        call.kind = DrawCall::Kind::FILL_CIRCLE;
+        call.transform = transform;
+        call.from = center;
+        call.size = radius;
+        call.segments = segments;
+        call.color = color;
+        call.blend = blend;
+        call.flag = antialias;
+        call.bounds = deviceBox(
+            transform, Rect(center.x - radius, center.y - radius, 2 * radius, 2 * radius), 0);
+        gathered(call);
+        return;
+    }
     if (segments >= 3) {
         std::vector<Vec2> points;
         points.reserve(segments);
@@ -183,6 +243,7 @@ void Renderer::fillCircle(const AffineTransform& transform, const Vec2& center, 
         fillPolygon(transform, points, color, blend, antialias);
         return;
     }
+    noteDirect();
     StateScope scope(cr_);
     applyTransform(transform);
     applyBlend(blend);
@@ -197,6 +258,24 @@ void Renderer::drawSegment(const AffineTransform& transform, const Vec2& from, c
                            float radius, const Color4B& color, const BlendFunc& blend) {
     if (!(radius > 0))
         return;
+    if (recording_) {
+        DrawCall call;
+        call.kind = DrawCall::Kind::SEGMENT;
+        call.transform = transform;
+        call.from = from;
+        call.to = to;
+        call.size = radius;
+        call.color = color;
+        call.blend = blend;
+        Rect box = pointsBox({from, to});
+        call.bounds = deviceBox(transform,
+                                Rect(box.origin.x - radius, box.origin.y - radius,
+                                     box.size.width + 2 * radius, box.size.height + 2 * radius),
+                                0);
+        gathered(call);
+        return;
+    }
+    noteDirect();
     StateScope scope(cr_);
     applyTransform(transform);
     applyBlend(blend);
@@ -213,6 +292,26 @@ void Renderer::strokePolygon(const AffineTransform& transform, const std::vector
                              const BlendFunc& blend) {
     if (points.size() < 2 || !(width > 0))
         return;
+    if (recording_) {
+        DrawCall call;
+        call.kind = DrawCall::Kind::STROKE;
+        call.transform = transform;
+        call.points = points;
+        call.size = width;
+        call.color = color;
+        call.flag = closed;
+        call.blend = blend;
+        // Mitred joins reach out up to the miter limit (10) times half the width.
+        const float reach = 5 * width;
+        const Rect box = pointsBox(points);
+        call.bounds = deviceBox(transform,
+                                Rect(box.origin.x - reach, box.origin.y - reach,
+                                     box.size.width + 2 * reach, box.size.height + 2 * reach),
+                                0);
+        gathered(call);
+        return;
+    }
+    noteDirect();
     StateScope scope(cr_);
     applyTransform(transform);
     applyBlend(blend);
@@ -373,6 +472,23 @@ void Renderer::drawImage(const AffineTransform& transform, Texture2D* texture,
     const cairo_matrix_t device = toDevice(transform);
     if (!isUsable(device))
         return;
+    if (recording_) {
+        DrawCall call;
+        call.kind = DrawCall::Kind::IMAGE;
+        call.transform = transform;
+        call.texture = texture;
+        call.contentVersion = texture->getContentVersion();
+        call.nearest = texture->isNearestFiltering();
+        call.params = params;
+        call.blend = params.blend;
+        if (!pictureBounds(device, params, width_, height_, &call.bounds.x, &call.bounds.y,
+                           &call.bounds.w, &call.bounds.h)) {
+            call.bounds = {};
+        }
+        gathered(call);
+        return;
+    }
+    noteDirect();
 
     // Picture pixels (y down, as shown) from node points: px = pxA x + pxB, py = pyA y + pyB.
     const double sx = src.size.width / dst.size.width;
@@ -389,7 +505,8 @@ void Renderer::drawImage(const AffineTransform& transform, Texture2D* texture,
     } else {
         cairo_matrix_init(&toTexels, pxA, 0, 0, pyA, src.origin.x + pxB, src.origin.y + pyB);
     }
-    if (params.cache && params.blend != BlendFunc::DISABLE && !isPixelCopy(device, toTexels) &&
+    if (params.cache && keptCopies_ && !damageTracking_ && params.blend != BlendFunc::DISABLE &&
+        !isPixelCopy(device, toTexels) &&
         drawCached(*params.cache, device, toTexels, texture, params)) {
         return;
     }
@@ -460,6 +577,26 @@ void Renderer::drawText(const AffineTransform& transform, const std::string& tex
                         const Color4B& color, const BlendFunc& blend) {
     if (text.empty() || color.a == 0 || !(fontSize > 0))
         return;
+    if (recording_) {
+        DrawCall call;
+        call.kind = DrawCall::Kind::TEXT;
+        call.transform = transform;
+        call.text = text;
+        call.from = baselineLeft;
+        call.fontPath = fontPath;
+        call.size = fontSize;
+        call.color = color;
+        call.blend = blend;
+        // Hinting at the target's scale moves ink a little from the measured box.
+        Rect box = FontLibrary::getInstance()->textBox(fontPath, fontSize, text);
+        const float slack = fontSize * 0.25f + 1;
+        box = Rect(baselineLeft.x + box.origin.x - slack, baselineLeft.y + box.origin.y - slack,
+                   box.size.width + 2 * slack, box.size.height + 2 * slack);
+        call.bounds = deviceBox(transform, box, 1);
+        gathered(call);
+        return;
+    }
+    noteDirect();
     StateScope scope(cr_);
     applyTransform(transform);
     applyBlend(blend);
@@ -574,6 +711,13 @@ void Renderer::pushClipRect(const Rect& worldRect) {
 }
 
 void Renderer::pushClipRect(const AffineTransform& transform, const Rect& rect) {
+    if (recording_) {
+        ++clipDepth_;
+        const Rect clip(rect.origin.x, rect.origin.y, std::max(0.0f, rect.size.width),
+                        std::max(0.0f, rect.size.height));
+        current_->pushClip({view_, transform, rect}, deviceBox(transform, clip, 0));
+        return;
+    }
     cairo_save(cr_);
     ++clipDepth_;
     applyTransform(transform);
@@ -586,7 +730,178 @@ void Renderer::popClipRect() {
     if (clipDepth_ == 0)
         return;
     --clipDepth_;
+    if (recording_) {
+        current_->popClip();
+        return;
+    }
     cairo_restore(cr_);
+}
+
+void Renderer::setDamageTracking(bool enabled) {
+    damageTracking_ = enabled;
+    if (!enabled)
+        invalidate();
+}
+
+void Renderer::invalidate() {
+    holdsFrame_ = false;
+    previous_.reset();
+}
+
+void Renderer::beginFrame() {
+    if (recording_)
+        return;
+    current_ = std::make_unique<FrameRecord>(width_, height_);
+    recording_ = true;
+}
+
+bool Renderer::endFrame() {
+    if (!recording_ || !current_)
+        return frameChanged_;
+    recording_ = false;
+    while (clipDepth_ > 0) {
+        --clipDepth_;
+        current_->popClip();
+    }
+    const size_t live = current_->firstLive();
+    const size_t first = live == FrameRecord::npos ? 0 : live;
+    if (holdsFrame_ && previous_ && live != FrameRecord::npos)
+        damage_ = current_->damageSince(*previous_);
+    else
+        damage_ = {{0, 0, width_, height_}};
+    frameChanged_ = !damage_.empty();
+    if (frameChanged_)
+        replay(first, damage_);
+    current_->retire();
+    previous_ = std::move(current_);
+    // A frame that does not start by covering the target drew over what was there: the
+    // next one is drawn whole.
+    holdsFrame_ = live != FrameRecord::npos;
+    return frameChanged_;
+}
+
+void Renderer::replay(size_t first, const std::vector<PixelBox>& damage) {
+    const bool whole = damage.size() == 1 && damage[0].x == 0 && damage[0].y == 0 &&
+                       damage[0].w == width_ && damage[0].h == height_;
+    const AffineTransform view = view_;
+    replaying_ = true;
+    cairo_save(cr_);
+    if (!whole) {
+        for (const PixelBox& box : damage)
+            cairo_rectangle(cr_, box.x, box.y, box.w, box.h);
+        cairo_clip(cr_);
+    }
+    auto touches = [&](const PixelBox& bounds) {
+        if (whole)
+            return bounds.w > 0;
+        for (const PixelBox& box : damage) {
+            if (boxesIntersect(box, bounds))
+                return true;
+        }
+        return false;
+    };
+    using K = DrawCall::Kind;
+    for (size_t i = first; i < current_->calls().size(); ++i) {
+        DrawCall& c = current_->calls()[i];
+        view_ = c.view;
+        if (c.isDraw() && !touches(c.bounds))
+            continue;
+        switch (c.kind) {
+            case K::CLEAR:
+                clear(c.color);
+                break;
+            case K::FILL_RECT:
+                fillRect(c.transform, c.rect, c.color, c.blend);
+                break;
+            case K::FILL_POLYGON:
+                fillPolygon(c.transform, c.points, c.color, c.blend, c.flag);
+                break;
+            case K::FILL_CIRCLE:
+                fillCircle(c.transform, c.from, c.size, c.segments, c.color, c.blend, c.flag);
+                break;
+            case K::SEGMENT:
+                drawSegment(c.transform, c.from, c.to, c.size, c.color, c.blend);
+                break;
+            case K::STROKE:
+                strokePolygon(c.transform, c.points, c.size, c.color, c.flag, c.blend);
+                break;
+            case K::IMAGE:
+                drawImage(c.transform, c.texture, c.params);
+                break;
+            case K::TEXT:
+                drawText(c.transform, c.text, c.from, c.fontPath, c.size, c.color, c.blend);
+                break;
+            case K::CUSTOM:
+                if (c.paint)
+                    c.paint();
+                break;
+            case K::PUSH_CLIP:
+                pushClipRect(c.transform, c.rect);
+                break;
+            case K::POP_CLIP:
+                popClipRect();
+                break;
+        }
+    }
+    while (clipDepth_ > 0)
+        popClipRect();
+    cairo_restore(cr_);
+    replaying_ = false;
+    view_ = view;
+}
+
+bool Renderer::gathered(DrawCall& call) {
+    if (!recording_) {
+        noteDirect();
+        return false;
+    }
+    call.view = view_;
+    current_->add(std::move(call));
+    return true;
+}
+
+void Renderer::drawCustom(std::vector<uint32_t> signature, const PixelBox& deviceBounds,
+                          std::function<void()> paint) {
+    DrawCall call;
+    call.kind = DrawCall::Kind::CUSTOM;
+    call.signature = std::move(signature);
+    call.bounds = deviceBounds;
+    call.paint = std::move(paint);
+    if (gathered(call))
+        return;
+    if (call.paint)
+        call.paint();
+}
+
+Renderer::PixelBox Renderer::deviceBox(const AffineTransform& transform, const Rect& box,
+                                       float margin) const {
+    const cairo_matrix_t m = toDevice(transform);
+    if (!isUsable(m))
+        return {};
+    double minX = HUGE_VAL, minY = HUGE_VAL, maxX = -HUGE_VAL, maxY = -HUGE_VAL;
+    const double xs[2] = {box.getMinX(), box.getMaxX()};
+    const double ys[2] = {box.getMinY(), box.getMaxY()};
+    for (double px : xs) {
+        for (double py : ys) {
+            double dx = px, dy = py;
+            cairo_matrix_transform_point(&m, &dx, &dy);
+            minX = std::min(minX, dx), maxX = std::max(maxX, dx);
+            minY = std::min(minY, dy), maxY = std::max(maxY, dy);
+        }
+    }
+    if (!std::isfinite(minX) || !std::isfinite(minY) || !std::isfinite(maxX) ||
+        !std::isfinite(maxY)) {
+        return {};
+    }
+    // Antialiased edges reach into the pixel beyond.
+    const double grow = double(margin) + 1;
+    const double x0 = std::max(0.0, std::floor(minX - grow));
+    const double y0 = std::max(0.0, std::floor(minY - grow));
+    const double x1 = std::min(double(width_), std::ceil(maxX + grow));
+    const double y1 = std::min(double(height_), std::ceil(maxY + grow));
+    if (!(x1 > x0) || !(y1 > y0))
+        return {};
+    return {int(x0), int(y0), int(x1 - x0), int(y1 - y0)};
 }
 
 Image* Renderer::newImage() {
