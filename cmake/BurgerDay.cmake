@@ -42,3 +42,30 @@ function(bd_glob_sources out)
   list(SORT files)
   set(${out} ${files} PARENT_SCOPE)
 endfunction()
+
+# The JNI headers: the engine's host bridge and the runner's stand-in VM compile against
+# them, also in a player's build. With BD_JVM the Java compiler and the VM library are
+# needed too (the host classes and the tests that start a VM).
+macro(bd_find_jni)
+  if(BD_JVM)
+    find_package(Java REQUIRED COMPONENTS Development)
+  else()
+    find_package(Java QUIET COMPONENTS Development)
+  endif()
+  # FindJNI looks in JAVA_HOME and a few fixed places; derive JAVA_HOME from javac when unset.
+  if(NOT DEFINED ENV{JAVA_HOME} AND Java_JAVAC_EXECUTABLE)
+    get_filename_component(BD_JAVAC_REAL ${Java_JAVAC_EXECUTABLE} REALPATH)
+    get_filename_component(BD_JAVA_BIN ${BD_JAVAC_REAL} DIRECTORY)
+    get_filename_component(BD_JAVA_HOME ${BD_JAVA_BIN} DIRECTORY)
+    set(ENV{JAVA_HOME} ${BD_JAVA_HOME})
+  endif()
+  if(BD_JVM)
+    find_package(JNI REQUIRED COMPONENTS JVM)
+  else()
+    find_package(JNI QUIET)
+    if(NOT JNI_INCLUDE_DIRS OR NOT EXISTS "${JAVA_INCLUDE_PATH}/jni.h")
+      message(FATAL_ERROR "jni.h not found: install the JDK headers (openjdk-17-jdk-headless) "
+                          "or set JAVA_HOME")
+    endif()
+  endif()
+endmacro()

@@ -50,7 +50,8 @@ class RoleArmature : public engine::SkeletonAnimation {
     static constexpr float WALK_POINTS_PER_SECOND = 150;
     static constexpr float IMPATIENCE_SECONDS = 10;
     static constexpr float GO_BACK_DELAY_SECONDS = 1;
-    static constexpr float BURGER_SCALE = 0.14f;
+    // The order bubble's burger: with three fillings it stands about 100 points tall.
+    static constexpr float BURGER_SCALE = 0.6f;
 
     static constexpr const char* DIALOG_LAYOUT = "ui/UI_Role_Dialog.csb";
     static constexpr const char* NOTIFY_OPEN_DOOR = "ENotify_OpenDoor";

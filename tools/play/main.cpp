@@ -14,6 +14,7 @@
 #include "SdlApplication.h"
 #include "SdlAudioBackend.h"
 #include "engine/AudioEngine.h"
+#include "engine/ContentRoot.h"
 #include "engine/Director.h"
 #include "engine/FigureDebug.h"
 #include "engine/FileUtils.h"
@@ -45,7 +46,7 @@ const char* const DESCRIPTION =
 
 // The content pack when --res is not given.
 std::string defaultResDir() {
-    return std::string(BD_SOURCE_DIR) + "/res";
+    return findContentRoot();
 }
 
 // Reads the command line; RUN when the game should start.

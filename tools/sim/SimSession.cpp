@@ -9,6 +9,7 @@
 
 #include "AppDelegate.h"
 #include "SimInput.h"
+#include "engine/ContentRoot.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/StrictContent.h"
@@ -19,12 +20,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The default content pack: ./res when the runner starts beside one, else the repository's.
+// The default content pack: ./res when the runner starts beside one, else the program's own.
 std::string defaultResDir() {
     std::error_code error;
     if (fs::is_directory("res", error))
         return fs::absolute("res", error).string();
-    return std::string(BD_SOURCE_DIR) + "/res";
+    return engine::findContentRoot();
 }
 
 // A fresh directory for the saves of one run.

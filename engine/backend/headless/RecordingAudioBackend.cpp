@@ -2,6 +2,7 @@
 // engine clock (virtual under the headless harness).
 #include "RecordingAudioBackend.h"
 
+#include "audio/Mixer.h"
 #include "engine/Clock.h"
 
 namespace engine {
@@ -16,6 +17,26 @@ bool endsWith(const std::string& text, const std::string& suffix) {
            text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 }  // namespace
+
+RecordingAudioBackend::RecordingAudioBackend() : mixer_(std::make_unique<Mixer>(44100)) {}
+
+RecordingAudioBackend::~RecordingAudioBackend() = default;
+
+void RecordingAudioBackend::setClip(const std::string& fullPath,
+                                    std::shared_ptr<const AudioClip> clip) {
+    clips_[fullPath] = std::move(clip);
+}
+
+std::vector<int16_t> RecordingAudioBackend::renderMix(size_t frames) {
+    std::vector<int16_t> out(frames * 2);
+    mixer_->mix(out.data(), frames, 2);
+    return out;
+}
+
+std::shared_ptr<const AudioClip> RecordingAudioBackend::clipOf(const std::string& fullPath) const {
+    auto found = clips_.find(fullPath);
+    return found == clips_.end() ? nullptr : found->second;
+}
 
 void RecordingAudioBackend::record(Kind kind, const std::string& path, unsigned handle, bool loop,
                                    float pitch, float pan, float volume) {
@@ -67,11 +88,13 @@ bool RecordingAudioBackend::playMusic(const std::string& fullPath, bool loop, fl
     musicLoop_ = loop;
     musicPaused_ = false;
     musicVolume_ = volume;
+    mixer_->playMusic(clipOf(fullPath), loop, volume);
     record(Kind::MUSIC_PLAY, fullPath, 0, loop, 1, 0, volume);
     return true;
 }
 
 void RecordingAudioBackend::stopMusic() {
+    mixer_->stopMusic();
     record(Kind::MUSIC_STOP, musicPath_);
     musicPath_.clear();
     musicPaused_ = false;
@@ -81,6 +104,7 @@ void RecordingAudioBackend::pauseMusic() {
     if (musicPath_.empty())
         return;
     musicPaused_ = true;
+    mixer_->pauseMusic();
     record(Kind::MUSIC_PAUSE, musicPath_);
 }
 
@@ -88,11 +112,13 @@ void RecordingAudioBackend::resumeMusic() {
     if (musicPath_.empty() || !musicPaused_)
         return;
     musicPaused_ = false;
+    mixer_->resumeMusic();
     record(Kind::MUSIC_RESUME, musicPath_);
 }
 
 void RecordingAudioBackend::setMusicVolume(float volume) {
     musicVolume_ = volume;
+    mixer_->setMusicVolume(volume);
     record(Kind::MUSIC_VOLUME, musicPath_, 0, false, 1, 0, volume);
 }
 
@@ -107,6 +133,9 @@ bool RecordingAudioBackend::preloadEffect(const std::string& fullPath) {
 }
 
 void RecordingAudioBackend::unloadEffect(const std::string& fullPath) {
+    auto clip = clipOf(fullPath);
+    if (clip)
+        mixer_->stopClip(clip.get());
     record(Kind::EFFECT_UNLOAD, fullPath);
 }
 
@@ -117,6 +146,7 @@ bool RecordingAudioBackend::playEffect(unsigned handle, const std::string& fullP
         it = hasFinished(it->second) ? effects_.erase(it) : std::next(it);
     }
     effects_[handle] = Effect{fullPath, loop, volume, now(), 0, false};
+    mixer_->playEffect(handle, clipOf(fullPath), loop, pitch, pan, volume);
     record(Kind::EFFECT_PLAY, fullPath, handle, loop, pitch, pan, volume);
     return true;
 }
@@ -125,6 +155,7 @@ void RecordingAudioBackend::stopEffect(unsigned handle) {
     auto found = effects_.find(handle);
     if (found == effects_.end())
         return;
+    mixer_->stopEffect(handle);
     record(Kind::EFFECT_STOP, found->second.path, handle);
     effects_.erase(found);
 }
@@ -136,6 +167,7 @@ void RecordingAudioBackend::pauseEffect(unsigned handle) {
     Effect& effect = found->second;
     effect.playedSeconds += now() - effect.startSeconds;
     effect.paused = true;
+    mixer_->pauseEffect(handle);
     record(Kind::EFFECT_PAUSE, effect.path, handle);
 }
 
@@ -145,6 +177,7 @@ void RecordingAudioBackend::resumeEffect(unsigned handle) {
         return;
     found->second.paused = false;
     found->second.startSeconds = now();
+    mixer_->resumeEffect(handle);
     record(Kind::EFFECT_RESUME, found->second.path, handle);
 }
 
@@ -153,6 +186,7 @@ void RecordingAudioBackend::setEffectVolume(unsigned handle, float volume) {
     if (found == effects_.end())
         return;
     found->second.volume = volume;
+    mixer_->setEffectVolume(handle, volume);
     record(Kind::EFFECT_VOLUME, found->second.path, handle, found->second.loop, 1, 0, volume);
 }
 

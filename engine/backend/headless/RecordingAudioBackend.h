@@ -1,8 +1,11 @@
 // The audio back end of tests and headless runs: plays nothing, records every request
-// with the engine clock's time, and keeps the state a listener would hear.
+// with the engine clock's time, and keeps the state a listener would hear. Given decoded
+// clips for some paths, it also mixes them as the desktop would, for tests of the mix.
 #pragma once
 
+#include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,8 +13,16 @@
 
 namespace engine {
 
+struct AudioClip;
+class Mixer;
+
 class RecordingAudioBackend : public AudioBackend {
   public:
+    RecordingAudioBackend();
+    ~RecordingAudioBackend() override;
+    RecordingAudioBackend(const RecordingAudioBackend&) = delete;
+    RecordingAudioBackend& operator=(const RecordingAudioBackend&) = delete;
+
     enum class Kind {
         MUSIC_PRELOAD,
         MUSIC_PLAY,
@@ -57,6 +68,11 @@ class RecordingAudioBackend : public AudioBackend {
     float getEffectVolume(unsigned handle) const;
     bool isEffectLooping(unsigned handle) const;
 
+    // The sound a path stands for in the mix (paths without one are silent there).
+    void setClip(const std::string& fullPath, std::shared_ptr<const AudioClip> clip);
+    // The next `frames` stereo frames of what plays, through the desktop's mixer.
+    std::vector<int16_t> renderMix(size_t frames);
+
     bool preloadMusic(const std::string& fullPath) override;
     bool playMusic(const std::string& fullPath, bool loop, float volume) override;
     void stopMusic() override;
@@ -88,6 +104,7 @@ class RecordingAudioBackend : public AudioBackend {
     void record(Kind kind, const std::string& path = "", unsigned handle = 0, bool loop = false,
                 float pitch = 1, float pan = 0, float volume = 1);
     bool hasFinished(const Effect& effect) const;
+    std::shared_ptr<const AudioClip> clipOf(const std::string& fullPath) const;
 
     std::vector<Event> events_;
     std::string musicPath_;
@@ -96,6 +113,8 @@ class RecordingAudioBackend : public AudioBackend {
     float musicVolume_ = 1;
     std::map<unsigned, Effect> effects_;
     double effectDurationSeconds_ = 1.0;
+    std::map<std::string, std::shared_ptr<const AudioClip>> clips_;
+    std::unique_ptr<Mixer> mixer_;
 };
 
 }  // namespace engine

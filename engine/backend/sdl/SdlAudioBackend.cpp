@@ -1,31 +1,24 @@
-// SDL_mixer playback behind the engine's audio back-end interface.
+// SDL_mixer as decoder and device behind the engine's audio back-end interface; the
+// engine's mixer fills the device's buffer through SDL_mixer's music hook.
 #include "SdlAudioBackend.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include <algorithm>
-#include <cmath>
+#include <cstring>
 
+#include "audio/Mixer.h"
 #include "engine/Log.h"
 
 namespace engine {
 
-namespace {
-int mixerVolume(float volume) {
-    return int(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
-}
-}  // namespace
+SdlAudioBackend::SdlAudioBackend() = default;
 
 SdlAudioBackend::~SdlAudioBackend() {
     if (!open_)
         return;
-    Mix_HaltChannel(-1);
-    Mix_HaltMusic();
-    for (auto& entry : chunks_)
-        Mix_FreeChunk(entry.second);
-    for (auto& entry : music_)
-        Mix_FreeMusic(entry.second);
+    // Closing the device stops its thread before the mixer goes.
+    Mix_HookMusic(nullptr, nullptr);
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -39,165 +32,139 @@ bool SdlAudioBackend::open() {
         return false;
     }
     Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0 ||
+        Mix_QuerySpec(&rate, &format, &channels) == 0 || format != AUDIO_S16SYS) {
         log("audio: cannot open the mixer (%s); playing silently", Mix_GetError());
+        Mix_CloseAudio();
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
-    Mix_AllocateChannels(CHANNEL_COUNT);
+    channels_ = channels;
+    mixer_ = std::make_unique<Mixer>(rate);
+    Mix_HookMusic(&SdlAudioBackend::feed, this);
     open_ = true;
     return true;
 }
 
-Mix_Music* SdlAudioBackend::music(const std::string& fullPath) {
-    auto found = music_.find(fullPath);
-    if (found != music_.end())
-        return found->second;
-    Mix_Music* loaded = Mix_LoadMUS(fullPath.c_str());
-    if (!loaded) {
-        log("audio: cannot load music \"%s\": %s", fullPath.c_str(), Mix_GetError());
-        return nullptr;
-    }
-    music_[fullPath] = loaded;
-    return loaded;
+void SdlAudioBackend::feed(void* self, unsigned char* stream, int length) {
+    auto* backend = static_cast<SdlAudioBackend*>(self);
+    const size_t frameBytes = sizeof(int16_t) * size_t(backend->channels_);
+    std::memset(stream, 0, size_t(length));
+    backend->mixer_->mix(reinterpret_cast<int16_t*>(stream), size_t(length) / frameBytes,
+                         backend->channels_);
 }
 
-Mix_Chunk* SdlAudioBackend::chunk(const std::string& fullPath) {
-    auto found = chunks_.find(fullPath);
-    if (found != chunks_.end())
+std::shared_ptr<const AudioClip> SdlAudioBackend::clip(const std::string& fullPath,
+                                                       const char* what) {
+    auto found = clips_.find(fullPath);
+    if (found != clips_.end())
         return found->second;
-    Mix_Chunk* loaded = Mix_LoadWAV(fullPath.c_str());
-    if (!loaded) {
-        log("audio: cannot load effect \"%s\": %s", fullPath.c_str(), Mix_GetError());
+    // SDL_mixer decodes the whole file into the device's format.
+    Mix_Chunk* chunk = Mix_LoadWAV(fullPath.c_str());
+    if (!chunk) {
+        log("audio: cannot load %s \"%s\": %s", what, fullPath.c_str(), Mix_GetError());
         return nullptr;
     }
-    chunks_[fullPath] = loaded;
-    return loaded;
+    auto decoded = std::make_shared<AudioClip>();
+    const auto* samples = reinterpret_cast<const int16_t*>(chunk->abuf);
+    const size_t frames = chunk->alen / (sizeof(int16_t) * size_t(channels_));
+    decoded->samples.resize(frames * 2);
+    for (size_t f = 0; f < frames; ++f) {
+        const int16_t* in = samples + f * size_t(channels_);
+        decoded->samples[2 * f] = in[0];
+        decoded->samples[2 * f + 1] = channels_ > 1 ? in[1] : in[0];
+    }
+    Mix_FreeChunk(chunk);
+    clips_[fullPath] = decoded;
+    return decoded;
 }
 
 bool SdlAudioBackend::preloadMusic(const std::string& fullPath) {
-    return open_ && music(fullPath) != nullptr;
+    return open_ && clip(fullPath, "music") != nullptr;
 }
 
 bool SdlAudioBackend::playMusic(const std::string& fullPath, bool loop, float volume) {
     if (!open_)
         return false;
-    Mix_Music* track = music(fullPath);
+    auto track = clip(fullPath, "music");
     if (!track)
         return false;
-    Mix_VolumeMusic(mixerVolume(volume));
-    return Mix_PlayMusic(track, loop ? -1 : 1) == 0;
+    mixer_->playMusic(std::move(track), loop, volume);
+    return true;
 }
 
 void SdlAudioBackend::stopMusic() {
     if (open_)
-        Mix_HaltMusic();
+        mixer_->stopMusic();
 }
 
 void SdlAudioBackend::pauseMusic() {
     if (open_)
-        Mix_PauseMusic();
+        mixer_->pauseMusic();
 }
 
 void SdlAudioBackend::resumeMusic() {
     if (open_)
-        Mix_ResumeMusic();
+        mixer_->resumeMusic();
 }
 
 void SdlAudioBackend::setMusicVolume(float volume) {
     if (open_)
-        Mix_VolumeMusic(mixerVolume(volume));
+        mixer_->setMusicVolume(volume);
 }
 
 bool SdlAudioBackend::isMusicPlaying() const {
-    return open_ && Mix_PlayingMusic() != 0 && Mix_PausedMusic() == 0;
+    return open_ && mixer_->isMusicPlaying();
 }
 
 bool SdlAudioBackend::preloadEffect(const std::string& fullPath) {
-    return open_ && chunk(fullPath) != nullptr;
+    return open_ && clip(fullPath, "effect") != nullptr;
 }
 
 void SdlAudioBackend::unloadEffect(const std::string& fullPath) {
-    auto found = chunks_.find(fullPath);
-    if (!open_ || found == chunks_.end())
+    auto found = clips_.find(fullPath);
+    if (!open_ || found == clips_.end())
         return;
-    // A chunk must not be freed while a channel still plays it.
-    for (int channel = 0; channel < CHANNEL_COUNT; ++channel) {
-        if (Mix_GetChunk(channel) == found->second)
-            Mix_HaltChannel(channel);
-    }
-    Mix_FreeChunk(found->second);
-    chunks_.erase(found);
+    mixer_->stopClip(found->second.get());
+    clips_.erase(found);
 }
 
 bool SdlAudioBackend::playEffect(unsigned handle, const std::string& fullPath, bool loop,
                                  float pitch, float pan, float volume) {
     if (!open_)
         return false;
-    Mix_Chunk* sound = chunk(fullPath);
+    auto sound = clip(fullPath, "effect");
     if (!sound)
         return false;
-    if (pitch != 1.0f && !pitchWarned_) {
-        pitchWarned_ = true;
-        log("audio: pitch changes are not supported by the desktop mixer; playing at pitch 1");
-    }
-    const int channel = Mix_PlayChannel(-1, sound, loop ? -1 : 0);
-    if (channel < 0 || channel >= CHANNEL_COUNT)
-        return false;
-    // Forget handles finished on their own so the map stays small.
-    for (auto it = channels_.begin(); it != channels_.end();) {
-        it = channelOf(it->first) < 0 ? channels_.erase(it) : std::next(it);
-    }
-    const unsigned previous = channelOwner_[size_t(channel)];
-    if (previous != 0)
-        channels_.erase(previous);
-    channelOwner_[size_t(channel)] = handle;
-    channels_[handle] = channel;
-    Mix_Volume(channel, mixerVolume(volume));
-    const float p = std::clamp(pan, -1.0f, 1.0f);
-    Mix_SetPanning(channel, Uint8(std::lround(255 * (p > 0 ? 1 - p : 1))),
-                   Uint8(std::lround(255 * (p < 0 ? 1 + p : 1))));
+    mixer_->playEffect(handle, std::move(sound), loop, pitch, pan, volume);
     return true;
 }
 
-int SdlAudioBackend::channelOf(unsigned handle) const {
-    auto found = channels_.find(handle);
-    if (found == channels_.end())
-        return -1;
-    const int channel = found->second;
-    if (channelOwner_[size_t(channel)] != handle)
-        return -1;
-    return Mix_Playing(channel) || Mix_Paused(channel) ? channel : -1;
-}
-
 void SdlAudioBackend::stopEffect(unsigned handle) {
-    const int channel = channelOf(handle);
-    if (channel >= 0)
-        Mix_HaltChannel(channel);
-    channels_.erase(handle);
+    if (open_)
+        mixer_->stopEffect(handle);
 }
 
 void SdlAudioBackend::pauseEffect(unsigned handle) {
-    const int channel = channelOf(handle);
-    if (channel >= 0)
-        Mix_Pause(channel);
+    if (open_)
+        mixer_->pauseEffect(handle);
 }
 
 void SdlAudioBackend::resumeEffect(unsigned handle) {
-    const int channel = channelOf(handle);
-    if (channel >= 0)
-        Mix_Resume(channel);
+    if (open_)
+        mixer_->resumeEffect(handle);
 }
 
 void SdlAudioBackend::setEffectVolume(unsigned handle, float volume) {
-    const int channel = channelOf(handle);
-    if (channel >= 0)
-        Mix_Volume(channel, mixerVolume(volume));
+    if (open_)
+        mixer_->setEffectVolume(handle, volume);
 }
 
 bool SdlAudioBackend::isEffectActive(unsigned handle) const {
-    return open_ && channelOf(handle) >= 0;
+    return open_ && mixer_->isEffectActive(handle);
 }
 
 }  // namespace engine

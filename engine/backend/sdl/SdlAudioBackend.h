@@ -1,23 +1,22 @@
-// The desktop sound back end on SDL_mixer: one music stream and mixed effect channels
-// (.ogg, and whatever else SDL_mixer reads).
+// The desktop sound back end: SDL_mixer decodes the files (.ogg, .wav, whatever it reads)
+// and owns the device; the engine's own mixer sums music and effects with headroom and a
+// limiter, so that overlapping sounds never clip.
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
-#include <vector>
 
 #include "engine/AudioBackend.h"
 
-struct Mix_Chunk;
-typedef struct _Mix_Music Mix_Music;
-
 namespace engine {
+
+struct AudioClip;
+class Mixer;
 
 class SdlAudioBackend : public AudioBackend {
   public:
-    static constexpr int CHANNEL_COUNT = 32;
-
-    SdlAudioBackend() = default;
+    SdlAudioBackend();
     ~SdlAudioBackend() override;
     SdlAudioBackend(const SdlAudioBackend&) = delete;
     SdlAudioBackend& operator=(const SdlAudioBackend&) = delete;
@@ -26,6 +25,8 @@ class SdlAudioBackend : public AudioBackend {
     // plays nothing, so the game runs silent rather than failing.
     bool open();
     bool isOpen() const { return open_; }
+    // The mixer feeding the device (null before open).
+    Mixer* getMixer() const { return mixer_.get(); }
 
     bool preloadMusic(const std::string& fullPath) override;
     bool playMusic(const std::string& fullPath, bool loop, float volume) override;
@@ -46,19 +47,14 @@ class SdlAudioBackend : public AudioBackend {
     bool isEffectActive(unsigned handle) const override;
 
   private:
-    Mix_Music* music(const std::string& fullPath);
-    Mix_Chunk* chunk(const std::string& fullPath);
-    // The channel still playing the handle's effect, or -1.
-    int channelOf(unsigned handle) const;
+    // The decoded file (cached), or null (logged) when it cannot be read.
+    std::shared_ptr<const AudioClip> clip(const std::string& fullPath, const char* what);
+    static void feed(void* self, unsigned char* stream, int length);
 
     bool open_ = false;
-    std::map<std::string, Mix_Music*> music_;
-    std::map<std::string, Mix_Chunk*> chunks_;
-    // Which handle last started on each channel; a channel reused by a later effect no
-    // longer answers to the old handle.
-    std::vector<unsigned> channelOwner_ = std::vector<unsigned>(CHANNEL_COUNT, 0);
-    std::map<unsigned, int> channels_;
-    bool pitchWarned_ = false;
+    int channels_ = 2;
+    std::unique_ptr<Mixer> mixer_;
+    std::map<std::string, std::shared_ptr<const AudioClip>> clips_;
 };
 
 }  // namespace engine

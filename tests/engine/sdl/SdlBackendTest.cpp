@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -27,6 +28,7 @@
 #include "engine/LayerColor.h"
 #include "engine/Scene.h"
 #include "engine/Touch.h"
+#include "support/UniqueTestDir.h"
 
 // X11, the system GL stack SDL probes and the sound libraries keep some allocations for
 // the life of the process; they are not ours to free.
@@ -120,7 +122,7 @@ class DisplayEnvironment : public ::testing::Environment {
 
 const auto* const displayEnvironment = ::testing::AddGlobalTestEnvironment(new DisplayEnvironment);
 
-class SdlWindowTest : public ::testing::Test {
+class SdlWindowTest : public ::testing::TestWithParam<SdlApplication::Presentation> {
   protected:
     void SetUp() override {
         if (!DisplayEnvironment::available())
@@ -129,7 +131,7 @@ class SdlWindowTest : public ::testing::Test {
         SdlApplication::Options options;
         options.width = 320;
         options.height = 200;
-        options.softwareRenderer = true;
+        options.presentation = GetParam();
         ASSERT_TRUE(app_.open(options)) << SDL_GetError();
     }
     void TearDown() override {
@@ -150,7 +152,7 @@ Color4B windowPixel(const Image* image, int x, int y) {
     return p;
 }
 
-TEST_F(SdlWindowTest, WindowShowsTheSceneColoursAtKnownPoints) {
+TEST_P(SdlWindowTest, WindowShowsTheSceneColoursAtKnownPoints) {
     EXPECT_EQ(Director::getInstance()->getFrameSize(), Size(320, 200));
     Scene* scene = Scene::create();
     scene->addChild(LayerColor::create(Color4B(255, 0, 0, 255), 160, 200));
@@ -219,7 +221,7 @@ SDL_Event key(Uint32 type, SDL_Keycode sym) {
     return event;
 }
 
-TEST_F(SdlWindowTest, LeftMouseIsTheTouchAndEscapeOrBackspaceIsTheBackKey) {
+TEST_P(SdlWindowTest, LeftMouseIsTheTouchAndEscapeOrBackspaceIsTheBackKey) {
     Scene* scene = Scene::create();
     InputLayer* layer = InputLayer::create();
     scene->addChild(layer);
@@ -250,9 +252,121 @@ TEST_F(SdlWindowTest, LeftMouseIsTheTouchAndEscapeOrBackspaceIsTheBackKey) {
     EXPECT_TRUE(app_.isQuitRequested());
 }
 
+// A window made larger in one direction keeps the game's shape: the design canvas is
+// scaled to fit and centred, neutral bars fill the rest, and touches land on the canvas.
+TEST_P(SdlWindowTest, ResizedWindowReFitsTheGameBetweenNeutralBars) {
+    Director* director = Director::getInstance();
+    director->setDesignResolutionSize(320, 200, ResolutionPolicy::SHOW_ALL);
+    Scene* scene = Scene::create();
+    scene->addChild(LayerColor::create(Color4B(255, 0, 0, 255), 320, 200));
+    InputLayer* layer = InputLayer::create();
+    scene->addChild(layer);
+    director->runWithScene(scene);
+    frames(1);
+
+    SDL_SetWindowSize(app_.getWindow(), 640, 200);
+    SDL_Event resized{};
+    resized.type = SDL_WINDOWEVENT;
+    resized.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+    app_.handleEvent(resized);
+    frames(1);
+    EXPECT_EQ(director->getFrameSize(), Size(640, 200));
+    EXPECT_EQ(director->getWinSize(), Size(320, 200));
+
+    Image* shot = app_.newWindowImage();
+    ASSERT_EQ(shot->getWidth(), 640);
+    const uint8_t g = SdlApplication::BAR_GREY;
+    EXPECT_EQ(windowPixel(shot, 10, 100), Color4B(g, g, g, 255));
+    EXPECT_EQ(windowPixel(shot, 159, 100), Color4B(g, g, g, 255));
+    EXPECT_EQ(windowPixel(shot, 160, 100), Color4B(255, 0, 0, 255));
+    EXPECT_EQ(windowPixel(shot, 479, 0), Color4B(255, 0, 0, 255));
+    EXPECT_EQ(windowPixel(shot, 480, 199), Color4B(g, g, g, 255));
+    shot->release();
+
+    app_.handleEvent(mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 170, 20));
+    app_.handleEvent(mouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 170, 20));
+    frames(1);
+    const std::vector<std::string> expected = {"began 10,180", "ended 10,180"};
+    EXPECT_EQ(layer->log, expected);
+}
+
+// An unchanged picture is not handed to the screen again; a change or an uncovered
+// window is.
+TEST_P(SdlWindowTest, PresentsOnlyFramesThatChanged) {
+    Scene* scene = Scene::create();
+    LayerColor* layer = LayerColor::create(Color4B(0, 255, 0, 255), 100, 100);
+    scene->addChild(layer);
+    Director::getInstance()->runWithScene(scene);
+    frames(10);
+    EXPECT_EQ(app_.getPresentedFrames(), 1u);
+    layer->setPosition(5, 0);
+    frames(10);
+    EXPECT_EQ(app_.getPresentedFrames(), 2u);
+    SDL_Event exposed{};
+    exposed.type = SDL_WINDOWEVENT;
+    exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+    app_.handleEvent(exposed);
+    frames(3);
+    EXPECT_EQ(app_.getPresentedFrames(), 3u);
+    Image* shot = app_.newWindowImage();
+    EXPECT_EQ(windowPixel(shot, 104, 150), Color4B(0, 255, 0, 255));
+    EXPECT_EQ(windowPixel(shot, 2, 150), Color4B(0, 0, 0, 255));
+    shot->release();
+}
+
+TEST_P(SdlWindowTest, F11TogglesFullscreenAtTheDesktopSize) {
+    app_.handleEvent(key(SDL_KEYDOWN, SDLK_F11));
+    EXPECT_TRUE(app_.isFullscreen());
+    SDL_DisplayMode desktop;
+    ASSERT_EQ(SDL_GetDesktopDisplayMode(0, &desktop), 0);
+    EXPECT_EQ(Director::getInstance()->getFrameSize(), Size(float(desktop.w), float(desktop.h)));
+    app_.handleEvent(key(SDL_KEYUP, SDLK_F11));
+    app_.handleEvent(key(SDL_KEYDOWN, SDLK_F11));
+    EXPECT_FALSE(app_.isFullscreen());
+    // The display answers the way back with a size event of its own.
+    for (int i = 0; i < 100 && Director::getInstance()->getFrameSize() != Size(320, 200); ++i) {
+        SDL_Delay(10);
+        frames(1);
+    }
+    EXPECT_EQ(Director::getInstance()->getFrameSize(), Size(320, 200));
+}
+
+INSTANTIATE_TEST_SUITE_P(Presentations, SdlWindowTest,
+                         ::testing::Values(SdlApplication::Presentation::WINDOW_SURFACE,
+                                           SdlApplication::Presentation::SOFTWARE_RENDERER),
+                         [](const auto& info) {
+                             return info.param == SdlApplication::Presentation::WINDOW_SURFACE
+                                        ? "WindowSurface"
+                                        : "SoftwareRenderer";
+                         });
+
+// With no display to show a window the game must hear "no" so that it plays headless:
+// no display variables at all, or SDL settling on a driver that shows nothing.
+TEST(SdlNoDisplayTest, OpenFailsWithoutAUsableDisplay) {
+    struct Case {
+        const char* name;
+        const char* display;
+        const char* videoDriver;
+    };
+    for (const Case& c :
+         {Case{"no variables", nullptr, nullptr}, Case{"offscreen driver", ":99", "offscreen"},
+          Case{"dummy driver", ":99", "dummy"}}) {
+        SCOPED_TRACE(c.name);
+        const std::string saved = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
+        unsetenv("WAYLAND_DISPLAY");
+        c.display ? setenv("DISPLAY", c.display, 1) : unsetenv("DISPLAY");
+        c.videoDriver ? setenv("SDL_VIDEODRIVER", c.videoDriver, 1) : unsetenv("SDL_VIDEODRIVER");
+        SdlApplication app;
+        EXPECT_FALSE(app.open(SdlApplication::Options()));
+        EXPECT_FALSE(app.isOpen());
+        unsetenv("SDL_VIDEODRIVER");
+        setenv("DISPLAY", saved.c_str(), 1);
+    }
+}
+
 // A one-second 440 Hz tone as a 16-bit mono WAV file.
-std::string writeTone(const std::string& name) {
-    const std::string path = std::string(::testing::TempDir()) + "pixels_" + name;
+std::string writeTone(const std::filesystem::path& dir, const std::string& name) {
+    const std::string path = (dir / name).string();
     const uint32_t rate = 22050, samples = rate;
     std::ofstream out(path, std::ios::binary);
     auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
@@ -273,7 +387,8 @@ TEST(SdlAudioBackendTest, EffectsPlayByHandleAndStopCleanly) {
     SdlAudioBackend backend;
     if (!backend.open())
         GTEST_SKIP() << "no SDL audio driver";
-    const std::string tone = writeTone("tone.wav");
+    const std::filesystem::path dir = bdtest::makeUniqueTestDir("sdl-audio");
+    const std::string tone = writeTone(dir, "tone.wav");
     EXPECT_TRUE(backend.preloadEffect(tone));
     EXPECT_FALSE(backend.preloadEffect(tone + ".missing"));
     ASSERT_TRUE(backend.playEffect(1, tone, true, 1, -0.5f, 0.8f));
@@ -297,6 +412,8 @@ TEST(SdlAudioBackendTest, EffectsPlayByHandleAndStopCleanly) {
     EXPECT_TRUE(backend.isMusicPlaying());
     backend.stopMusic();
     EXPECT_FALSE(backend.isMusicPlaying());
+    std::error_code ignored;
+    std::filesystem::remove_all(dir, ignored);
 }
 
 }  // namespace

@@ -481,7 +481,7 @@ TEST(Content, ResourceGroupsNameTheirSheetsOneWay) {
 }
 
 // The files the tables name (pictures, skeletons, sounds, sheets, animation files) are all
-// in res/. tools/art/content/check_pack.py also follows what those files name in turn.
+// in res/. The runner's --check-content also follows what those files name in turn.
 TEST(Content, FilesNamedByTheTablesExist) {
     engine::FileUtils* files = engine::FileUtils::getInstance();
     std::vector<std::string> named;
