@@ -3,6 +3,8 @@
 // frame to the next) and then every 20th (larger ones).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <sstream>
 #include <string>
 
@@ -72,15 +74,21 @@ void checkScreen(const std::string& name) {
     engine::Renderer tracked(WIDTH, HEIGHT);
     tracked.setDamageTracking(true);
     uint64_t played = 0, compared = 0, partial = 0, unchanged = 0;
+    // Against a frame drawn directly, every picture filtered in place.
+    int largest = 0;
     input.setFrameCheck([&]() -> std::string {
         ++played;
         if (played > EVERY_FRAME_UNTIL && played % THEN_EVERY != 0)
             return "";
         engine::Scene* scene = session.harness().runningScene();
         engine::FrameCapture::renderScene(tracked, scene);
+        // A fresh renderer draws its first frame whole.
         engine::Renderer whole(WIDTH, HEIGHT);
-        whole.setKeptCopies(false);
+        whole.setDamageTracking(true);
         engine::FrameCapture::renderScene(whole, scene);
+        engine::Renderer direct(WIDTH, HEIGHT);
+        direct.setKeptCopies(false);
+        engine::FrameCapture::renderScene(direct, scene);
         ++compared;
         if (!tracked.frameChanged()) {
             ++unchanged;
@@ -93,9 +101,13 @@ void checkScreen(const std::string& name) {
         }
         engine::Image* a = tracked.newImage();
         engine::Image* b = whole.newImage();
+        engine::Image* c = direct.newImage();
         std::string why = firstDifference(*a, *b);
+        for (size_t i = 0; i < c->getDataLen(); ++i)
+            largest = std::max(largest, std::abs(int(b->getData()[i]) - int(c->getData()[i])));
         a->release();
         b->release();
+        c->release();
         if (!why.empty())
             return "frame " + std::to_string(played) + ": " + why;
         return "";

@@ -18,6 +18,7 @@ typedef struct _cairo_matrix cairo_matrix_t;
 namespace engine {
 
 class DrawnImageCache;
+class FilteredCopies;
 struct DrawCall;
 class FrameRecord;
 class Image;
@@ -171,8 +172,10 @@ class Renderer {
     // Drawing done by `paint` (through getContext()) at the current view. `signature`
     // holds everything its pixels depend on (equal signatures, equal pixels); `deviceBounds`
     // every target pixel it can touch. Runs `paint` at once when not recording.
+    // While tracking, `paint` draws onto a layer of its own that is then composited with
+    // `layerBlend` (the blend its drawing uses), so its pixels do not depend on the clip.
     void drawCustom(std::vector<uint32_t> signature, const PixelBox& deviceBounds,
-                    std::function<void()> paint);
+                    const BlendFunc& layerBlend, std::function<void()> paint);
     // The target pixels the node-space box can touch under `transform` and the view.
     PixelBox deviceBox(const AffineTransform& transform, const Rect& box, float margin) const;
 
@@ -187,6 +190,11 @@ class Renderer {
     bool drawCached(DrawnImageCache& cache, const cairo_matrix_t& device,
                     const cairo_matrix_t& toTexels, Texture2D* texture,
                     const ImageDrawParams& params);
+    // Draws through the renderer's filtered copy of the picture (made when missing).
+    bool drawFiltered(const cairo_matrix_t& device, const cairo_matrix_t& toTexels,
+                      Texture2D* texture, const ImageDrawParams& params);
+    void paintKept(cairo_surface_t* kept, int x, int y, const BlendFunc& blend);
+    void paintLayered(const DrawCall& call);
     void applyBlend(const BlendFunc& blend);
     void setSourceColor(const Color4B& color);
 
@@ -213,6 +221,7 @@ class Renderer {
     bool holdsFrame_ = false;
     std::unique_ptr<FrameRecord> current_;
     std::unique_ptr<FrameRecord> previous_;
+    std::unique_ptr<FilteredCopies> filtered_;
     std::vector<PixelBox> damage_;
 };
 

@@ -455,7 +455,7 @@ void ParticleSystem::gatherDirect(Renderer& renderer, const AffineTransform& tra
     const Renderer::PixelBox bounds =
         minX <= maxX ? renderer.deviceBox(transform, Rect(minX, minY, maxX - minX, maxY - minY), 1)
                      : Renderer::PixelBox{};
-    renderer.drawCustom(std::move(words), bounds,
+    renderer.drawCustom(std::move(words), bounds, blend_,
                         [this, &renderer, transform] { draw(renderer, transform); });
 }
 

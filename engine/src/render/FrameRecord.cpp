@@ -222,7 +222,7 @@ bool FrameRecord::same(const DrawCall& x, const FrameRecord& other, const DrawCa
             return x.text == y.text && x.fontPath == y.fontPath && x.from == y.from &&
                    x.size == y.size;
         case K::CUSTOM:
-            return x.signature == y.signature;
+            return x.signature == y.signature && x.layerBlend == y.layerBlend;
         case K::PUSH_CLIP:
         case K::POP_CLIP:
             return false;

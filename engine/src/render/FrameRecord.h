@@ -52,6 +52,7 @@ struct DrawCall {
     std::string fontPath;
     std::vector<uint32_t> signature;
     std::function<void()> paint;
+    BlendFunc layerBlend;
     // The clip in force (an index into the record's clip states; 0: none).
     size_t clip = 0;
     // Target pixels the call can touch, within its clip; w == 0 touches none.

@@ -13,6 +13,7 @@
 #include "engine/Node.h"
 #include "engine/Texture2D.h"
 #include "render/DrawnImageCache.h"
+#include "render/FilteredCopies.h"
 #include "render/FontLibrary.h"
 #include "render/FrameRecord.h"
 #include "render/PixelConvert.h"
@@ -510,6 +511,12 @@ void Renderer::drawImage(const AffineTransform& transform, Texture2D* texture,
         drawCached(*params.cache, device, toTexels, texture, params)) {
         return;
     }
+    // A frame drawn in part must sample like the whole frame: through a copy made without
+    // the clip.
+    if (damageTracking_ && params.blend != BlendFunc::DISABLE && !isPixelCopy(device, toTexels) &&
+        drawFiltered(device, toTexels, texture, params)) {
+        return;
+    }
     cairo_surface_t* pixels = texture->getModulatedSurface(params.color, params.opacity);
     StateScope scope(cr_);
     cairo_set_matrix(cr_, &device);
@@ -517,9 +524,10 @@ void Renderer::drawImage(const AffineTransform& transform, Texture2D* texture,
     paintPicture(cr_, pixels, texture, params, toTexels);
 }
 
-bool Renderer::drawCached(DrawnImageCache& cache, const cairo_matrix_t& device,
-                          const cairo_matrix_t& toTexels, Texture2D* texture,
-                          const ImageDrawParams& params) {
+namespace {
+
+DrawnImageCache::Key keyFor(const cairo_matrix_t& device, Texture2D* texture,
+                            const ImageDrawParams& params, int width, int height) {
     DrawnImageCache::Key key;
     const double matrix[6] = {device.xx, device.yx, device.xy, device.yy, device.x0, device.y0};
     std::copy(matrix, matrix + 6, key.matrix);
@@ -533,43 +541,87 @@ bool Renderer::drawCached(DrawnImageCache& cache, const cairo_matrix_t& device,
     key.flipX = params.flipX;
     key.flipY = params.flipY;
     key.nearest = texture->isNearestFiltering();
-    key.targetWidth = width_;
-    key.targetHeight = height_;
+    key.targetWidth = width;
+    key.targetHeight = height;
+    return key;
+}
+
+// The picture resampled as a direct draw would, into a surface of its own placed at the
+// target pixel (x, y), cut down to what is not transparent; null when it cannot be made.
+cairo_surface_t* newResampled(const cairo_matrix_t& device, const cairo_matrix_t& toTexels,
+                              Texture2D* texture, const ImageDrawParams& params, int targetW,
+                              int targetH, int* x, int* y) {
+    int w = 0, h = 0;
+    if (!pictureBounds(device, params, targetW, targetH, x, y, &w, &h) ||
+        double(w) * h > MAX_CACHED_PIXELS) {
+        return nullptr;
+    }
+    cairo_surface_t* kept = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    if (cairo_surface_status(kept) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(kept);
+        return nullptr;
+    }
+    // The same sampling as a direct draw, shifted to the kept surface's origin.
+    cairo_t* cr = cairo_create(kept);
+    cairo_matrix_t shifted = device;
+    shifted.x0 -= *x;
+    shifted.y0 -= *y;
+    cairo_set_matrix(cr, &shifted);
+    ImageDrawParams over = params;
+    over.blend = BlendFunc::ALPHA_PREMULTIPLIED;
+    paintPicture(cr, texture->getModulatedSurface(params.color, params.opacity), texture, over,
+                 toTexels);
+    cairo_destroy(cr);
+    return trimTransparent(kept, x, y);
+}
+
+}  // namespace
+
+bool Renderer::drawCached(DrawnImageCache& cache, const cairo_matrix_t& device,
+                          const cairo_matrix_t& toTexels, Texture2D* texture,
+                          const ImageDrawParams& params) {
+    const DrawnImageCache::Key key = keyFor(device, texture, params, width_, height_);
     cairo_surface_t* kept = cache.find(key);
     if (!kept) {
         // Only a picture drawn the same way twice in a row is kept: moving ones would
         // pay for a copy they never reuse.
-        int x = 0, y = 0, w = 0, h = 0;
-        if (!cache.noteMiss(key) ||
-            !pictureBounds(device, params, width_, height_, &x, &y, &w, &h) ||
-            double(w) * h > MAX_CACHED_PIXELS) {
+        int x = 0, y = 0;
+        if (!cache.noteMiss(key))
             return false;
-        }
-        kept = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-        if (cairo_surface_status(kept) != CAIRO_STATUS_SUCCESS) {
-            cairo_surface_destroy(kept);
+        kept = newResampled(device, toTexels, texture, params, width_, height_, &x, &y);
+        if (!kept)
             return false;
-        }
-        // The same sampling as a direct draw, shifted to the kept surface's origin.
-        cairo_t* cr = cairo_create(kept);
-        cairo_matrix_t shifted = device;
-        shifted.x0 -= x;
-        shifted.y0 -= y;
-        cairo_set_matrix(cr, &shifted);
-        ImageDrawParams over = params;
-        over.blend = BlendFunc::ALPHA_PREMULTIPLIED;
-        paintPicture(cr, texture->getModulatedSurface(params.color, params.opacity), texture, over,
-                     toTexels);
-        cairo_destroy(cr);
-        kept = trimTransparent(kept, &x, &y);
         cache.store(key, kept, x, y);
     }
+    paintKept(kept, cache.getX(), cache.getY(), params.blend);
+    return true;
+}
+
+bool Renderer::drawFiltered(const cairo_matrix_t& device, const cairo_matrix_t& toTexels,
+                            Texture2D* texture, const ImageDrawParams& params) {
+    if (!filtered_)
+        filtered_ = std::make_unique<FilteredCopies>();
+    const DrawnImageCache::Key key = keyFor(device, texture, params, width_, height_);
+    if (const FilteredCopies::Copy* copy = filtered_->find(key)) {
+        paintKept(copy->pixels, copy->x, copy->y, params.blend);
+        return true;
+    }
+    int x = 0, y = 0;
+    cairo_surface_t* kept =
+        newResampled(device, toTexels, texture, params, width_, height_, &x, &y);
+    if (!kept)
+        return false;
+    paintKept(kept, x, y, params.blend);
+    filtered_->store(key, kept, x, y);
+    return true;
+}
+
+void Renderer::paintKept(cairo_surface_t* kept, int x, int y, const BlendFunc& blend) {
     StateScope scope(cr_);
     cairo_identity_matrix(cr_);
-    applyBlend(params.blend);
-    cairo_set_source_surface(cr_, kept, cache.getX(), cache.getY());
+    applyBlend(blend);
+    cairo_set_source_surface(cr_, kept, x, y);
     cairo_paint(cr_);
-    return true;
 }
 
 void Renderer::drawText(const AffineTransform& transform, const std::string& text,
@@ -739,8 +791,10 @@ void Renderer::popClipRect() {
 
 void Renderer::setDamageTracking(bool enabled) {
     damageTracking_ = enabled;
-    if (!enabled)
+    if (!enabled) {
         invalidate();
+        filtered_.reset();
+    }
 }
 
 void Renderer::invalidate() {
@@ -832,8 +886,7 @@ void Renderer::replay(size_t first, const std::vector<PixelBox>& damage) {
                 drawText(c.transform, c.text, c.from, c.fontPath, c.size, c.color, c.blend);
                 break;
             case K::CUSTOM:
-                if (c.paint)
-                    c.paint();
+                paintLayered(c);
                 break;
             case K::PUSH_CLIP:
                 pushClipRect(c.transform, c.rect);
@@ -861,16 +914,39 @@ bool Renderer::gathered(DrawCall& call) {
 }
 
 void Renderer::drawCustom(std::vector<uint32_t> signature, const PixelBox& deviceBounds,
-                          std::function<void()> paint) {
+                          const BlendFunc& layerBlend, std::function<void()> paint) {
     DrawCall call;
     call.kind = DrawCall::Kind::CUSTOM;
     call.signature = std::move(signature);
     call.bounds = deviceBounds;
+    call.layerBlend = layerBlend;
     call.paint = std::move(paint);
     if (gathered(call))
         return;
     if (call.paint)
         call.paint();
+}
+
+void Renderer::paintLayered(const DrawCall& call) {
+    const PixelBox& box = call.bounds;
+    if (!call.paint || box.w <= 0 || box.h <= 0)
+        return;
+    cairo_surface_t* layer = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, box.w, box.h);
+    if (cairo_surface_status(layer) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(layer);
+        return;
+    }
+    cairo_t* frame = cr_;
+    const AffineTransform view = view_;
+    cr_ = cairo_create(layer);
+    view_.tx -= float(box.x);
+    view_.ty -= float(box.y);
+    call.paint();
+    cairo_destroy(cr_);
+    cr_ = frame;
+    view_ = view;
+    paintKept(layer, box.x, box.y, call.layerBlend);
+    cairo_surface_destroy(layer);
 }
 
 Renderer::PixelBox Renderer::deviceBox(const AffineTransform& transform, const Rect& box,
