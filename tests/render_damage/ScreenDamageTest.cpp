@@ -76,11 +76,17 @@ void checkScreen(const std::string& name) {
     uint64_t played = 0, compared = 0, partial = 0, unchanged = 0;
     // Against a frame drawn directly, every picture filtered in place.
     int largest = 0;
+    // Pixels of one frame more than 4 levels off a direct draw.
+    size_t mostOff = 0;
     input.setFrameCheck([&]() -> std::string {
         ++played;
         if (played > EVERY_FRAME_UNTIL && played % THEN_EVERY != 0)
             return "";
         engine::Scene* scene = session.harness().runningScene();
+        // Visited once first: a list lays itself out on its first visit after a change,
+        // and the frames compared must show the same scene.
+        engine::Renderer settle(1, 1);
+        engine::FrameCapture::renderScene(settle, scene);
         engine::FrameCapture::renderScene(tracked, scene);
         // A fresh renderer draws its first frame whole.
         engine::Renderer whole(WIDTH, HEIGHT);
@@ -89,6 +95,7 @@ void checkScreen(const std::string& name) {
         engine::Renderer direct(WIDTH, HEIGHT);
         direct.setKeptCopies(false);
         engine::FrameCapture::renderScene(direct, scene);
+
         ++compared;
         if (!tracked.frameChanged()) {
             ++unchanged;
@@ -103,8 +110,15 @@ void checkScreen(const std::string& name) {
         engine::Image* b = whole.newImage();
         engine::Image* c = direct.newImage();
         std::string why = firstDifference(*a, *b);
-        for (size_t i = 0; i < c->getDataLen(); ++i)
-            largest = std::max(largest, std::abs(int(b->getData()[i]) - int(c->getData()[i])));
+        size_t off = 0;
+        for (size_t i = 0; i < c->getDataLen(); i += 4) {
+            int worst = 0;
+            for (size_t k = i; k < i + 4; ++k)
+                worst = std::max(worst, std::abs(int(b->getData()[k]) - int(c->getData()[k])));
+            largest = std::max(largest, worst);
+            off += worst > 4;
+        }
+        mostOff = std::max(mostOff, off);
         a->release();
         b->release();
         c->release();
@@ -119,7 +133,11 @@ void checkScreen(const std::string& name) {
     EXPECT_FALSE(input.hasFailed()) << name << ": " << input.failure();
     EXPECT_GT(compared, EVERY_FRAME_UNTIL);
     std::cout << name << ": " << compared << " frames compared, " << partial << " drawn in part, "
-              << unchanged << " unchanged\n";
+              << unchanged << " unchanged; largest difference from a direct draw " << largest
+              << ", at most " << mostOff << " pixels more than 4 off\n";
+    // Pictures and particles drawn through copies differ from a direct draw by rounding
+    // (particles a little more, composited as one layer): a few scattered pixels.
+    EXPECT_LE(mostOff, size_t(WIDTH * HEIGHT / 200)) << name;
 }
 
 class ScreenDamage : public testing::Test {

@@ -589,9 +589,8 @@ bool Renderer::drawCached(DrawnImageCache& cache, const cairo_matrix_t& device,
         if (!cache.noteMiss(key))
             return false;
         kept = newResampled(device, toTexels, texture, params, width_, height_, &x, &y);
-        if (!kept)
+        if (!kept || !cache.store(key, kept, x, y))
             return false;
-        cache.store(key, kept, x, y);
     }
     paintKept(kept, cache.getX(), cache.getY(), params.blend);
     return true;
@@ -639,12 +638,16 @@ void Renderer::drawText(const AffineTransform& transform, const std::string& tex
         call.size = fontSize;
         call.color = color;
         call.blend = blend;
-        // Hinting at the target's scale moves ink a little from the measured box.
+        // Hinting at the target's scale moves ink a little from the measured box, and
+        // rounds every glyph's advance to whole pixels: up to a pixel per glyph.
         Rect box = FontLibrary::getInstance()->textBox(fontPath, fontSize, text);
         const float slack = fontSize * 0.25f + 1;
         box = Rect(baselineLeft.x + box.origin.x - slack, baselineLeft.y + box.origin.y - slack,
                    box.size.width + 2 * slack, box.size.height + 2 * slack);
-        call.bounds = deviceBox(transform, box, 1);
+        size_t glyphs = 0;
+        for (unsigned char ch : text)
+            glyphs += (ch & 0xC0) != 0x80;
+        call.bounds = deviceBox(transform, box, float(glyphs) + 2);
         gathered(call);
         return;
     }
