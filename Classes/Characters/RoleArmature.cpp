@@ -235,7 +235,7 @@ void RoleArmature::showDialog(int /*kind*/) {
             {engine::ScaleTo::create(0.8f, 1.05f), engine::ScaleTo::create(0.1f, 0.95f),
              engine::ScaleTo::create(0.05f, 1.0f), engine::DelayTime::create(6.0f)})));
     }
-    if (!isReturning_) {
+    if (!isReturning_ && !isLeaving_) {
         isAsking_ = true;
         engine::NotificationCenter::getInstance()->postNotification(NOTIFY_SHOW_ROLE_GUIDE);
     }
@@ -265,12 +265,16 @@ void RoleArmature::denyOrder() {
 void RoleArmature::happyAndGoBack() {
     acceptOrder();
     isAsking_ = false;
+    isLeaving_ = true;
+    isTouchable_ = false;
     afterDelay(GO_BACK_DELAY_SECONDS, [this] { startGoBack(); });
 }
 
 void RoleArmature::denyAndGoBack() {
     isHappy_ = false;
     isAsking_ = false;
+    isLeaving_ = true;
+    isTouchable_ = false;
     denyOrder();
     afterDelay(GO_BACK_DELAY_SECONDS, [this] { startGoBack(); });
 }
@@ -326,7 +330,7 @@ void RoleArmature::playOnceThenIdle(int actionId) {
 }
 
 void RoleArmature::onTouchCallback(engine::Ref* sender, Widget::TouchEventType type) {
-    if (roleStatus_ != ROLE_STATUS_STANDING || !isTouchable_) {
+    if (roleStatus_ != ROLE_STATUS_STANDING || !isTouchable_ || isLeaving_) {
         return;
     }
     auto* widget = static_cast<Widget*>(sender);

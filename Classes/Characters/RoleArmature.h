@@ -92,6 +92,9 @@ class RoleArmature : public engine::SkeletonAnimation {
     bool getIsTouchable() const { return isTouchable_; }
     void setIsAsking(bool asking) { isAsking_ = asking; }
     bool getIsAsking() const { return isAsking_; }
+    // The order was settled (served or declined): the customer is on its way out and never
+    // takes a tap or asks again, even during the wait before it walks.
+    bool getIsLeaving() const { return isLeaving_; }
 
     // Walks in along pathIn / out along pathBack; ignored while a walk is not finished.
     void startGo();
@@ -147,6 +150,7 @@ class RoleArmature : public engine::SkeletonAnimation {
     bool isHappy_ = true;
     bool isTouchable_ = true;
     bool isAsking_ = false;
+    bool isLeaving_ = false;
     int burgerModelId_ = 0;
     int snacksId_ = 0;
     float scale_;

@@ -21,3 +21,9 @@ void Player::reset() {
     matchCoins_ = 0;
     jobFinished_ = false;
 }
+
+void Player::resetDay() {
+    reset();
+    freeMatch_ = false;
+    backFromMatch_ = false;
+}

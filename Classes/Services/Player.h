@@ -14,6 +14,9 @@ class Player : public engine::Ref {
 
     // Back to the values of a fresh job; the free-match and back-from-match flags stay.
     void reset();
+    // A fresh job and no match flags: the flags belong to the day that earned them, so a
+    // new day, or leaving the restaurant mid-day, forgets them.
+    void resetDay();
 
     int getBurgerModel() const { return burgerModel_; }
     void setBurgerModel(int burgerModelId) { burgerModel_ = burgerModelId; }

@@ -1,10 +1,8 @@
 // The autoplayer's turn order and its reports.
 #include "Autoplay.h"
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <unordered_map>
 
 #include "SceneQuery.h"
 #include "Services/SaveManage.h"
@@ -29,37 +27,11 @@ int Autoplay::day() {
 
 std::string Autoplay::turn() {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    std::vector<std::pair<size_t, std::pair<Strategy*, engine::Node*>>> up;
-    {
-        // The screens' finds walk the tree once between them.
-        SceneQuery::DrawOrderCache cache;
-        for (Strategy* strategy : StrategyRegistry::all()) {
-            if (engine::Node* screen = strategy->find(scene))
-                up.push_back({0, {strategy, screen}});
-        }
-        // Each screen that is up, ranked by where it is drawn: the topmost first.
-        if (up.size() > 1) {
-            std::unordered_map<engine::Node*, size_t> rank;
-            for (const auto& entry : up)
-                rank[entry.second.second] = 0;
-            std::vector<engine::Node*> order = SceneQuery::drawOrder(scene);
-            for (size_t i = 0; i < order.size(); ++i) {
-                auto found = rank.find(order[i]);
-                if (found != rank.end())
-                    found->second = i;
-            }
-            for (auto& entry : up)
-                entry.first = rank[entry.second.second];
-        }
-    }
-    std::stable_sort(up.begin(), up.end(),
-                     [](const auto& a, const auto& b) { return a.first > b.first; });
-    for (const auto& entry : up) {
-        Strategy* strategy = entry.second.first;
-        if (strategy->act(context_, entry.second.second)) {
-            visited_.insert(strategy->name());
-            lastScreen_ = strategy->name();
-            return strategy->name();
+    for (const ScreenUp& up : StrategyRegistry::upTopFirst(scene)) {
+        if (up.strategy->act(context_, up.node)) {
+            visited_.insert(up.strategy->name());
+            lastScreen_ = up.strategy->name();
+            return up.strategy->name();
         }
     }
     input_.wait(IDLE_SECONDS);

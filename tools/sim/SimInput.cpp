@@ -1,8 +1,17 @@
-// The runner's input path, its recording format and the replay.
+// The runner's input path, its recording format, the recording written as the run goes
+// (and finished by a crash) and the replay.
 #include "SimInput.h"
 
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -10,6 +19,17 @@
 #include "HostLauncher.h"
 #include "engine/Director.h"
 #include "engine/headless/Harness.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define BD_SIM_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define BD_SIM_SANITIZED 1
+#endif
+#endif
+#ifdef BD_SIM_SANITIZED
+#include <sanitizer/common_interface_defs.h>
+#endif
 
 namespace {
 
@@ -29,11 +49,84 @@ const KindName KIND_NAMES[] = {
     {SimEvent::Kind::HOST, "host"},
     {SimEvent::Kind::BACKGROUND, "background"},
     {SimEvent::Kind::FOREGROUND, "foreground"},
+    {SimEvent::Kind::REACH, "reach"},
+    {SimEvent::Kind::HOME, "home"},
 };
 
 bool hasPoint(SimEvent::Kind kind) {
     return kind == SimEvent::Kind::PRESS || kind == SimEvent::Kind::MOVE ||
            kind == SimEvent::Kind::RELEASE || kind == SimEvent::Kind::CANCEL;
+}
+
+// The open recording and the frame being played, for the crash handlers: they may only
+// call write().
+std::atomic<int> crashFd{-1};
+std::atomic<uint64_t> crashFrame{0};
+
+void writeAll(int fd, const char* text, size_t length) {
+    while (length > 0) {
+        ssize_t written = ::write(fd, text, length);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return;
+        text += written;
+        length -= size_t(written);
+    }
+}
+
+// The end line of a run that dies now: the replay steps through the frame that died.
+void writeCrashEnd() {
+    int fd = crashFd.exchange(-1);
+    if (fd < 0)
+        return;
+    char digits[24];
+    size_t n = 0;
+    uint64_t frame = crashFrame.load() + 1;
+    do {
+        digits[n++] = char('0' + frame % 10);
+        frame /= 10;
+    } while (frame > 0);
+    char line[64] = "# the run died here\nend ";
+    size_t length = std::strlen(line);
+    while (n > 0)
+        line[length++] = digits[--n];
+    line[length++] = '\n';
+    writeAll(fd, line, length);
+    ::close(fd);
+}
+
+void onFatalSignal(int signal) {
+    writeCrashEnd();
+    // The handler was reset on entry: the signal now does what it would have done.
+    ::raise(signal);
+}
+
+void installCrashHandlers() {
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
+    // A Java VM uses SIGSEGV, SIGBUS, SIGFPE and SIGILL itself (and answers them).
+    const bool java = HostLauncher::active();
+#ifdef BD_SIM_SANITIZED
+    // The sanitizers report faults, bad accesses and undefined behaviour themselves and
+    // then call this; their own signal handlers stay in place.
+    __sanitizer_set_death_callback(writeCrashEnd);
+    const bool faults = false;
+#else
+    const bool faults = !java;
+#endif
+    for (int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) {
+        bool mine = signal == SIGABRT || (signal == SIGILL && !java) || faults;
+        if (!mine)
+            continue;
+        struct sigaction action {};
+        action.sa_handler = onFatalSignal;
+        action.sa_flags = SA_RESETHAND;
+        sigemptyset(&action.sa_mask);
+        sigaction(signal, &action, nullptr);
+    }
 }
 
 // Enough digits that a float read back is the same float.
@@ -53,8 +146,10 @@ std::string SimEvent::toLine() const {
     }
     if (hasPoint(kind))
         line += " " + exactFloat(at.x) + " " + exactFloat(at.y);
-    if (kind == Kind::HOST)
+    if (kind == Kind::HOST || kind == Kind::REACH)
         line += " " + name + " " + std::to_string(argument);
+    if (kind == Kind::HOME)
+        line += " " + std::to_string(argument);
     return line;
 }
 
@@ -64,6 +159,11 @@ bool SimEvent::parse(const std::string& line, SimEvent& event, std::string& erro
     unsigned long long frame = 0;
     if (!(in >> frame >> kindName)) {
         error = "an event line is FRAME KIND [ARGUMENTS]";
+        return false;
+    }
+    if (frame > SIM_MAX_FRAME) {
+        error = "frame " + std::to_string(frame) + " is beyond the last frame a run may reach (" +
+                std::to_string(SIM_MAX_FRAME) + ", thirty days)";
         return false;
     }
     event = SimEvent();
@@ -87,28 +187,17 @@ bool SimEvent::parse(const std::string& line, SimEvent& event, std::string& erro
         error = "host wants NAME ARGUMENT";
         return false;
     }
+    if (event.kind == Kind::REACH && !(in >> event.name >> event.argument)) {
+        error = "reach wants SCREEN SEED";
+        return false;
+    }
+    if (event.kind == Kind::HOME && !(in >> event.argument)) {
+        error = "home wants SEED";
+        return false;
+    }
     std::string rest;
     if (in >> rest) {
         error = "unexpected " + rest;
-        return false;
-    }
-    return true;
-}
-
-bool SimRecording::write(const std::string& path, std::string& error) const {
-    std::ofstream out(path);
-    out << RECORDING_HEADER << "\n"
-        << "seed " << seed << "\n"
-        << "size " << static_cast<long>(frameSize.width) << "x"
-        << static_cast<long>(frameSize.height) << "\n";
-    if (host != "none")
-        out << "host " << host << (hostAnswers.empty() ? "" : " " + hostAnswers) << "\n";
-    for (const SimEvent& event : events)
-        out << event.toLine() << "\n";
-    out << "end " << endFrame << "\n";
-    out.flush();
-    if (!out) {
-        error = "cannot write " + path;
         return false;
     }
     return true;
@@ -156,6 +245,10 @@ bool SimRecording::read(const std::string& path, SimRecording& recording, std::s
             unsigned long long frame = 0;
             if (!(words >> frame))
                 return fail("end wants a frame number");
+            if (frame > SIM_MAX_FRAME)
+                return fail("end frame " + std::to_string(frame) +
+                            " is beyond the last frame a run may reach (" +
+                            std::to_string(SIM_MAX_FRAME) + ", thirty days)");
             recording.endFrame = frame;
             ended = true;
         } else {
@@ -169,8 +262,11 @@ bool SimRecording::read(const std::string& path, SimRecording& recording, std::s
         }
     }
     if (!ended) {
-        error = path + " has no end line (cut short?)";
-        return false;
+        // Killed before it could end: played to its last event and on for a while.
+        recording.cutShort = true;
+        recording.endFrame = std::min<uint64_t>(
+            SIM_MAX_FRAME,
+            (recording.events.empty() ? 0 : recording.events.back().frame) + CUT_SHORT_TAIL_FRAMES);
     }
     if (!recording.events.empty() && recording.events.back().frame >= recording.endFrame) {
         error = path + ": the end frame must follow the last event";
@@ -179,8 +275,16 @@ bool SimRecording::read(const std::string& path, SimRecording& recording, std::s
     return true;
 }
 
-void SimInput::step(int frames) {
-    for (int i = 0; i < frames; ++i) {
+SimInput::~SimInput() {
+    if (streamFd_ >= 0) {
+        crashFd.store(-1);
+        ::close(streamFd_);
+    }
+}
+
+void SimInput::step(uint64_t frames) {
+    for (uint64_t i = 0; i < frames; ++i) {
+        crashFrame.store(frame_);
         harness_.step();
         ++frame_;
         if (frameCheck_ && failure_.empty()) {
@@ -193,7 +297,13 @@ void SimInput::step(int frames) {
 
 void SimInput::wait(double seconds) {
     if (seconds > 0)
-        step(static_cast<int>(std::lround(seconds * FRAMES_PER_SECOND)));
+        step(static_cast<uint64_t>(
+            std::llround(std::min(seconds, SIM_MAX_SECONDS) * FRAMES_PER_SECOND)));
+}
+
+void SimInput::fail(const std::string& why) {
+    if (failure_.empty())
+        failure_ = "frame " + std::to_string(frame_) + ": " + why;
 }
 
 void SimInput::runUntilFrame(uint64_t frame) {
@@ -202,10 +312,67 @@ void SimInput::runUntilFrame(uint64_t frame) {
 }
 
 void SimInput::record(SimEvent event) {
-    if (!recording_)
+    if (!recording_ || stepDepth_ > 0)
         return;
     event.frame = frame_;
+    if (streamFd_ >= 0)
+        writeLine(event.toLine() + "\n");
     events_.push_back(std::move(event));
+}
+
+void SimInput::writeLine(const std::string& line) {
+    writeAll(streamFd_, line.data(), line.size());
+}
+
+bool SimInput::streamTo(const std::string& path, long seed, const engine::Size& frameSize,
+                        const std::string& host, const std::string& hostAnswers,
+                        std::string& error) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        error = "cannot write " + path;
+        return false;
+    }
+    if (streamFd_ >= 0)
+        ::close(streamFd_);
+    streamFd_ = fd;
+    streamPath_ = path;
+    recording_ = true;
+    writeLine(std::string(RECORDING_HEADER) + "\nseed " + std::to_string(seed) + "\nsize " +
+              std::to_string(static_cast<long>(frameSize.width)) + "x" +
+              std::to_string(static_cast<long>(frameSize.height)) + "\n");
+    if (host != "none")
+        writeLine("host " + host + (hostAnswers.empty() ? "" : " " + hostAnswers) + "\n");
+    for (const SimEvent& event : events_)
+        writeLine(event.toLine() + "\n");
+    installCrashHandlers();
+    crashFd.store(streamFd_);
+    return true;
+}
+
+bool SimInput::finishRecording(uint64_t endFrame, std::string& error) {
+    if (streamFd_ < 0) {
+        error = "no recording is being written";
+        return false;
+    }
+    crashFd.store(-1);
+    writeLine("end " + std::to_string(endFrame) + "\n");
+    bool closed = ::close(streamFd_) == 0;
+    streamFd_ = -1;
+    if (!closed) {
+        error = "cannot write " + streamPath_;
+        return false;
+    }
+    return true;
+}
+
+std::string SimInput::performStep(const SimEvent& step) {
+    record(step);
+    if (!performStep_)
+        return "this run cannot perform " + step.toLine();
+    ++stepDepth_;
+    std::string why = performStep_(step);
+    --stepDepth_;
+    return why;
 }
 
 void SimInput::press(const engine::Vec2& at) {
@@ -278,8 +445,16 @@ void SimInput::foreground() {
 }
 
 std::string SimInput::apply(const SimEvent& event) {
+    if (event.isStep())
+        return performStep(event);
+    if (event.kind == SimEvent::Kind::HOST) {
+        std::vector<std::string> names = HostLauncher::callbackNames();
+        if (std::find(names.begin(), names.end(), event.name) == names.end())
+            return HostLauncher::fire(event.name, event.argument);
+    }
+    // Recorded before it runs, so an event that crashes the game is in the recording.
+    record(event);
     engine::Director* director = engine::Director::getInstance();
-    std::string why;
     switch (event.kind) {
         case SimEvent::Kind::PRESS:
             director->queueTouchBegan(TOUCH_ID, event.at);
@@ -300,7 +475,7 @@ std::string SimInput::apply(const SimEvent& event) {
             HostLauncher::backKey();
             break;
         case SimEvent::Kind::HOST:
-            why = HostLauncher::fire(event.name, event.argument);
+            HostLauncher::fire(event.name, event.argument);
             break;
         case SimEvent::Kind::BACKGROUND:
         case SimEvent::Kind::FOREGROUND:
@@ -310,27 +485,38 @@ std::string SimInput::apply(const SimEvent& event) {
                 HostLauncher::foreground();
             background_ = event.kind == SimEvent::Kind::BACKGROUND;
             break;
+        case SimEvent::Kind::REACH:
+        case SimEvent::Kind::HOME:
+            break;
     }
-    if (!why.empty())
-        return why;
     if (event.kind == SimEvent::Kind::PRESS || event.kind == SimEvent::Kind::MOVE ||
         event.kind == SimEvent::Kind::RELEASE)
         lastTouch_ = event.at;
-    record(event);
     step();
     return "";
 }
 
 std::string SimInput::replay(const SimRecording& recording) {
+    // A failure of the frame check or of a step ends the replay where it happened.
+    auto playTo = [this](uint64_t frame) {
+        while (frame_ < frame && !hasFailed())
+            step();
+    };
     for (const SimEvent& event : recording.events) {
         if (event.frame < frame_)
             return "event at frame " + std::to_string(event.frame) + " comes after frame " +
                    std::to_string(frame_) + " was already played";
-        runUntilFrame(event.frame);
+        playTo(event.frame);
+        if (hasFailed())
+            return "";
         std::string why = apply(event);
+        if (!why.empty() && event.isStep()) {
+            fail(why);
+            return "";
+        }
         if (!why.empty())
             return "frame " + std::to_string(event.frame) + ": " + why;
     }
-    runUntilFrame(recording.endFrame);
+    playTo(recording.endFrame);
     return "";
 }

@@ -11,7 +11,9 @@
 
 #include "Autoplay.h"
 #include "ContentCheck.h"
+#include "FaultInjection.h"
 #include "GUI/Form/UIManager.h"
+#include "LayerCheck.h"
 #include "Monkey.h"
 #include "SceneQuery.h"
 #include "SimInput.h"
@@ -23,6 +25,7 @@
 #include "engine/UserDefault.h"
 #include "engine/headless/Harness.h"
 #include "strategies/Strategy.h"
+#include "strategies/WayHome.h"
 
 namespace {
 
@@ -51,9 +54,33 @@ std::vector<std::string> splitWords(const std::string& line) {
     return words;
 }
 
-// Where the monkey's recording goes when it fails and no --record was given.
+// Where the monkey's recording goes when no --record was given: kept when it fails.
 std::string failureRecordingPath(long seed) {
     return "burgerday-monkey-" + std::to_string(seed) + ".rec";
+}
+
+std::string secondsLimitText() {
+    return "at most " + std::to_string(static_cast<long>(SIM_MAX_SECONDS)) +
+           " s, thirty days of game time";
+}
+
+// Seconds that a run can play: empty when they can, else why not.
+std::string checkSeconds(double seconds) {
+    if (seconds > SIM_MAX_SECONDS)
+        return "is beyond what a run may play (" + secondsLimitText() + ")";
+    return "";
+}
+
+// The seconds of a script's wait and drag lines, refused before the game starts when no
+// run could play them.
+std::string checkScriptLine(const std::string& line) {
+    std::vector<std::string> words = splitWords(line);
+    double seconds = 0;
+    if (words.size() == 2 && words[0] == "wait" && parseNumber(words[1], seconds))
+        return checkSeconds(seconds);
+    if (words.size() == 6 && words[0] == "drag" && parseNumber(words[5], seconds))
+        return checkSeconds(seconds);
+    return "";
 }
 
 }  // namespace
@@ -64,6 +91,13 @@ int SimRunner::run(std::ostream& out, std::ostream& err) {
             out << strategy->name() << "\n";
         return EXIT_OK;
     }
+    if (options_.seconds) {
+        std::string why = checkSeconds(*options_.seconds);
+        if (!why.empty()) {
+            err << "burgerday-sim: --seconds " << *options_.seconds << " " << why << "\n";
+            return EXIT_USAGE;
+        }
+    }
     SimSession::Settings settings;
     settings.frameSize = options_.frameSize;
     settings.seed = options_.seed;
@@ -73,6 +107,8 @@ int SimRunner::run(std::ostream& out, std::ostream& err) {
     settings.hostAnswers = options_.hostAnswers;
     if (options_.checkContent)
         return ContentCheck(settings).run(out, err) == 0 ? EXIT_OK : EXIT_LINE_FAILED;
+    if (options_.checkLayers)
+        return LayerCheck(settings).run(out, err) == 0 ? EXIT_OK : EXIT_LINE_FAILED;
 
     std::vector<std::string> script;
     if (!options_.scriptFile.empty()) {
@@ -81,8 +117,15 @@ int SimRunner::run(std::ostream& out, std::ostream& err) {
             err << "burgerday-sim: cannot read script " << options_.scriptFile << "\n";
             return EXIT_USAGE;
         }
-        for (std::string line; std::getline(in, line);)
+        for (std::string line; std::getline(in, line);) {
+            std::string why = checkScriptLine(line);
+            if (!why.empty()) {
+                err << "burgerday-sim: " << options_.scriptFile << ":" << (script.size() + 1)
+                    << ": " << line << ": the time " << why << "\n";
+                return EXIT_USAGE;
+            }
             script.push_back(line);
+        }
     }
     SimRecording replay;
     if (!options_.replayFile.empty()) {
@@ -91,6 +134,10 @@ int SimRunner::run(std::ostream& out, std::ostream& err) {
             err << "burgerday-sim: " << why << "\n";
             return EXIT_USAGE;
         }
+        if (replay.cutShort)
+            err << "burgerday-sim: " << options_.replayFile
+                << " has no end line (the run was killed): played to its last event and "
+                << SimRecording::CUT_SHORT_TAIL_FRAMES << " frames on\n";
         // The recording's launch, whatever the command line says.
         settings.seed = replay.seed;
         settings.frameSize = replay.frameSize;
@@ -110,28 +157,68 @@ int SimRunner::run(std::ostream& out, std::ostream& err) {
             return EXIT_USAGE;
         }
     }
+    std::optional<FaultInjection> fault;
+    {
+        std::string why;
+        if (!FaultInjection::fromEnvironment(fault, why)) {
+            err << "burgerday-sim: " << why << "\n";
+            return EXIT_USAGE;
+        }
+    }
 
     int status = EXIT_OK;
     SimSession session(settings, err);
     if (!session.launched())
         return EXIT_USAGE;
     SimInput& input = session.input();
-    bool recording = !options_.recordFile.empty() || options_.monkeyEvents > 0;
-    input.setRecording(recording);
+    RecordedSteps::install(input);
+    bool monkey = options_.monkeyEvents > 0;
+    bool replaying = !options_.replayFile.empty();
+    // The monkey always writes its recording as it goes, so a failure or a crash leaves
+    // one; without --record it is removed when the run passes.
+    std::string recordPath = options_.recordFile.empty() && monkey
+                                 ? failureRecordingPath(session.seed())
+                                 : options_.recordFile;
+    if (!recordPath.empty()) {
+        std::string why;
+        if (!input.streamTo(recordPath, session.seed(), session.frameSize(),
+                            HostLauncher::kindName(settings.host), settings.hostAnswers, why)) {
+            err << "burgerday-sim: " << why << "\n";
+            return EXIT_USAGE;
+        }
+    }
+    if (options_.autoplay || monkey || replaying || fault) {
+        input.setFrameCheck([&fault, &input] {
+            if (fault)
+                fault->afterFrame(input.frame());
+            return Monkey::checkInvariants();
+        });
+    }
     // The strategies' and the monkey's own random sources follow the seed too.
     unsigned playSeed = static_cast<unsigned>(session.seed()) ^ 0x5eed5eedu;
+    auto reportFailure = [&](const char* mode) {
+        err << "burgerday-sim: " << mode << " failed with seed " << session.seed() << ": "
+            << input.failure() << "\n";
+        if (!recordPath.empty() && !replaying)
+            err << "burgerday-sim: replay it with --replay " << recordPath << "\n";
+        status = EXIT_LINE_FAILED;
+    };
 
-    if (!options_.replayFile.empty()) {
+    if (replaying) {
         std::string why = input.replay(replay);
         if (!why.empty()) {
             err << "burgerday-sim: " << options_.replayFile << ": " << why << "\n";
             status = EXIT_LINE_FAILED;
+        } else if (input.hasFailed()) {
+            reportFailure("replay");
         }
     }
     if (screen) {
-        StrategyContext context(input, playSeed);
-        if (!screen->reach(context)) {
-            err << "burgerday-sim: the screen " << screen->name() << " could not be opened\n";
+        std::string why = RecordedSteps::reach(input, screen->name(), playSeed);
+        if (input.hasFailed()) {
+            reportFailure("opening the screen");
+        } else if (!why.empty()) {
+            err << "burgerday-sim: " << why << "\n";
             status = EXIT_LINE_FAILED;
         }
     }
@@ -146,51 +233,45 @@ int SimRunner::run(std::ostream& out, std::ostream& err) {
     if (status == EXIT_OK && options_.autoplay) {
         Autoplay autoplay(input, playSeed);
         autoplay.run(options_.seconds.value_or(DEFAULT_AUTOPLAY_SECONDS), out);
-    } else if (status == EXIT_OK && options_.monkeyEvents > 0) {
-        Monkey monkey(input, playSeed);
-        std::string why = monkey.run(options_.monkeyEvents);
+        if (!input.hasFailed()) {
+            std::string why = RecordedSteps::home(input, playSeed);
+            if (!why.empty())
+                input.fail(why);
+        }
+        if (input.hasFailed())
+            reportFailure("autoplay");
+    } else if (status == EXIT_OK && monkey) {
+        Monkey player(input, playSeed);
+        if (screen)
+            player.focusOn(screen);
+        std::string why = player.run(options_.monkeyEvents);
         if (!why.empty()) {
-            std::string path = options_.recordFile.empty() ? failureRecordingPath(session.seed())
-                                                           : options_.recordFile;
-            err << "burgerday-sim: monkey failed with seed " << session.seed() << ": " << why
-                << "\nburgerday-sim: replay it with --replay " << path << "\n";
-            status = EXIT_LINE_FAILED;
-            SimRecording failed;
-            failed.seed = session.seed();
-            failed.frameSize = session.frameSize();
-            failed.host = HostLauncher::kindName(settings.host);
-            failed.hostAnswers = settings.hostAnswers;
-            failed.events = input.events();
-            failed.endFrame = input.frame() + 1;
-            std::string writeError;
-            if (!failed.write(path, writeError))
-                err << "burgerday-sim: " << writeError << "\n";
+            reportFailure("monkey");
         } else {
             out << "monkey: " << options_.monkeyEvents << " events, seed " << session.seed() << ", "
                 << input.frame() << " frames, home reached\n";
         }
+        player.printDepth(out);
     } else if (status == EXIT_OK && options_.seconds) {
         input.wait(*options_.seconds);
     }
 
-    engine::Scene* scene = session.harness().runningScene();
-    if (!options_.recordFile.empty() && (status == EXIT_OK || options_.monkeyEvents == 0)) {
-        SimRecording made;
-        made.seed = session.seed();
-        made.frameSize = session.frameSize();
-        made.host = HostLauncher::kindName(settings.host);
-        made.hostAnswers = settings.hostAnswers;
-        made.events = input.events();
+    if (!recordPath.empty()) {
+        const std::vector<SimEvent>& events = input.events();
         // One frame past the last event, so a recording always ends after its events.
-        made.endFrame = std::max<uint64_t>(input.frame(),
-                                           made.events.empty() ? 0 : made.events.back().frame + 1);
-        input.runUntilFrame(made.endFrame);
+        uint64_t endFrame =
+            std::max<uint64_t>(input.frame(), events.empty() ? 0 : events.back().frame + 1);
+        if (!input.hasFailed())
+            input.runUntilFrame(endFrame);
         std::string why;
-        if (!made.write(options_.recordFile, why)) {
+        if (!input.finishRecording(endFrame, why)) {
             err << "burgerday-sim: " << why << "\n";
             status = EXIT_LINE_FAILED;
         }
+        if (options_.recordFile.empty() && status == EXIT_OK)
+            std::remove(recordPath.c_str());
     }
+    engine::Scene* scene = session.harness().runningScene();
     if (options_.hash)
         out << "hash " << StateHash::toHex(StateHash::compute(scene)) << "\n";
     if (options_.tree)
@@ -287,6 +368,10 @@ std::string SimRunner::runLine(SimInput& input, const std::string& line) {
             return words[1] + " is hidden";
         if (command == "expect-hidden" && visible)
             return words[1] + " is visible";
+    } else if (command == "expect-drawn" || command == "expect-covered") {
+        if (!wantArguments(1, 1))
+            return command + " wants a node name";
+        return LayerCheck::expect(scene, words[1], command == "expect-drawn");
     } else if (command == "expect-save" || command == "expect-save-min") {
         if (!wantArguments(2, 2))
             return command + " wants KEY VALUE";

@@ -16,11 +16,14 @@ const char* const DESCRIPTION =
     "seconds pass, then reports. Script lines: wait S | tap NAME | tapxy X Y |\n"
     "drag X1 Y1 X2 Y2 S | back | host NAME [ARG] | background | foreground | shot FILE |\n"
     "expect-form ID | expect-visible NAME | expect-hidden NAME | expect-save KEY VALUE |\n"
-    "expect-save-min KEY N   (# comments; waits are whole frames)\n"
+    "expect-save-min KEY N | expect-drawn NAME | expect-covered NAME   (# comments; waits\n"
+    "are whole frames; drawn: seen on top at its centre, no other node painting over it)\n"
     "--host demo answers every advert, video and rating request 2 s later; --host script\n"
     "answers questions from --host-answers (lines 'QUESTION true|false|TEXT') and calls\n"
     "back only on 'host' lines. Both start a Java VM; --host none (the default) does not,\n"
     "and 'host' lines then fail.\n"
+    "Autoplay, monkey and replay check the invariants after every frame; autoplay and\n"
+    "monkey end with the way home. Waits, frames and --seconds go up to thirty days.\n"
     "Exit status 0 when everything succeeded, 1 on a failing line, check or invariant,\n"
     "2 on bad usage.\n";
 
@@ -40,13 +43,13 @@ std::string readSize(const std::string& text, engine::Size& size) {
 // The rules between options; empty when they hold.
 std::string conflicts(const SimRunner::Options& options) {
     int modes = int(options.autoplay) + int(options.monkeyEvents > 0) +
-                int(!options.replayFile.empty()) + int(options.checkContent);
+                int(!options.replayFile.empty()) + int(options.checkContent) +
+                int(options.checkLayers);
     if (modes > 1)
-        return "--autoplay, --monkey, --replay and --check-content exclude each other";
+        return "--autoplay, --monkey, --replay, --check-content and --check-layers exclude "
+               "each other";
     if (!options.replayFile.empty() && (!options.scriptFile.empty() || !options.screen.empty()))
         return "--replay plays only the recording";
-    if (!options.recordFile.empty() && !options.screen.empty())
-        return "--screen opens its screen by direct calls, which cannot be recorded";
     if (!options.hostAnswers.empty() && options.host != HostLauncher::Kind::SCRIPT)
         return "--host-answers is for --host script";
     std::error_code error;
@@ -84,7 +87,11 @@ int main(int argc, char** argv) {
         .flag("--hash", "print a hash of the final tree and store", options.hash)
         .flag("--check-content", "open every reachable screen strictly, list what is missing",
               options.checkContent)
-        .text("--screen", "NAME", "open one screen first (see --list-screens)", options.screen)
+        .flag("--check-layers",
+              "open every screen, list covered widgets and bare backgrounds (4:3 to 2:1)",
+              options.checkLayers)
+        .text("--screen", "NAME", "open one screen first, recorded (with --monkey: play there)",
+              options.screen)
         .flag("--list-screens", "list the screens --screen knows", options.listScreens)
         .choice("--host", "the host that answers the game (default none)",
                 {"none", "demo", "script"}, host)

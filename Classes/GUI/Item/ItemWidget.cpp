@@ -1,6 +1,8 @@
 // The item widget: building, touch routing, target test, flights and the work phase.
 #include "GUI/Item/ItemWidget.h"
 
+#include <algorithm>
+
 #include "Entity/Animation/AniList.h"
 #include "Entity/Item.h"
 #include "Entity/ItemList.h"
@@ -211,6 +213,8 @@ void ItemWidget::reset() {
     placeholder_->setVisible(true);
     targets_.clear();
     isFinished = false;
+    queuedHits_ = 0;
+    isLanding_ = false;
 }
 
 void ItemWidget::setEnabled(bool on) {
@@ -344,9 +348,13 @@ void ItemWidget::startWork() {
     }
     showGestureTips();
     if (timeline_ != nullptr) {
+        isLanding_ = true;
         timeline_->setLastFrameCallFunc([this] {
+            isLanding_ = false;
             showGestureTips();
             timeline_->clearLastFrameCallFunc();
+            // Taps made while the item was landing.
+            startQueuedHit();
         });
     }
 }
@@ -575,12 +583,29 @@ void ItemWidget::hideGestureTips() {
 
 void ItemWidget::gestureClickCallBack(int kind, const Vec2&) {
     engine::log("ClickCallBack ,nInputKind=%d", kind);
-    if (isLocked || isTimelinePlaying()) {
+    if (isLocked || item_ == nullptr || item_->GestureID != 0) {
         return;
     }
-    if (item_ != nullptr && item_->GestureID == 0) {
+    // A child taps faster than the shake plays: every tap counts, a double click as two.
+    // Taps made while an animation runs wait for it, up to the hits the target still takes.
+    int taps = kind == 1 ? 2 : 1;
+    if (!isHitPlaying_ && !isLanding_) {
         doGesture();
+        --taps;
     }
+    engine::Node* target = getTargetWidget();
+    int wanted = target != nullptr ? target->getTag() - (isHitPlaying_ && !hitCounted_ ? 1 : 0) : 0;
+    queuedHits_ = std::max(0, std::min(queuedHits_ + taps, wanted));
+}
+
+void ItemWidget::startQueuedHit() {
+    engine::Node* target = getTargetWidget();
+    if (queuedHits_ <= 0 || target == nullptr || target->getTag() <= 0) {
+        queuedHits_ = 0;
+        return;
+    }
+    --queuedHits_;
+    doGesture();
 }
 
 void ItemWidget::gestureCallBack(int kind) {
@@ -605,6 +630,7 @@ void ItemWidget::doGesture() {
     }
     hideGestureTips();
     isHitPlaying_ = true;
+    hitCounted_ = false;
     timeline_->play(ANI_HIT, false);
     onItemHitBegan();
     timeline_->setFrameEventCallFunc([this](engine::Frame* frame) {
@@ -616,6 +642,7 @@ void ItemWidget::doGesture() {
         if (engine::Node* hitTarget = getTargetWidget()) {
             hitTarget->setTag(hitTarget->getTag() - 1);
         }
+        hitCounted_ = true;
         onItemHit();
     });
     timeline_->setLastFrameCallFunc([this] { endHit(); });
@@ -627,8 +654,8 @@ void ItemWidget::endHit() {
     engine::log("_actionTimeline->setLastFrameCallFunc");
     timeline_->play(ANI_TRIGGER_STAND, false);
     engine::Node* target = getTargetWidget();
-    if (target != nullptr && target->getTag() > 0) {
-        // More hits are wanted.
+    const bool moreWanted = target != nullptr && target->getTag() > 0;
+    if (moreWanted) {
         showGestureTips();
     } else {
         hideGestureTips();
@@ -642,4 +669,9 @@ void ItemWidget::endHit() {
     }
     timeline_->clearFrameEventCallFunc();
     timeline_->clearLastFrameCallFunc();
+    if (moreWanted) {
+        startQueuedHit();
+    } else {
+        queuedHits_ = 0;
+    }
 }

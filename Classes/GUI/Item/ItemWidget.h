@@ -158,6 +158,8 @@ class ItemWidget : public engine::Node {
     void startWork();
     void doGesture();
     void endHit();
+    // The next tap that waited for the running animation, if the target still wants one.
+    void startQueuedHit();
 
     int itemId_ = 0;
     const Item* item_ = nullptr;
@@ -174,5 +176,10 @@ class ItemWidget : public engine::Node {
     engine::Node* tipsNode_ = nullptr;
     CTouchManager* touchManager_ = nullptr;
     bool isHitPlaying_ = false;
+    // The running hit's "OnHit" frame has counted on the target.
+    bool hitCounted_ = false;
+    int queuedHits_ = 0;
+    // The item plays its landing on the target; taps wait for it like taps during a hit.
+    bool isLanding_ = false;
     int collidedIndex_ = 0;
 };

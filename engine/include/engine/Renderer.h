@@ -23,6 +23,7 @@ struct DrawCall;
 class FrameRecord;
 class Image;
 class Node;
+class PaintProbe;
 class Texture2D;
 
 // How one picture region is drawn by Renderer::drawImage.
@@ -82,6 +83,10 @@ class Renderer {
     void clear(const Color4B& color);
     // Draws the node and its subtree with its own transform only (ignoring any parent).
     void drawNode(Node* node);
+    // A node's own drawing (Node::visit's step between its children): through the paint
+    // probe when one is set, so the probe learns which node painted what.
+    void drawOwnContent(Node& node, const AffineTransform& transform);
+    void setPaintProbe(PaintProbe* probe) { probe_ = probe; }
 
     // --- Shapes --------------------------------------------------------------------------
     void fillRect(const AffineTransform& transform, const Rect& rect, const Color4B& color,
@@ -223,6 +228,7 @@ class Renderer {
     std::unique_ptr<FrameRecord> previous_;
     std::unique_ptr<FilteredCopies> filtered_;
     std::vector<PixelBox> damage_;
+    PaintProbe* probe_ = nullptr;
 };
 
 }  // namespace engine

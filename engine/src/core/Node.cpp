@@ -9,6 +9,7 @@
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Log.h"
+#include "engine/Renderer.h"
 #include "engine/Scheduler.h"
 
 namespace engine {
@@ -473,7 +474,7 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentTransform) {
         return;
     AffineTransform transform = parentTransform.concat(getNodeToParentTransform());
     if (children_.empty()) {
-        draw(renderer, transform);
+        renderer.drawOwnContent(*this, transform);
         return;
     }
     // Copy: drawing code may add or remove children.
@@ -482,7 +483,7 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentTransform) {
     for (; i < ordered.size() && ordered[i]->localZOrder_ < 0; ++i) {
         ordered[i]->visit(renderer, transform);
     }
-    draw(renderer, transform);
+    renderer.drawOwnContent(*this, transform);
     for (; i < ordered.size(); ++i)
         ordered[i]->visit(renderer, transform);
 }

@@ -11,6 +11,7 @@
 
 #include "engine/Image.h"
 #include "engine/Node.h"
+#include "engine/PaintProbe.h"
 #include "engine/Texture2D.h"
 #include "render/DrawnImageCache.h"
 #include "render/FilteredCopies.h"
@@ -159,6 +160,13 @@ void Renderer::clear(const Color4B& color) {
 void Renderer::drawNode(Node* node) {
     if (node)
         node->visit(*this, AffineTransform());
+}
+
+void Renderer::drawOwnContent(Node& node, const AffineTransform& transform) {
+    if (probe_)
+        probe_->drawNode(node, *this, transform);
+    else
+        node.draw(*this, transform);
 }
 
 void Renderer::fillRect(const AffineTransform& transform, const Rect& rect, const Color4B& color,
@@ -506,8 +514,9 @@ void Renderer::drawImage(const AffineTransform& transform, Texture2D* texture,
     } else {
         cairo_matrix_init(&toTexels, pxA, 0, 0, pyA, src.origin.x + pxB, src.origin.y + pyB);
     }
-    if (params.cache && keptCopies_ && !damageTracking_ && params.blend != BlendFunc::DISABLE &&
-        !isPixelCopy(device, toTexels) &&
+    // A probe's one-pixel target would only evict the frame's kept copy.
+    if (params.cache && !probe_ && keptCopies_ && !damageTracking_ &&
+        params.blend != BlendFunc::DISABLE && !isPixelCopy(device, toTexels) &&
         drawCached(*params.cache, device, toTexels, texture, params)) {
         return;
     }

@@ -9,6 +9,7 @@
 #include "engine/AudioEngine.h"
 #include "engine/Clock.h"
 #include "engine/StrictContent.h"
+#include "support/UniqueTestDir.h"
 
 using namespace engine;
 using Kind = RecordingAudioBackend::Kind;
@@ -34,7 +35,7 @@ class AudioEngineTest : public ::testing::Test {
         audio_->reset();
         StrictContent::reset();
     }
-    static std::string dir() { return std::string(::testing::TempDir()) + "pixels_audio_"; }
+    static std::string dir() { return bdtest::uniqueTempPath("pixels_audio_"); }
 
     AudioEngine* audio_ = nullptr;
     RecordingAudioBackend* recording_ = nullptr;

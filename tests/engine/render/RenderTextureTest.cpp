@@ -12,6 +12,7 @@
 #include "engine/RenderTexture.h"
 #include "engine/TaskQueue.h"
 #include "engine/headless/Harness.h"
+#include "support/UniqueTestDir.h"
 
 using namespace engine;
 
@@ -122,7 +123,7 @@ TEST(RenderTexture, RejectsSizesItCannotHold) {
 }
 
 std::string tempPath(const std::string& name) {
-    return std::string(::testing::TempDir()) + "pixels_" + name;
+    return bdtest::uniqueTempPath("pixels_" + name);
 }
 
 TEST(RenderTexture, SavedPngReadsBackByteIdentical) {

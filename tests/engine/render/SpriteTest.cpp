@@ -21,6 +21,7 @@
 #include "engine/StrictContent.h"
 #include "engine/TextureCache.h"
 #include "engine/headless/Harness.h"
+#include "support/UniqueTestDir.h"
 
 using namespace engine;
 
@@ -152,7 +153,7 @@ TEST_F(SpriteTest, MissingPictureDrawsItsPlaceholderAndLogsOnce) {
 }
 
 std::string writePng(const std::string& name, Texture2D* texture) {
-    const std::string path = std::string(::testing::TempDir()) + "pixels_" + name;
+    const std::string path = bdtest::uniqueTempPath("pixels_" + name);
     Image* image = texture->newImage();
     EXPECT_TRUE(image->saveToFile(path));
     image->release();
@@ -343,7 +344,7 @@ TEST_F(SpriteTest, FrameCaptureUsesTheShowAllViewport) {
     EXPECT_EQ(pixelAt(frame, 199, 119), Color4B(255, 255, 255, 255));
     frame->release();
 
-    const std::string path = std::string(::testing::TempDir()) + "pixels_shot.png";
+    const std::string path = bdtest::uniqueTempPath("pixels_shot.png");
     ASSERT_TRUE(FrameCapture::saveScreenshot(path));
     auto* shot = new Image();
     ASSERT_TRUE(shot->initWithImageFile(path));

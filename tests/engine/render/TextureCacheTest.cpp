@@ -9,6 +9,7 @@
 #include "engine/Image.h"
 #include "engine/TextureCache.h"
 #include "engine/headless/Harness.h"
+#include "support/UniqueTestDir.h"
 
 using namespace engine;
 
@@ -21,7 +22,7 @@ std::string writeSquare(const std::string& name, uint8_t red) {
         rgba[i] = red;
         rgba[i + 3] = 255;
     }
-    const std::string path = std::string(::testing::TempDir()) + "texcache_" + name;
+    const std::string path = bdtest::uniqueTempPath("texcache_" + name);
     Image* image = new Image();
     EXPECT_TRUE(image->initWithRawData(rgba.data(), rgba.size(), 8, 8));
     EXPECT_TRUE(image->saveToFile(path));

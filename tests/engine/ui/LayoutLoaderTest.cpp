@@ -14,6 +14,7 @@
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextAtlas.h"
+#include "support/UniqueTestDir.h"
 
 using engine::LayoutLoader;
 using engine::Node;
@@ -196,7 +197,7 @@ std::string readmeExample(const std::string& marker) {
 TEST_F(LayoutLoaderTest, ReadmeExampleLoadsAndPlays) {
     std::string json = readmeExample("layout");
     ASSERT_FALSE(json.empty()) << "the README lost its layout example";
-    std::string path = ::testing::TempDir() + "readme_example.csb";
+    std::string path = bdtest::uniqueTempPath("readme_example.csb");
     {
         std::ofstream out(path);
         out << json;

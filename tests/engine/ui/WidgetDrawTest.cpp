@@ -10,6 +10,7 @@
 #include "engine/Renderer.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/LoadingBar.h"
+#include "support/UniqueTestDir.h"
 
 using engine::Color3B;
 using engine::Color4B;
@@ -74,7 +75,7 @@ TEST_F(WidgetDrawTest, LoadingBarShowsOnlyItsPercentFromItsStartEdge) {
     }
     engine::Image* picture = new engine::Image();
     ASSERT_TRUE(picture->initWithRawData(rgba.data(), rgba.size(), 20, 10));
-    std::string path = ::testing::TempDir() + "layouts_bar.png";
+    std::string path = bdtest::uniqueTempPath("layouts_bar.png");
     ASSERT_TRUE(picture->saveToFile(path));
     picture->release();
 

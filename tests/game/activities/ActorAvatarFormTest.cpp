@@ -9,6 +9,7 @@
 #include "Services/Permission.h"
 #include "engine/NotificationCenter.h"
 #include "engine/ui/ImageView.h"
+#include "support/DrawnCheck.h"
 
 namespace {
 
@@ -79,6 +80,9 @@ TEST_F(AvatarFormTest, CategoryOpensTheBoardWithItsSixItemsAndATapPutsOneOn) {
     const int coats = AvatarRender::AVATAR_CLASS_COAT;
     openCategory(form, coats);
     EXPECT_FALSE(clickHintShown());
+    // Every category is seen at its centre: no menu badge lies on one.
+    for (int n = 1; n <= ActorAvatarForm::CATEGORY_COUNT; ++n)
+        EXPECT_TRUE(bdtest::isDrawn(category(form, n))) << n;
     EXPECT_TRUE(form->isBoardOpen());
     EXPECT_EQ(form->getCurrentCategory(), coats);
     EXPECT_FLOAT_EQ(engine::ui::Helper::seekNodeByName(form, "Panel_Content")->getPositionX(),
@@ -90,6 +94,7 @@ TEST_F(AvatarFormTest, CategoryOpensTheBoardWithItsSixItemsAndATapPutsOneOn) {
         auto* item = dynamic_cast<engine::ui::ImageView*>(boardItem(form, n));
         ASSERT_NE(item, nullptr);
         EXPECT_TRUE(visibleOnWindow(item));
+        EXPECT_TRUE(bdtest::isDrawn(item));
         EXPECT_EQ(item->getTextureFile(), records[n - 1]->UIIcon);
         EXPECT_EQ(item->getTag(), records[n - 1]->AvatarID);
         EXPECT_FALSE(engine::ui::Helper::seekNodeByName(item, "Img_Lock")->isVisible());

@@ -281,14 +281,19 @@ TEST_F(FishingTest, TheBigFishTakesTwiceAsLongToReelIn) {
 TEST_F(FishingTest, WavesEveryThirdBringTwoOrThreeFishTheLaterOnesDelayed) {
     start();
     engine::Size win = harness().director()->getWinSize();
+    // Every fish seen stays referenced, so a new fish can never take the address of one
+    // that swam off and was freed.
     std::set<Fish*> seen;
+    std::vector<engine::RefPtr<Fish>> kept;
     std::vector<size_t> perWave;
     for (int wave = 0; wave < 10; ++wave) {
         ASSERT_GE(advanceUntil([&] { return game()->getWaveCount() == wave + 1; }, 2.5), 0);
         std::vector<Fish*> fresh;
         for (Fish* fish : game()->getFish()) {
-            if (seen.insert(fish).second)
+            if (seen.insert(fish).second) {
+                kept.emplace_back(fish);
                 fresh.push_back(fish);
+            }
         }
         perWave.push_back(fresh.size());
         for (size_t i = 0; i < fresh.size(); ++i) {

@@ -19,6 +19,7 @@
 #include "engine/headless/Harness.h"
 #include "engine/ui/Helper.h"
 #include "support/StageReadings.h"
+#include "support/UniqueTestDir.h"
 
 class DialogFixture : public ::testing::Test, protected bdtest::StageReadings {
   protected:
@@ -26,11 +27,8 @@ class DialogFixture : public ::testing::Test, protected bdtest::StageReadings {
     static constexpr double SETTLE_SECONDS = 0.5;
 
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        saveDir_ = std::filesystem::path(::testing::TempDir()) /
-                   (std::string("dialogs-") + info->test_suite_name() + "-" + info->name());
-        std::filesystem::remove_all(saveDir_);
-        std::filesystem::create_directories(saveDir_);
+        saveDir_ = bdtest::makeUniqueTestDir("dialogs");
+        ASSERT_FALSE(saveDir_.empty());
         engine::UserDefault::getInstance()->openAt((saveDir_ / "UserDefault.sqlite").string());
         engine::FileUtils::getInstance()->addSearchPath(std::string(BD_SOURCE_DIR) + "/res", true);
         engine::StrictContent::reset();

@@ -17,15 +17,13 @@
 #include "engine/UserDefault.h"
 #include "engine/headless/Harness.h"
 #include "support/StageReadings.h"
+#include "support/UniqueTestDir.h"
 
 class FrameFixture : public ::testing::Test, protected bdtest::StageReadings {
   protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        saveDir_ = std::filesystem::path(::testing::TempDir()) /
-                   (std::string("frame-") + info->test_suite_name() + "-" + info->name());
-        std::filesystem::remove_all(saveDir_);
-        std::filesystem::create_directories(saveDir_);
+        saveDir_ = bdtest::makeUniqueTestDir("frame");
+        ASSERT_FALSE(saveDir_.empty());
         engine::UserDefault::getInstance()->openAt((saveDir_ / "UserDefault.sqlite").string());
         engine::FileUtils::getInstance()->addSearchPath(resDir(), true);
         engine::StrictContent::reset();

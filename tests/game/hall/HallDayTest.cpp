@@ -139,7 +139,9 @@ TEST_F(HallDayTest, ARestaurantDayFromTheTimeCardToTheNextDay) {
     harness_->advance(0.4);
     EXPECT_EQ(Player::getInstance()->getCurrentCustomer(), nullptr);
 
-    // 0.5 s, then a 1 s fade to the night.
+    // 0.5 s, then a 1 s fade to the night. The day's scene is told apart by name: once
+    // freed, a new scene may be built at its address.
+    scene_->setName("first-day");
     harness_->advance(1.6);
     ASSERT_NE(harness_->runningScene(), nullptr);
     EXPECT_NE(UIManager::findForm(WINDOW_ID_NIGHT_SCENE), nullptr);
@@ -149,7 +151,7 @@ TEST_F(HallDayTest, ARestaurantDayFromTheTimeCardToTheNextDay) {
     harness_->advance(5.0);
     auto* next = dynamic_cast<GameScene*>(harness_->runningScene());
     ASSERT_NE(next, nullptr);
-    EXPECT_NE(next, scene_);
+    EXPECT_NE(next->getName(), "first-day");
     ASSERT_NE(next->getHallForm(), nullptr);
     EXPECT_EQ(UIManager::findForm(WINDOW_ID_HALL), next->getHallForm());
     EXPECT_EQ(next->getHallForm()->getHallState(), HallForm::HALL_STATE_NOT_OPEN);

@@ -87,14 +87,18 @@ class HallFixture : public ::testing::Test {
         harness_->advance(6.0);
     }
 
+    // The pieces of today's chore: puddles or dirt.
+    const std::vector<HallForm::CleaningPiece>& todaysPieces() const {
+        return hall_->getCleaningKind() == HallForm::CLEANING_KIND_WATER ? hall_->getWaterPieces()
+                                                                         : hall_->getDirtPieces();
+    }
+
     // Wipes every piece of today's chore with today's tool.
     void cleanTheFloor() {
         harness_->advance(1.1);
         engine::ui::Widget* tool = hall_->getCleaningTool();
         ASSERT_NE(tool, nullptr);
-        const auto& pieces = hall_->getCleaningKind() == HallForm::CLEANING_KIND_WATER
-                                 ? hall_->getWaterPieces()
-                                 : hall_->getDirtPieces();
+        const auto& pieces = todaysPieces();
         ASSERT_FALSE(pieces.empty());
         harness_->press(centerOf(tool));
         for (const auto& piece : pieces) {

@@ -1,11 +1,17 @@
 // The hall's rules around content and the stage: the bounded customer spawner, the
 // preparation task that ends without a window (cake corner, no-window modules), taps that
-// open nothing while preparing, and the customer's walk-out surviving a station visit.
+// open nothing while preparing, the customer's walk-out surviving a station visit, a
+// settled customer never offered again, one window at a time, the match flag that belongs
+// to its day, and the cleaning hint.
 #include "Entity/Module.h"
+#include "GUI/Game/Forms/CheckoutForm.h"
 #include "GUI/Game/Forms/CookListForm.h"
+#include "GUI/Game/Forms/UIGuideForm.h"
+#include "GUI/Game/Forms/WelldoneForm.h"
 #include "HallFixture.h"
 #include "Services/Player.h"
 #include "engine/NotificationCenter.h"
+#include "engine/ui/ImageView.h"
 
 #include <algorithm>
 
@@ -29,6 +35,53 @@ class HallRulesTest : public HallFixture {
 
     bool boardShown() const {
         return hall_->getPopContent() && hall_->getPopContent()->findNodeByName("Panel_Board");
+    }
+
+    CookListForm* card() const {
+        return static_cast<CookListForm*>(UIManager::findForm(WINDOW_ID_COOK_LIST));
+    }
+
+    // Taps the standing customer and answers its card with that button.
+    void answerCard(RoleArmature* customer, const char* button) {
+        ASSERT_TRUE(waitUntilStanding(customer));
+        tapCustomer(customer);
+        // The card comes 0.2 s after the tap; its Cook button a moment later.
+        harness_->advance(0.9);
+        ASSERT_NE(card(), nullptr);
+        ASSERT_TRUE(tapIn(card(), button));
+        harness_->advance(0.4);
+    }
+
+    // The till played by hand for the current job: every piece into its compartment, the
+    // ticket and the tray to the customer, then the praise board's close, which leads back
+    // to the hall.
+    void playTheTill() {
+        scene_->showWinForm(WINDOW_ID_CHECKOUT);
+        harness_->advance(4.1);
+        auto* till = dynamic_cast<CheckoutForm*>(scene_->getStageForm());
+        ASSERT_NE(till, nullptr);
+        harness_->advance(2.6);
+        engine::Node* boxes = till->findNodeByName("Panel_Box");
+        for (engine::ui::ImageView* piece : till->getMoneyList()) {
+            engine::Node* box =
+                boxes->findNodeByName("Panel_Box_" + std::to_string(piece->getTag() + 1));
+            harness_->drag(centerOf(piece), centerOf(box), 12);
+            harness_->advance(0.6);
+        }
+        harness_->advance(1.5);
+        harness_->drag(centerOf(till->findNodeByName("Img_Ticket")),
+                       centerOf(till->findNodeByName("Panel_Hero_Target")), 12);
+        harness_->advance(1.1);
+        harness_->drag(centerOf(till->findNodeByName("Img_Dish")),
+                       centerOf(till->findNodeByName("Panel_Hero_Target2")), 12);
+        // The board comes 2.8 s after the tray, its close button a second later.
+        harness_->advance(4.5);
+        WelldoneForm* board = nullptr;
+        for (engine::Node* child : till->getChildren())
+            board = board ? board : dynamic_cast<WelldoneForm*>(child);
+        ASSERT_NE(board, nullptr);
+        ASSERT_TRUE(tapIn(board, "Btn_Close"));
+        ASSERT_EQ(scene_->getStageForm(), hall_);
     }
 
     std::vector<int> rolesOfToday() const {
@@ -182,4 +235,133 @@ TEST_F(HallRulesTest, ClosingTheCardWithoutAnAnswerKeepsTheCustomerWaiting) {
     EXPECT_TRUE(hall_->isGuideShown());
     EXPECT_TRUE(hall_->getGuideTarget()->getIsAsking());
     EXPECT_EQ(missingContent(), "");
+}
+
+// A customer whose order was settled stands a second before it walks off; a tap then must
+// not open its card again, whether it was served at the till or declined.
+TEST_F(HallRulesTest, ASettledCustomerIsNeverOfferedAgain) {
+    enterOpenHall();
+    harness_->advance(3.0);
+    ASSERT_EQ(hall_->getHeroes().size(), 2u);
+    RoleArmature* served = hall_->getHeroes()[0].get();
+    RoleArmature* declined = hall_->getHeroes()[1].get();
+
+    // Served: the till leads back to the hall and reports the job.
+    answerCard(served, "Btn_Cook");
+    ASSERT_EQ(scene_->getCurrentForm(), WINDOW_ID_GET_MATERIAL);
+    playTheTill();
+    EXPECT_EQ(hall_->getServedCount(), 1);
+    EXPECT_FALSE(served->getIsAsking());
+    EXPECT_FALSE(served->getIsTouchable());
+    tapCustomer(served);
+    harness_->advance(0.4);
+    EXPECT_EQ(card(), nullptr);
+    EXPECT_EQ(Player::getInstance()->getCurrentCustomer(), nullptr);
+
+    // Declined: the tapped customer's own touch comes back 1 s after the tap, while it
+    // still stands.
+    answerCard(declined, "Btn_Exit");
+    EXPECT_EQ(hall_->getServedCount(), 2);
+    ASSERT_EQ(declined->getRoleStatus(), RoleArmature::ROLE_STATUS_STANDING);
+    EXPECT_FALSE(declined->getIsTouchable());
+    tapCustomer(declined);
+    harness_->advance(0.4);
+    EXPECT_EQ(card(), nullptr);
+    harness_->advance(2.0);
+    EXPECT_EQ(hall_->getServedCount(), 2);
+    EXPECT_TRUE(served->getIsReturning());
+    EXPECT_TRUE(declined->getIsReturning());
+    EXPECT_FALSE(served->getIsAsking() || declined->getIsAsking());
+}
+
+// A hall object's window opens 1 s after its tap; a customer or another object tapped
+// meanwhile is ignored, so no card lies over the window and no second window follows.
+TEST_F(HallRulesTest, OneWindowAtATimeFromTheHall) {
+    enterOpenHall();
+    RoleArmature* customer = hall_->getHeroes().front().get();
+    ASSERT_TRUE(waitUntilStanding(customer));
+    harness_->advance(0.5);
+
+    ASSERT_TRUE(harness_->tap("Panel_Toy"));
+    harness_->advance(0.5);
+    tapCustomer(customer);
+    ASSERT_TRUE(harness_->tap("Panel_RewardShow"));
+    harness_->advance(0.6);
+    EXPECT_EQ(scene_->getCurrentForm(), WINDOW_ID_TOY);
+    EXPECT_EQ(card(), nullptr);
+    EXPECT_EQ(Player::getInstance()->getCurrentCustomer(), nullptr);
+
+    // Back in the hall nothing else opens, and the customer still waits for its card.
+    scene_->showWinForm(WINDOW_ID_HALL);
+    harness_->advance(1.5);
+    EXPECT_EQ(scene_->getCurrentForm(), WINDOW_ID_HALL);
+    EXPECT_TRUE(customer->getIsAsking());
+    tapCustomer(customer);
+    harness_->advance(0.3);
+    EXPECT_NE(card(), nullptr);
+    // While the card is coming or up, the hall objects wait too.
+    ASSERT_TRUE(harness_->tap("Panel_Toy"));
+    harness_->advance(1.1);
+    EXPECT_EQ(scene_->getCurrentForm(), WINDOW_ID_HALL);
+    EXPECT_NE(card(), nullptr);
+}
+
+// The free match belongs to the day that earned it: leaving the restaurant after the match
+// hint replays the day without it, and the replayed day's last declined customer gets the
+// hint again.
+TEST_F(HallRulesTest, TheFreeMatchDoesNotOutliveItsDay) {
+    auto declineEveryone = [this] {
+        enterOpenHall();
+        harness_->advance(3.0);
+        ASSERT_EQ(hall_->getHeroes().size(), 2u);
+        for (const auto& hero : hall_->getHeroes())
+            answerCard(hero.get(), "Btn_Exit");
+        harness_->advance(1.6);
+    };
+    declineEveryone();
+    ASSERT_NE(hall_->getPanelTips()->getChildByTag(HallForm::TAG_MATCH_HINT), nullptr);
+    ASSERT_TRUE(Player::getInstance()->isFreeMatch());
+
+    // Home through the back key and its question.
+    harness_->backKey();
+    harness_->advance(0.6);
+    ASSERT_TRUE(harness_->tap("Btn_Yes"));
+    harness_->advance(0.5);
+    ASSERT_EQ(dynamic_cast<GameScene*>(harness_->runningScene()), nullptr);
+    EXPECT_FALSE(Player::getInstance()->isFreeMatch());
+
+    declineEveryone();
+    EXPECT_NE(hall_->getPanelTips()->getChildByTag(HallForm::TAG_MATCH_HINT), nullptr);
+    EXPECT_TRUE(Player::getInstance()->isFreeMatch());
+}
+
+// The cleaning hint shows the hand sliding from the tool's home to the next piece and the
+// ring on that piece, together; again after the tool is let go early.
+TEST_F(HallRulesTest, TheCleaningHintSlidesFromTheToolAndRingsThePiece) {
+    enterRestaurant();
+    punchTimeCard();
+    harness_->advance(1.1);
+    UIGuideForm* guide = scene_->getGuideForm();
+    engine::ui::Widget* tool = hall_->getCleaningTool();
+    ASSERT_NE(tool, nullptr);
+    const auto& pieces = todaysPieces();
+    ASSERT_FALSE(pieces.empty());
+    auto expectBoth = [&](const char* when) {
+        SCOPED_TRACE(when);
+        harness_->step();
+        EXPECT_TRUE(guide->isVisible());
+        EXPECT_TRUE(guide->getSlideHand()->isVisible());
+        EXPECT_TRUE(guide->getIndicator()->isVisible());
+        EXPECT_TRUE(guide->isGuideShowing());
+        engine::Vec2 piece = guide->convertToNodeSpace(lCGTools::toWorldPoint(pieces.front().node));
+        EXPECT_LT(guide->getIndicator()->getPosition().distance(piece), 0.5f);
+    };
+    expectBoth("when the chore starts");
+
+    // Picked up, the hints go; let go away from every piece, they come back.
+    harness_->press(centerOf(tool));
+    EXPECT_FALSE(guide->getSlideHand()->isVisible());
+    EXPECT_FALSE(guide->getIndicator()->isVisible());
+    harness_->release(centerOf(tool) + engine::Vec2(0, 10));
+    expectBoth("after an early release");
 }

@@ -326,29 +326,13 @@ TEST_F(ItemWidgetTest, TypeTwoWithTagThreeTakesThreeHitsWithTheHintBetween) {
     ItemWidget* item = makeItem("Img_Item", ITEM_NORMAL, ITEM_TAPPED);
     engine::Node* target = node("Panel_Centre");
     ASSERT_EQ(target->getTag(), 3);
-    item->setTargetWidget(target);
-    pickUp(item);
-    harness().advance(0.4);
-    harness().move({700, 200});
-    harness().release({700, 200});
-    // A tap during the landing animation reaches the item and is ignored.
-    harness().logs().clear();
-    harness().tap(Vec2(700, 200));
-    harness().advance(0.22);
-    EXPECT_TRUE(item->getTimeline()->isPlaying());
-    EXPECT_TRUE(harness().logs().contains("ClickCallBack ,nInputKind=0"));
-    EXPECT_EQ(events_.count("hitBegan"), 0);
-    harness().advance(0.5);
+    landOn(item, target);
 
     for (int hit = 1; hit <= 3; ++hit) {
         tapAndWait({700, 200});
         EXPECT_EQ(events_.count("hitBegan"), hit);
         EXPECT_FALSE(item->getTipsNode()->isVisible());
         EXPECT_TRUE(item->isHitPlaying());
-        // Input during the hit animation is ignored.
-        harness().logs().clear();
-        tapAndWait({700, 200});
-        EXPECT_TRUE(harness().logs().contains("ClickCallBack ,nInputKind=0"));
         waitForHitEnd();
         EXPECT_EQ(events_.count("hit"), hit);
         EXPECT_EQ(events_.count("hitEnd"), hit);
@@ -367,6 +351,45 @@ TEST_F(ItemWidgetTest, TypeTwoWithTagThreeTakesThreeHitsWithTheHintBetween) {
     tapAndWait({700, 200});
     tapAndWait({150, 150});
     EXPECT_EQ(events_.count("hitBegan"), 3);
+}
+
+// A child taps faster than the hit plays: a tap during the landing or during a hit waits
+// for it and then hits, a double click counts as two taps, and taps beyond what the target
+// still takes are dropped.
+TEST_F(ItemWidgetTest, QuickTapsWaitForTheRunningAnimationUpToTheTag) {
+    struct Case {
+        const char* name;
+        double tapGapSeconds;
+        int taps;
+    } cases[] = {
+        {"a tap every 0.5 s, the first during the landing", 0.5, 5},
+        {"a tap every 0.1 s: two double clicks", 0.1, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        events_.names.clear();
+        ItemWidget* item = makeItem("Img_Item", ITEM_NORMAL, ITEM_TAPPED);
+        engine::Node* target = node("Panel_Centre");
+        ASSERT_EQ(target->getTag(), 3);
+        item->setTargetWidget(target);
+        pickUp(item);
+        harness().advance(0.4);
+        harness().move({700, 200});
+        harness().release({700, 200});
+        // The first tap comes while the item lands.
+        for (int tap = 0; tap < c.taps; ++tap) {
+            harness().tap(Vec2(700, 200));
+            harness().advance(c.tapGapSeconds);
+        }
+        harness().advance(4.0);
+        EXPECT_EQ(events_.count("hitBegan"), 3);
+        EXPECT_EQ(events_.count("hit"), 3);
+        EXPECT_EQ(target->getTag(), 0);
+        EXPECT_EQ(events_.count("finish"), 1);
+        EXPECT_FALSE(item->getTouchManager()->isListening());
+    }
 }
 
 TEST_F(ItemWidgetTest, GestureIdDecidesWhetherTapsOrStrokesHit) {

@@ -26,6 +26,7 @@
 #include "engine/ui/Helper.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
+#include "support/UniqueTestDir.h"
 
 namespace navtest {
 
@@ -70,11 +71,8 @@ class NavMenuFixture : public ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(engine::JniHelper::callStaticVoidMethod(navtest::RECORDER, "install", "()V"));
         ASSERT_TRUE(KelSDK::registerNativeMethods());
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        saveDir_ = std::filesystem::path(::testing::TempDir()) /
-                   (std::string("navmenu-") + info->test_suite_name() + "-" + info->name());
-        std::filesystem::remove_all(saveDir_);
-        std::filesystem::create_directories(saveDir_);
+        saveDir_ = bdtest::makeUniqueTestDir("navmenu");
+        ASSERT_FALSE(saveDir_.empty());
         engine::UserDefault::getInstance()->openAt((saveDir_ / "UserDefault.sqlite").string());
         engine::FileUtils::getInstance()->addSearchPath(resDir(), true);
 

@@ -324,3 +324,48 @@ TEST_F(NavMenuTest, BackFromTheHallAsksAndYesGoesHomeWithTheJobReset) {
     EXPECT_GE(navtest::countCalls(calls, "hideNativeAd"), 1);
     EXPECT_GE(navtest::countCalls(calls, "hideBannerAD"), 1);
 }
+
+// A badge of the menu never lies on the centre of another of its controls, wherever the
+// menu anchors them (so a tap aimed at a control never reaches the badge instead).
+TEST_F(NavMenuTest, NoBadgeSitsOnTheCentreOfAnotherControl) {
+    enterGame();
+    harness().advance(1.0);
+    const char* const badges[] = {"Img_VideoAd", "Img_VideoReward", "Img_Rate", "Img_Calendar"};
+    // Every named touchable widget of the menu.
+    std::vector<engine::Node*> controls;
+    std::vector<engine::Node*> pending = {nav_};
+    while (!pending.empty()) {
+        engine::Node* next = pending.back();
+        pending.pop_back();
+        auto* widget = dynamic_cast<engine::ui::Widget*>(next);
+        if (widget && widget->isTouchEnabled() && !next->getName().empty())
+            controls.push_back(next);
+        for (engine::Node* child : next->getChildren())
+            pending.push_back(child);
+    }
+    ASSERT_GT(controls.size(), 5u);
+    auto related = [](engine::Node* a, engine::Node* b) {
+        for (engine::Node* up = a; up; up = up->getParent())
+            if (up == b)
+                return true;
+        for (engine::Node* up = b; up; up = up->getParent())
+            if (up == a)
+                return true;
+        return false;
+    };
+    for (const char* name : badges) {
+        engine::Node* badge = navWidget(name);
+        ASSERT_NE(badge, nullptr) << name;
+        const engine::Rect area = engine::headless::Harness::worldRectOf(badge);
+        for (engine::Node* control : controls) {
+            // The two video badges are one spot shown in turn.
+            const bool twin = std::string(name).rfind("Img_Video", 0) == 0 &&
+                              control->getName().rfind("Img_Video", 0) == 0;
+            if (control == badge || twin || related(control, badge))
+                continue;
+            const engine::Rect box = engine::headless::Harness::worldRectOf(control);
+            EXPECT_FALSE(area.containsPoint(engine::Vec2(box.getMidX(), box.getMidY())))
+                << name << " lies on the centre of " << control->getName();
+        }
+    }
+}

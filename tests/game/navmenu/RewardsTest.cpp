@@ -5,6 +5,7 @@
 #include "GUI/Game/Forms/VideoRewardForm.h"
 #include "NavMenuFixture.h"
 #include "engine/SkeletonAnimation.h"
+#include "support/DrawnCheck.h"
 
 namespace {
 
@@ -116,10 +117,37 @@ TEST_F(RewardsTest, GiftVideoPaysTwentyCoinsOnceThroughTheHostCallback) {
     harness().advance(0.2);
     auto* popup = dynamic_cast<BuySuccessForm*>(UIManager::findForm(WINDOW_ID_BUY_SUCCESS));
     ASSERT_NE(popup, nullptr);
-    EXPECT_EQ(popup->getParent(), nav_);
+    // A pop-up of the scene, over the menu and whatever pop-up is open.
+    EXPECT_NE(popup->getParent(), nav_);
+    EXPECT_TRUE(bdtest::isDrawn(popup->findNodeByName(BuySuccessForm::PICTURE_NAME)));
     EXPECT_EQ(popup->getNumber(), 20);
     harness().advance(3.0);
     EXPECT_EQ(coins(), 120);
+}
+
+TEST_F(RewardsTest, GiftRewardRisesAboveTheOpenVideoPopupAndTheBackKeyClosesItFirst) {
+    enterGame();
+    VideoRewardForm* video = VideoRewardForm::createInst();
+    ASSERT_NE(video, nullptr);
+    video->show();
+    harness().advance(1.0);
+    engine::Node* videoButton = video->findNodeByName("Btn_Video");
+    EXPECT_TRUE(bdtest::isDrawn(videoButton));
+
+    navtest::fire("watchVideoCompleteGift");
+    // Risen, and its burst of sparkles over.
+    harness().advance(1.0);
+    auto* reward = dynamic_cast<BuySuccessForm*>(UIManager::findForm(WINDOW_ID_BUY_SUCCESS));
+    ASSERT_NE(reward, nullptr);
+    EXPECT_TRUE(bdtest::isDrawn(reward->findNodeByName(BuySuccessForm::PICTURE_NAME)));
+    EXPECT_TRUE(bdtest::isDrawn(reward->findNodeByName(BuySuccessForm::NUMBER_NAME)));
+    EXPECT_FALSE(bdtest::isDrawn(videoButton));
+
+    harness().backKey();
+    harness().advance(0.6);
+    EXPECT_EQ(UIManager::findForm(WINDOW_ID_BUY_SUCCESS), nullptr);
+    EXPECT_EQ(videoPopup(), video);
+    EXPECT_TRUE(bdtest::isDrawn(videoButton));
 }
 
 struct GiftCase {

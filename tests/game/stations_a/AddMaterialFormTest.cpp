@@ -5,6 +5,7 @@
 #include "GUI/Item/ItemWidget.h"
 #include "StationFixture.h"
 #include "engine/ui/Text.h"
+#include "support/DrawnCheck.h"
 
 namespace {
 
@@ -65,6 +66,7 @@ TEST_F(AddMaterialFormTest, TheRecipeCardCountsThePortionsOfTheDoughModel) {
         auto* count = dynamic_cast<engine::ui::Text*>(recipeLine(n)->findNodeByName("Text_Count"));
         ASSERT_NE(count, nullptr);
         EXPECT_EQ(count->getString(), texts[n - 1]);
+        EXPECT_TRUE(bdtest::isDrawn(count));
         EXPECT_FALSE(recipeLine(n)->findNodeByName("Img_Sel")->isVisible());
         // Only the first flour portion can be picked up; second portions wait hidden aside.
         EXPECT_EQ(first(n)->isEnabled(), n == 1);

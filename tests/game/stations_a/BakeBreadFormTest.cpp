@@ -1,7 +1,11 @@
 // The oven played by hand: the lid swipes, both bakes along the bar, the sesame shakes,
 // the baked bun and the way on to the knife.
+#include <algorithm>
+
 #include "GUI/Game/Forms/BakeBreadForm.h"
+#include "GUI/Game/Forms/NavMenuForm.h"
 #include "GUI/Item/ItemWidget.h"
+#include "Services/SoundManage.h"
 #include "StationFixture.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LoadingBar.h"
@@ -39,8 +43,9 @@ class BakeBreadFormTest : public StationFixture {
         pressStart();
         harness().advance(3.4);
     }
-    // The shaker in, dropped on the bun and shaken three times.
-    void sesame() {
+    // The shaker in, dropped on the bun and shaken three times, `gapSeconds` apart; the
+    // last shake has played out at the end.
+    void sesame(double gapSeconds = 1.0) {
         pressStart();
         harness().advance(1.1);
         ItemWidget* shaker = form_->getSesameWidget();
@@ -49,8 +54,10 @@ class BakeBreadFormTest : public StationFixture {
         harness().advance(0.6);
         for (int i = 0; i < 3; ++i) {
             harness().tap(worldCenter(shaker));
-            harness().advance(1.0);
+            harness().advance(gapSeconds);
         }
+        // A shake and its stand take 0.8 s: quick taps play one after another.
+        harness().advance(std::max(0.0, 2.6 - 3 * gapSeconds));
     }
 
     BakeBreadForm* form_ = nullptr;
@@ -78,6 +85,33 @@ TEST_F(BakeBreadFormTest, ShortOrUpwardSwipesLeaveTheLidOpen) {
     EXPECT_EQ(countSound(252), 1);
     harness().advance(2.1);
     EXPECT_TRUE(clickHintShown());
+}
+
+// Leaving the oven while it bakes stops its loop for good: switching sound off and on in
+// the hall later must not bring the oven's sound back.
+TEST_F(BakeBreadFormTest, LeavingTheStationForgetsItsLoopingSound) {
+    swipeLid(-60);
+    pressStart();
+    ASSERT_TRUE(isSoundActive(253));
+    scene_->showWinForm(WINDOW_ID_HALL);
+    harness().step();
+    EXPECT_FALSE(isSoundActive(253));
+
+    engine::Node* nav = scene_->getNavForm();
+    auto tapNav = [&](const char* name) {
+        engine::Node* button = nav->findNodeByName(name);
+        ASSERT_NE(button, nullptr) << name;
+        harness().tap(worldCenter(button));
+        harness().advance(1.1);
+    };
+    tapNav("Btn_Open");
+    clearSounds();
+    tapNav("Btn_SoundOn");
+    ASSERT_FALSE(SoundManage::instance()->isSoundOn());
+    tapNav("Btn_SoundOff");
+    ASSERT_TRUE(SoundManage::instance()->isSoundOn());
+    EXPECT_EQ(countSound(253), 0);
+    EXPECT_FALSE(isSoundActive(253));
 }
 
 TEST_F(BakeBreadFormTest, TheFirstBakeRunsTheBarToExactlyEightyPercent) {
@@ -119,6 +153,16 @@ TEST_F(BakeBreadFormTest, ThreeShakesScatterEverySeed) {
     EXPECT_TRUE(form_->getSesameWidget()->isFinished);
     EXPECT_TRUE(form_->getSesameWidget()->isLocked);
     EXPECT_TRUE(form_->findNodeByName("Img_Part4")->isVisible());
+}
+
+// A child shakes as fast as it likes: three taps 0.4 s apart are three shakes.
+TEST_F(BakeBreadFormTest, QuickTapsAreAllShakes) {
+    firstBake();
+    clearSounds();
+    sesame(0.4);
+    EXPECT_EQ(form_->getShakeCount(), 3);
+    EXPECT_EQ(countSound(254), 3);
+    EXPECT_EQ(form_->getStep(), BakeBreadForm::STEP_SESAME_DONE);
 }
 
 TEST_F(BakeBreadFormTest, EachShakeShowsItsOwnThirdOfTheSeeds) {

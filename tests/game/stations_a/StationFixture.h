@@ -20,17 +20,18 @@
 #include "engine/UserDefault.h"
 #include "engine/headless/Harness.h"
 #include "support/StageReadings.h"
+#include "support/UniqueTestDir.h"
 
 class StationFixture : public ::testing::Test, protected bdtest::StageReadings {
   protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        saveDir_ = std::filesystem::path(::testing::TempDir()) /
-                   (std::string("stations-a-") + info->test_suite_name() + "-" + info->name());
-        std::filesystem::remove_all(saveDir_);
-        std::filesystem::create_directories(saveDir_);
+        saveDir_ = bdtest::makeUniqueTestDir("stations-a");
+        ASSERT_FALSE(saveDir_.empty());
         engine::UserDefault::getInstance()->openAt((saveDir_ / "UserDefault.sqlite").string());
         harness_ = std::make_unique<engine::headless::Harness>(engine::Size(1920, 1080));
+        // The recording audio back end lives for the process: a test run in the same process
+        // after another must not count that test's sounds.
+        clearSounds();
         AppDelegate::LaunchOptions options;
         options.resourceRoot = std::string(BD_SOURCE_DIR) + "/res";
         options.randomSeed = 7;

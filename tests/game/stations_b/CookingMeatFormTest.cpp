@@ -1,5 +1,7 @@
 // The frying station played by hand: the order card, the oil, the patty list, both sides,
 // the flips, the salt, the done band, the dish, the trash and the way on to the toppings.
+#include <algorithm>
+
 #include "Framework/KelUtils.h"
 #include "GUI/Game/Forms/CookingMeatForm.h"
 #include "GUI/Item/ItemWidget.h"
@@ -28,14 +30,17 @@ class CookingMeatFormTest : public OrderFixture {
         harness().advance(1.1);
         ASSERT_EQ(form_->getStep(), CookingMeatForm::STEP_OIL);
     }
-    // Drags a bottle onto its drop area and works it with `taps` taps.
-    void pour(ItemWidget* bottle, const std::string& area, int taps) {
+    // Drags a bottle onto its drop area and works it with `taps` taps, `gapSeconds` apart,
+    // then lets the last shake play out.
+    void pour(ItemWidget* bottle, const std::string& area, int taps, double gapSeconds = 1.2) {
         harness().drag(worldCenter(bottle->getPlaceholder()), worldCenter(node(area)), 10);
         harness().advance(1.0);
         for (int i = 0; i < taps; ++i) {
             harness().tap(worldCenter(bottle));
-            harness().advance(1.2);
+            harness().advance(gapSeconds);
         }
+        // A shake and its stand take 0.8 s: quick taps play one after another.
+        harness().advance(std::max(0.0, 0.2 + 0.8 * taps - gapSeconds * taps));
     }
     void oilThePan() { pour(form_->getOilWidget(), "Panel_OilCollision", 1); }
     void choose(int accessoryId) {
@@ -55,7 +60,7 @@ class CookingMeatFormTest : public OrderFixture {
         harness().advance(1.0);
     }
     // From the oiled pan to the pointer entering the done band.
-    void fryToTheBand(int accessoryId) {
+    void fryToTheBand(int accessoryId, double saltTapGapSeconds = 1.2) {
         choose(accessoryId);
         pressStart();
         harness().advance(2.1);
@@ -69,11 +74,11 @@ class CookingMeatFormTest : public OrderFixture {
         pressStart();
         harness().advance(1.1);
         ASSERT_EQ(form_->getStep(), CookingMeatForm::STEP_SALT_FIRST);
-        pour(form_->getSaltWidget(), "Panel_SaltCollision", 3);
+        pour(form_->getSaltWidget(), "Panel_SaltCollision", 3, saltTapGapSeconds);
         ASSERT_EQ(form_->getStep(), CookingMeatForm::STEP_FLIP_SECOND);
         flip();
         ASSERT_EQ(form_->getStep(), CookingMeatForm::STEP_SALT_SECOND);
-        pour(form_->getSaltWidget(), "Panel_SaltCollision", 3);
+        pour(form_->getSaltWidget(), "Panel_SaltCollision", 3, saltTapGapSeconds);
         ASSERT_EQ(form_->getStep(), CookingMeatForm::STEP_FRY_LAST);
         pressStart();
         harness().advance(2.1);
@@ -194,6 +199,17 @@ TEST_F(CookingMeatFormTest, AGoodPattyGoesOntoTheDishIntoTheStockAndTicksTheOrde
     EXPECT_NE(requestedWindow(), WINDOW_ID_ADD_ACCESSORY);
     harness().advance(0.2);
     EXPECT_EQ(requestedWindow(), WINDOW_ID_ADD_ACCESSORY);
+}
+
+// A child shakes the salt as fast as it likes: three taps 0.5 s apart are three shakes on
+// each side, each with its sound.
+TEST_F(CookingMeatFormTest, QuickSaltTapsAreAllShakes) {
+    open(MODEL_CHICKEN);
+    waitForOil();
+    oilThePan();
+    clearSounds();
+    fryToTheBand(CHICKEN, 0.5);
+    EXPECT_EQ(countSound(354), 6);
 }
 
 TEST_F(CookingMeatFormTest, ShortOrDownwardSwipesDoNotFlipAndArrowsOfAShortListScrollNothing) {

@@ -7,6 +7,7 @@
 #include "GUI/Game/Forms/SelectPackBoxForm.h"
 #include "OrderFixture.h"
 #include "engine/ui/ListView.h"
+#include "support/DrawnCheck.h"
 
 namespace {
 
@@ -67,6 +68,7 @@ TEST_F(SelectPackBoxFormTest, AnOpenBoxFliesOntoTheCounterAndIsChosen) {
     harness().advance(0.5);
     EXPECT_FLOAT_EQ(box->getScaleX(), 1.0f);
     EXPECT_EQ(box->getPosition(), kel::KelUtils::toPoint(box->getUserText()));
+    EXPECT_TRUE(bdtest::isDrawn(box));
     EXPECT_TRUE(form_->findNodeByName("Img_Sd")->isVisible());
 }
 

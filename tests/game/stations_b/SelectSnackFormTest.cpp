@@ -3,6 +3,7 @@
 #include "GUI/Game/Forms/SelectSnackForm.h"
 #include "OrderFixture.h"
 #include "engine/NotificationCenter.h"
+#include "support/DrawnCheck.h"
 
 namespace {
 
@@ -44,6 +45,12 @@ class SelectSnackFormTest : public OrderFixture {
 TEST_F(SelectSnackFormTest, TheTrayShowsTheBoxAndNextWaitsForASnack) {
     open();
     EXPECT_EQ(form_->getEntries().size(), 4u);
+    // The snacks, the list's arrow and the order card are seen: the menu's day card lies on
+    // none of them.
+    for (engine::ui::Widget* entry : form_->getEntries())
+        EXPECT_TRUE(bdtest::isDrawn(entry->findNodeByName("Img_Icon")));
+    EXPECT_TRUE(bdtest::isDrawn(form_->findNodeByName("Btn_2")));
+    EXPECT_TRUE(bdtest::isDrawn(form_->findNodeByName("Img_Info")));
     EXPECT_EQ(pictureOf(form_->findNodeByName("Img_TableBox")), "imgs/packbox/box_2.png");
     EXPECT_EQ(pictureOf(form_->findNodeByName("Img_TargetSnack")), "imgs/snack/cola.png");
     EXPECT_FALSE(harness().isVisible("Panel_Button"));

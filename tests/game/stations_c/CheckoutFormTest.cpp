@@ -7,6 +7,7 @@
 #include "engine/SkeletonAnimation.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/TextAtlas.h"
+#include "support/DrawnCheck.h"
 
 namespace {
 
@@ -72,8 +73,12 @@ TEST_F(CheckoutFormTest, TheCustomerPaysAndTheMoneyWaitsOnTheCounter) {
         else
             EXPECT_TRUE(i < 6 ? tag == static_cast<int>(i) - 2 : (tag == 2 || tag == 3)) << i;
         EXPECT_TRUE(shown(piece));
+        EXPECT_TRUE(bdtest::isDrawn(piece)) << i;
         EXPECT_FLOAT_EQ(piece->getScaleX(), 1.0f);
     }
+    // The till, the price and the customer stand above the background.
+    EXPECT_TRUE(bdtest::isDrawn("Label_Price"));
+    EXPECT_TRUE(bdtest::isDrawn(form->getCustomer()));
     EXPECT_TRUE(shown(form->findNodeByName("Panel_Box")));
     EXPECT_FALSE(form->findNodeByName("Img_Ticket")->isVisible());
     EXPECT_EQ(form->getCustomer()->getPosition(), form->getCustomer()->getRole()->CheckOutPos2);

@@ -33,6 +33,9 @@ class StationsCFixture : public ::testing::Test, protected bdtest::StageReadings
         ASSERT_FALSE(saveDir_.empty());
         engine::UserDefault::getInstance()->openAt((saveDir_ / "UserDefault.sqlite").string());
         harness_ = std::make_unique<engine::headless::Harness>(engine::Size(1920, 1080));
+        // The recording audio back end lives for the process: a test run in the same process
+        // after another must not count that test's sounds.
+        clearSounds();
         AppDelegate::LaunchOptions options;
         options.resourceRoot = std::string(BD_SOURCE_DIR) + "/res";
         options.randomSeed = 11;

@@ -12,9 +12,14 @@ bool ActorAvatarStrategy::act(StrategyContext& context, engine::Node* screen) {
         context.input().wait(1.5);
         return true;
     }
+    return leave(context, screen);
+}
+
+bool ActorAvatarStrategy::leave(StrategyContext& context, engine::Node* screen) {
     if (StationPlay::next(context, screen))
         return true;
-    context.input().wait(0.5);
+    context.input().back();
+    context.input().wait(1);
     return true;
 }
 

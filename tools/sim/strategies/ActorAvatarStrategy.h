@@ -9,4 +9,7 @@ class ActorAvatarStrategy : public Strategy {
     std::string name() const override { return "dress-up"; }
     bool act(StrategyContext& context, engine::Node* screen) override;
     bool reach(StrategyContext& context) override;
+    // Its Next button goes home to the hall; the back key does too.
+    WayOut wayOut() const override { return WayOut::BUTTON; }
+    bool leave(StrategyContext& context, engine::Node* screen) override;
 };

@@ -6,7 +6,7 @@
 class AlertDialogStrategy : public PopupStrategy {
   public:
     AlertDialogStrategy()
-        : PopupStrategy(WINDOW_ID_ALERT_DIALOG, "alert-dialog",
-                        {"Btn_Yes", "Btn_OK", "Btn_Close"}) {}
+        : PopupStrategy(WINDOW_ID_ALERT_DIALOG, "alert-dialog", {"Btn_Yes", "Btn_OK", "Btn_Close"},
+                        {}, {"Btn_No", "Btn_Close", "Btn_OK"}) {}
     bool reach(StrategyContext& context) override;
 };

@@ -11,6 +11,8 @@ class ArcadeLoadingStrategy : public Strategy {
     engine::Node* find(engine::Scene* scene) const override;
     bool act(StrategyContext& context, engine::Node* screen) override;
     bool reach(StrategyContext& context) override;
+    // The arcade's loading screen gives way by itself.
+    WayOut wayOut() const override { return WayOut::FINISH; }
 };
 
 class ArcadeListStrategy : public Strategy {

@@ -9,4 +9,7 @@ class CheckoutStrategy : public Strategy {
     std::string name() const override { return "checkout"; }
     bool act(StrategyContext& context, engine::Node* screen) override;
     bool reach(StrategyContext& context) override;
+    // The till swallows the back key: the order is paid to leave it.
+    WayOut wayOut() const override { return WayOut::FINISH; }
+    double leaveSeconds() const override { return 120; }
 };

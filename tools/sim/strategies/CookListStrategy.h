@@ -5,6 +5,9 @@
 
 class CookListStrategy : public PopupStrategy {
   public:
-    CookListStrategy() : PopupStrategy(WINDOW_ID_COOK_LIST, "cook-list", {"Btn_Cook"}) {}
+    // The autoplayer cooks the order; a player on the way out closes the card.
+    CookListStrategy()
+        : PopupStrategy(WINDOW_ID_COOK_LIST, "cook-list", {"Btn_Cook"}, {"Btn_Close", "Btn_Exit"}) {
+    }
     bool reach(StrategyContext& context) override;
 };

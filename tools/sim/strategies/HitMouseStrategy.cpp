@@ -8,6 +8,7 @@
 #include "engine/Scene.h"
 #include "strategies/ArcadeStrategy.h"
 #include "strategies/Reach.h"
+#include "strategies/WayHome.h"
 
 engine::Node* HitMouseStrategy::find(engine::Scene* scene) const {
     return SceneQuery::findOfType<MiniHitMouseScene>(scene);
@@ -49,6 +50,10 @@ bool HitMouseStrategy::act(StrategyContext& context, engine::Node* screen) {
     }
     context.input().step();
     return true;
+}
+
+bool HitMouseStrategy::leave(StrategyContext& context, engine::Node* screen) {
+    return WayHome::leaveMiniGame(context) || Strategy::leave(context, screen);
 }
 
 bool HitMouseStrategy::reach(StrategyContext& context) {

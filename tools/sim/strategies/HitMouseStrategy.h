@@ -11,4 +11,6 @@ class HitMouseStrategy : public Strategy {
     engine::Node* find(engine::Scene* scene) const override;
     bool act(StrategyContext& context, engine::Node* screen) override;
     bool reach(StrategyContext& context) override;
+    // The back key pauses the game; the pause and game-over panels quit it.
+    bool leave(StrategyContext& context, engine::Node* screen) override;
 };

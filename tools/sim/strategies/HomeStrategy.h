@@ -10,4 +10,6 @@ class HomeStrategy : public Strategy {
     std::string name() const override { return "home"; }
     bool act(StrategyContext& context, engine::Node* screen) override;
     bool reach(StrategyContext& context) override;
+    // The end of every way home.
+    WayOut wayOut() const override { return WayOut::NONE; }
 };

@@ -9,4 +9,7 @@ class MatchGameStrategy : public Strategy {
     std::string name() const override { return "match"; }
     bool act(StrategyContext& context, engine::Node* screen) override;
     bool reach(StrategyContext& context) override;
+    // The contest swallows the back key: it runs its minute to the judging.
+    WayOut wayOut() const override { return WayOut::FINISH; }
+    double leaveSeconds() const override { return 120; }
 };

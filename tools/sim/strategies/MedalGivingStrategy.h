@@ -9,4 +9,7 @@ class MedalGivingStrategy : public Strategy {
     std::string name() const override { return "medal"; }
     bool act(StrategyContext& context, engine::Node* screen) override;
     bool reach(StrategyContext& context) override;
+    // The podium swallows the back key: its Next button leaves it.
+    WayOut wayOut() const override { return WayOut::FINISH; }
+    double leaveSeconds() const override { return 60; }
 };

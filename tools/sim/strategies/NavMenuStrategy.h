@@ -10,4 +10,6 @@ class NavMenuStrategy : public Strategy {
     std::string name() const override { return "nav-menu"; }
     bool act(StrategyContext& context, engine::Node* screen) override;
     bool reach(StrategyContext& context) override;
+    // The menu bar stays over every stage form: the screen below is left instead.
+    WayOut wayOut() const override { return WayOut::NONE; }
 };

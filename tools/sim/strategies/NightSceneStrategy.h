@@ -9,4 +9,6 @@ class NightSceneStrategy : public Strategy {
     std::string name() const override { return "night"; }
     bool act(StrategyContext& context, engine::Node* screen) override;
     bool reach(StrategyContext& context) override;
+    // The night scene has no back key: its button starts the next day.
+    WayOut wayOut() const override { return WayOut::FINISH; }
 };

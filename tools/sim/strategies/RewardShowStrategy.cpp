@@ -12,13 +12,9 @@ constexpr double LOOK_SECONDS = 2;
 }  // namespace
 
 bool RewardShowStrategy::act(StrategyContext& context, engine::Node* screen) {
-    // The menu bar's back button leads from the showcase to the hall.
+    // Then the way out leads from the showcase to the hall.
     context.input().wait(LOOK_SECONDS);
-    if (context.tapNamed("Btn_Back")) {
-        context.input().wait(1);
-        return true;
-    }
-    return true;
+    return leave(context, screen);
 }
 
 bool RewardShowStrategy::reach(StrategyContext& context) {

@@ -2,6 +2,7 @@
 #include "strategies/Strategy.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "GUI/Form/Form.h"
 #include "GUI/Form/UIManager.h"
@@ -47,6 +48,36 @@ engine::Node* Strategy::find(engine::Scene* scene) const {
     return nullptr;
 }
 
+bool Strategy::leave(StrategyContext& context, engine::Node* screen) {
+    switch (wayOut()) {
+        case WayOut::BACK_KEY:
+            context.input().back();
+            // The answer of a back key (a question, a loading screen) takes a moment.
+            context.input().wait(1);
+            return true;
+        case WayOut::FINISH:
+            return act(context, screen);
+        case WayOut::BUTTON:
+        case WayOut::NONE:
+            break;
+    }
+    return false;
+}
+
+const char* wayOutName(Strategy::WayOut way) {
+    switch (way) {
+        case Strategy::WayOut::BACK_KEY:
+            return "back key";
+        case Strategy::WayOut::BUTTON:
+            return "button";
+        case Strategy::WayOut::FINISH:
+            return "finish";
+        case Strategy::WayOut::NONE:
+            break;
+    }
+    return "none";
+}
+
 bool StrategyRegistry::add(std::unique_ptr<Strategy> strategy) {
     strategies().push_back(std::move(strategy));
     return true;
@@ -75,4 +106,46 @@ Strategy* StrategyRegistry::byScreenId(int id) {
             return strategy.get();
     }
     return nullptr;
+}
+
+std::vector<ScreenUp> StrategyRegistry::upTopFirst(engine::Scene* scene) {
+    std::vector<std::pair<size_t, ScreenUp>> up;
+    // The screens' finds walk the tree once between them.
+    SceneQuery::DrawOrderCache cache;
+    for (Strategy* strategy : all()) {
+        if (engine::Node* screen = strategy->find(scene))
+            up.push_back({0, ScreenUp{strategy, screen}});
+    }
+    // A form can be up without its registry slot: when one of two forms of an id goes,
+    // the slot goes with it. The topmost such form is its screen.
+    if (scene) {
+        for (Form* form : SceneQuery::formsTopFirst(scene)) {
+            Strategy* strategy = byScreenId(form->getWindowId());
+            bool known = !strategy || std::any_of(up.begin(), up.end(), [&](const auto& entry) {
+                return entry.second.strategy == strategy;
+            });
+            if (!known)
+                up.push_back({0, ScreenUp{strategy, form}});
+        }
+    }
+    // Each screen that is up, ranked by where it is drawn.
+    if (up.size() > 1) {
+        std::unordered_map<engine::Node*, size_t> rank;
+        for (const auto& entry : up)
+            rank[entry.second.node] = 0;
+        std::vector<engine::Node*> order = SceneQuery::drawOrder(scene);
+        for (size_t i = 0; i < order.size(); ++i) {
+            auto found = rank.find(order[i]);
+            if (found != rank.end())
+                found->second = i;
+        }
+        for (auto& entry : up)
+            entry.first = rank[entry.second.node];
+    }
+    std::stable_sort(up.begin(), up.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::vector<ScreenUp> screens;
+    for (const auto& entry : up)
+        screens.push_back(entry.second);
+    return screens;
 }

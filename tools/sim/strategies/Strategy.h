@@ -1,5 +1,6 @@
 // One autoplay strategy per screen: how to tell the screen is up, how a player plays it,
-// and how to bring the game there from launch (for the content check and the gallery).
+// how a player leaves it, and how to bring the game there from launch (for the content
+// check, the gallery and the monkey's screen runs).
 // A new screen adds one file pair with SIM_REGISTER_STRATEGY and touches nothing else.
 #pragma once
 
@@ -63,6 +64,32 @@ class Strategy {
     // From a fresh launch (home screen up) to this screen; false when it cannot be
     // reached. Screens without a way in return false.
     virtual bool reach(StrategyContext& context) { return false; }
+
+    // How a player leaves the screen: the back key (the default), an answer button, or
+    // playing it to its end where the game offers no other way.
+    enum class WayOut { BACK_KEY, BUTTON, FINISH, NONE };
+    virtual WayOut wayOut() const { return WayOut::BACK_KEY; }
+    // One step on that way out (a key, a tap, a move of play, or a wait while the screen
+    // settles). False when the screen offers no step now, so that a screen below may act.
+    // The autoplayer leaves screens through this too, so the two never disagree.
+    virtual bool leave(StrategyContext& context, engine::Node* screen);
+    // Closes a pop-up without going on (the answer "no" to "leave this station?"), so the
+    // screen below stays; the way out where the screen offers no such answer.
+    virtual bool dismiss(StrategyContext& context, engine::Node* screen) {
+        return leave(context, screen);
+    }
+    // How long the way out may take before the game counts as stuck on this screen: a
+    // screen played to its end needs its whole play.
+    virtual double leaveSeconds() const { return 30; }
+};
+
+// "back key", "button", "finish" or "none", for reports.
+const char* wayOutName(Strategy::WayOut way);
+
+// A screen that is up: its strategy and its node.
+struct ScreenUp {
+    Strategy* strategy = nullptr;
+    engine::Node* node = nullptr;
 };
 
 class StrategyRegistry {
@@ -72,6 +99,8 @@ class StrategyRegistry {
     static std::vector<Strategy*> all();
     static Strategy* byName(const std::string& name);
     static Strategy* byScreenId(int id);
+    // Every screen up in the scene, the one drawn last (the topmost) first.
+    static std::vector<ScreenUp> upTopFirst(engine::Scene* scene);
 };
 
 #define SIM_REGISTER_STRATEGY(Class) \

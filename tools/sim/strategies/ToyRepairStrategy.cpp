@@ -38,13 +38,18 @@ bool rub(StrategyContext& context, ToyRepairForm* form) {
     engine::Vec2 offset = StationPlay::centre(dot) - StationPlay::centre(rag);
     engine::Rect dirt = engine::headless::Harness::worldRectOf(form->getDirtLayer());
     SimInput& input = context.input();
-    input.press(StationPlay::centre(rag));
+    // The toy may be clean and the repair gone before the last stroke: the finger lifts
+    // where it is, and no node is read after the first move.
+    engine::Vec2 at = StationPlay::centre(rag);
+    input.press(at);
     for (float row = 0; row <= 1.001f; row += 1.0f / 6) {
         float y = dirt.getMinY() + dirt.size.height * row;
-        for (float x = dirt.getMinX() - 10; x <= dirt.getMaxX() + 10; x += 20)
-            input.move(engine::Vec2(x, y) - offset);
+        for (float x = dirt.getMinX() - 10; x <= dirt.getMaxX() + 10; x += 20) {
+            at = engine::Vec2(x, y) - offset;
+            input.move(at);
+        }
     }
-    input.release(StationPlay::centre(rag));
+    input.release(at);
     input.wait(1);
     return true;
 }

@@ -10,4 +10,7 @@ class ToyRepairStrategy : public Strategy {
     std::string name() const override { return "toy-repair"; }
     bool act(StrategyContext& context, engine::Node* screen) override;
     bool reach(StrategyContext& context) override;
+    // The repair swallows the back key: the toy is mended to leave it.
+    WayOut wayOut() const override { return WayOut::FINISH; }
+    double leaveSeconds() const override { return 120; }
 };

@@ -7,7 +7,11 @@
 bool WelldoneStrategy::reach(StrategyContext& context) {
     if (!Reach::hall(context))
         return false;
-    return Reach::openOnScene(context, WelldoneForm::create(), WINDOW_ID_WELLDONE);
+    WelldoneForm* board = WelldoneForm::create();
+    // As a station shows it: its close leads on (here it only goes, over the hall).
+    if (board)
+        board->setCallback([board] { board->removeFromParent(); });
+    return Reach::openOnScene(context, board, WINDOW_ID_WELLDONE);
 }
 
 SIM_REGISTER_STRATEGY(WelldoneStrategy);

@@ -172,7 +172,9 @@ void GameScene::showWinForm(int id) {
     // Ids without a stage form would only leave an empty stage behind.
     if (!isStageId(id))
         return;
-    SoundManage::instance()->stopAllEffects();
+    // The leaving stage's looping sound is forgotten too, so that switching sound on again
+    // later cannot bring it back.
+    SoundManage::instance()->stopSound();
     if (stageForm_) {
         removeStageForm();
         KelSDK::instance()->hideBannerAD();

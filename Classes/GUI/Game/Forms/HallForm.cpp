@@ -13,6 +13,7 @@
 #include "Framework/GTools.h"
 #include "Framework/KelUtils.h"
 #include "Framework/lCGTools.h"
+#include "GUI/Form/UIManager.h"
 #include "GUI/Game/Forms/CookListForm.h"
 #include "GUI/Game/Forms/GameScene.h"
 #include "GUI/Game/Forms/NightScene.h"
@@ -142,13 +143,16 @@ bool HallForm::init() {
 void HallForm::onEnter() {
     Form::onEnter();
     if (!isBuilt_) {
-        Player::getInstance()->reset();
+        // A new hall is a new day: match flags earned by an unfinished earlier day go.
+        Player::getInstance()->resetDay();
         createUI();
     } else {
         for (const auto& hero : heroes_) {
             if (hero->getRoleStatus() == RoleArmature::ROLE_STATUS_WALKING) {
                 hero->finishWalkInstance();
-            } else if (hero->getRoleStatus() == RoleArmature::ROLE_STATUS_STANDING) {
+            } else if (hero->getRoleStatus() == RoleArmature::ROLE_STATUS_STANDING &&
+                       !hero->getIsLeaving()) {
+                // Only a customer still waiting for its order asks again.
                 hero->showDialog(0);
                 hero->setIsTouchable(true);
             }
@@ -329,8 +333,9 @@ void HallForm::setupTouchAreas() {
 
 void HallForm::onTouchArea(const TouchArea& area) {
     Widget* widget = area.widget;
-    if (!widget)
+    if (!widget || isWindowOnItsWay())
         return;
+    windowOpening_ = true;
     playSound(SOUND_TAP);
     Widget* waiterArea = findWidget(panelTouch_, "Panel_Waiter");
     std::string name = area.name;
@@ -344,18 +349,24 @@ void HallForm::onTouchArea(const TouchArea& area) {
     if (name == "Panel_Waiter")
         playSound(lCGTools::random(0, 2) == 0 ? 1019 : 1020);
     int window = area.window;
-    delayExecute(widget, AREA_DELAY_SECONDS, [this, window] { onTouchModuleCallback(window); });
+    delayExecute(widget, AREA_DELAY_SECONDS, [this, window] {
+        windowOpening_ = false;
+        onTouchModuleCallback(window);
+    });
 }
 
 void HallForm::onTouchWaiterDialog() {
-    if (hallState_ != HALL_STATE_OPEN || !waiterDialog_)
+    if (hallState_ != HALL_STATE_OPEN || !waiterDialog_ || isWindowOnItsWay())
         return;
+    windowOpening_ = true;
     playSound(SOUND_TAP);
     Widget* waiterArea = findWidget(panelTouch_, "Panel_Waiter");
     addStarBurst(worldCenterOf(waiterArea ? waiterArea : waiterDialog_), Z_BURST);
     playSound(lCGTools::random(0, 2) == 0 ? 1019 : 1020);
-    delayExecute(waiterDialog_, AREA_DELAY_SECONDS,
-                 [this] { onTouchModuleCallback(WINDOW_ID_ACTOR_AVATAR); });
+    delayExecute(waiterDialog_, AREA_DELAY_SECONDS, [this] {
+        windowOpening_ = false;
+        onTouchModuleCallback(WINDOW_ID_ACTOR_AVATAR);
+    });
 }
 
 void HallForm::onTouchModuleCallback(int window) {
@@ -391,6 +402,10 @@ void HallForm::onTouchModuleCallback(int window) {
     }
 }
 
+bool HallForm::isWindowOnItsWay() const {
+    return windowOpening_ || UIManager::findForm(WINDOW_ID_COOK_LIST) != nullptr;
+}
+
 void HallForm::setLayerTouchAble(bool touchable) {
     for (const TouchArea& area : touchAreas_) {
         if (area.widget)
@@ -401,8 +416,10 @@ void HallForm::setLayerTouchAble(bool touchable) {
 }
 
 void HallForm::setHeroTouchAbled(bool touchable) {
-    for (const auto& hero : heroes_)
-        hero->setIsTouchable(touchable);
+    for (const auto& hero : heroes_) {
+        // A customer whose order is settled is never offered again.
+        hero->setIsTouchable(touchable && !hero->getIsLeaving());
+    }
 }
 
 // --- Customers -----------------------------------------------------------------------------
@@ -494,13 +511,16 @@ void HallForm::createHeros(float) {
 }
 
 void HallForm::onTouchHeroCallback(RoleArmature* sender, Widget::TouchEventType type) {
-    if (!sender || type != Widget::TouchEventType::ENDED)
+    // One window at a time: a hall object's window or another card is on its way.
+    if (!sender || type != Widget::TouchEventType::ENDED || isWindowOnItsWay() ||
+        sender->getIsLeaving())
         return;
+    windowOpening_ = true;
     engine::RefPtr<RoleArmature> customer(sender);
     cancelGuide();
     setHeroTouchAbled(false);
     setLayerTouchAble(false);
-    delayExecute(this, 1.0f, [customer] { customer->setIsTouchable(true); });
+    delayExecute(this, 1.0f, [customer] { customer->setIsTouchable(!customer->getIsLeaving()); });
 
     int role = roleIdOf(sender);
     playSound(isKnownRole(role) ? GREETING_SOUNDS[role][lCGTools::random(0, 2)] : 0);
@@ -508,9 +528,13 @@ void HallForm::onTouchHeroCallback(RoleArmature* sender, Widget::TouchEventType 
     sender->acceptOrder();
 
     delayExecute(this, ORDER_CARD_DELAY_SECONDS, [this, customer] {
+        // From here on the card itself keeps the hall's taps away while it is up.
+        windowOpening_ = false;
         CookListForm* card = CookListForm::create();
-        if (!card)
+        if (!card) {
+            onCookListResult(customer.get(), CookListForm::RESULT_CLOSE);
             return;
+        }
         card->setResultListener(
             [this, customer](int result) { onCookListResult(customer.get(), result); });
         card->show();
@@ -893,10 +917,10 @@ void HallForm::showCleaningGuide() {
         return;
     Vec2 home = tool->getParent()->convertToWorldSpace(kel::KelUtils::toPoint(tool->getUserText()));
     Vec2 piece = lCGTools::toWorldPoint(next->node);
-    if (UIGuideForm* form = guide()) {
-        form->showSlideGuide(form->convertToNodeSpace(home), form->convertToNodeSpace(piece));
-        form->showIndicator(form->convertToNodeSpace(piece));
-    }
+    // Both: the hand sliding from the tool, and the ring on the piece it must reach (an
+    // indicator of its own would hide the hand).
+    if (UIGuideForm* form = guide())
+        form->showSlideToIndicator(form->convertToNodeSpace(home), form->convertToNodeSpace(piece));
 }
 
 void HallForm::onTouchMopCallback(engine::Ref* sender, Widget::TouchEventType type) {

@@ -152,6 +152,9 @@ class HallForm : public Form {
     void setupTools();
     void setupTouchAreas();
     void onTouchArea(const TouchArea& area);
+    // One window at a time: a hall object's window or a customer's card is on its way or up,
+    // and other taps in the hall wait for it.
+    bool isWindowOnItsWay() const;
     void onTouchWaiterDialog();
     void startSpawning();
     void stopSpawning();
@@ -202,6 +205,8 @@ class HallForm : public Form {
     bool isBuilt_ = false;
     bool guideShown_ = false;
     RoleArmature* guideTarget_ = nullptr;
+    // A hall object's tap or a customer's card waits for its delay to open.
+    bool windowOpening_ = false;
 
     std::vector<CleaningPiece> dirtPieces_;
     std::vector<CleaningPiece> waterPieces_;

@@ -736,8 +736,9 @@ void NavMenuForm::goBackFrom(engine::Ref*) {
 void NavMenuForm::onGameExitHallCallback(AlertDialogButtonEnum button) {
     if (button != ALERT_DIALOG_BUTTON_YES)
         return;
-    // The job must not point at a customer of the hall that goes with this scene.
-    Player::getInstance()->reset();
+    // The job must not point at a customer of the hall that goes with this scene, and the
+    // day left unfinished takes its match flags with it.
+    Player::getInstance()->resetDay();
     if (engine::Scene* home = HomeForm::scene())
         engine::Director::getInstance()->replaceScene(home);
     KelSDK* sdk = KelSDK::instance();
@@ -800,9 +801,11 @@ void NavMenuForm::rewardvideo(engine::Ref*) {
     grantCoins(GIFT_VIDEO_COINS);
     postCoinRefresh();
     delayExecute(this, REWARD_POPUP_DELAY_SECONDS, [this] {
+        // Over the video pop-up, which may still be open: the reward must be seen, and the
+        // back key closes it first.
         if (BuySuccessForm* popup =
                 BuySuccessForm::create(REWARD_PICTURE, 0, 1.0f, nullptr, GIFT_VIDEO_COINS))
-            addChild(popup, Z_POPUP);
+            popup->show();
     });
 }
 

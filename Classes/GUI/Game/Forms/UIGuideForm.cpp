@@ -97,6 +97,14 @@ void UIGuideForm::showSlideGuide(const engine::Vec2& from, const engine::Vec2& t
     startTrack({from, to});
 }
 
+void UIGuideForm::showSlideToIndicator(const engine::Vec2& from, const engine::Vec2& to) {
+    showSlideGuide(from, to);
+    if (indicator_) {
+        indicator_->setPosition(to);
+        indicator_->setVisible(true);
+    }
+}
+
 void UIGuideForm::startTrack(const std::vector<engine::Vec2>& points) {
     if (!slideHand_ || points.empty())
         return;

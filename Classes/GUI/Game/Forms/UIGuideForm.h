@@ -39,6 +39,9 @@ class UIGuideForm : public Form {
     void showClick(const engine::Vec2& position);
     void showIndicator(const engine::Vec2& position);
     void showSlideGuide(const engine::Vec2& from, const engine::Vec2& to);
+    // The slide hand from `from` to `to` and the indicator at `to` together: a drag whose
+    // goal needs its own mark (the cleaning chore's next piece).
+    void showSlideToIndicator(const engine::Vec2& from, const engine::Vec2& to);
     // The slide hand loops along the points at 400 points per second, 1 s pause per loop.
     void startTrack(const std::vector<engine::Vec2>& points);
     void hideClick();
