@@ -2,6 +2,8 @@
 // pictures, sheet frames, nine-slice, labels, clipping and whole-frame capture.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -94,8 +96,8 @@ TEST_F(SpriteTest, OpacityBlendsOverWhiteWithinOneLevel) {
         sprite->setOpacity(uint8_t(opacity));
         Image* image = render(sprite, 32, 32, Color4B(255, 255, 255, 255));
         const float k = opacity / 255.0f;
-        const Color4B expected(uint8_t(255 * (1 - k) + 0.5f),
-                               uint8_t(255 * (1 - k) + 40 * k + 0.5f), 255, 255);
+        const Color4B expected(uint8_t(std::lround(255 * (1 - k))),
+                               uint8_t(std::lround(255 * (1 - k) + 40 * k)), 255, 255);
         SCOPED_TRACE(opacity);
         expectNear(pixelAt(image, 16, 16), expected, 1);
         expectNear(pixelAt(image, 2, 2), Color4B(255, 255, 255, 255), 0);

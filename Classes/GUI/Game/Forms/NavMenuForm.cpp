@@ -800,7 +800,7 @@ void NavMenuForm::grantCoins(int coins) {
 void NavMenuForm::rewardvideo(engine::Ref*) {
     grantCoins(GIFT_VIDEO_COINS);
     postCoinRefresh();
-    delayExecute(this, REWARD_POPUP_DELAY_SECONDS, [this] {
+    delayExecute(this, REWARD_POPUP_DELAY_SECONDS, [] {
         // Over the video pop-up, which may still be open: the reward must be seen, and the
         // back key closes it first.
         if (BuySuccessForm* popup =
