@@ -10,7 +10,9 @@ namespace engine {
 
 class PictureMemory {
   public:
-    static constexpr size_t DEFAULT_BUDGET_BYTES = 24u * 1024u * 1024u;
+    // Holds a station's still pictures at 2160x1080; at 24 MB they no longer fit and are
+    // filtered on every frame again.
+    static constexpr size_t DEFAULT_BUDGET_BYTES = 40u * 1024u * 1024u;
 
     static PictureMemory& get();
 
