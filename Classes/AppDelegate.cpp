@@ -89,8 +89,10 @@ void AppDelegate::initGameConfig() {
     SaveManage* save = SaveManage::instance();
     if (!save->getBoolSave(SAVE_ID_BOOL_IS_FIRST_INSTALL, false)) {
         // The day goes first: a kill between the two writes must not leave a save that is
-        // marked installed but has no day.
-        save->setIntSave(SAVE_ID_INT_GAME_DAYS, 1);
+        // marked installed but has no day. A day already stored is progress (the flag may
+        // just be unreadable): it stays.
+        if (save->getIntSave(SAVE_ID_INT_GAME_DAYS, 0) < 1)
+            save->setIntSave(SAVE_ID_INT_GAME_DAYS, 1);
         save->setBoolSave(SAVE_ID_BOOL_IS_FIRST_INSTALL, true);
     }
 }

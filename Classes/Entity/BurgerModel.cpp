@@ -12,5 +12,5 @@ BurgerModel::BurgerModel(const RecordReader& reader) {
     ClearDay = reader.getInt("ClearDay");
     Burdening = reader.getPairList("Burdening");
     Accessory = reader.getPairList("Accessory");
-    Output = reader.getInt("Output");
+    Output = reader.getInt("Output", 0, OUTPUT_MAX);
 }

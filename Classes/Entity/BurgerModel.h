@@ -21,5 +21,7 @@ class BurgerModel {
     int ClearDay = 0;
     std::vector<int> Burdening;  // "id|count" pairs expanded
     std::vector<int> Accessory;  // "id|count" pairs expanded
+    // The dearest burger: coins of one order stay far from any overflow.
+    static constexpr int OUTPUT_MAX = 1000;
     int Output = 0;
 };

@@ -9,7 +9,7 @@ DailyTask::DailyTask(const RecordReader& reader) {
     IsControl = reader.getBool("IsControl");
     IsCustomControl = reader.getBool("IsCustomControl");
     IsSnackControl = reader.getBool("IsSnackControl");
-    CustomCount = reader.getInt("CustomCount");
+    CustomCount = reader.getInt("CustomCount", 1, CUSTOM_COUNT_MAX);
     PrepareTask = reader.getIntList("PrepareTask");
     CustomerTask = reader.getIntList("CustomerTask");
     CustomerTask_Ios = reader.getIntList("CustomerTask_Ios");

@@ -18,6 +18,8 @@ class DailyTask {
     bool IsControl = false;        // table integer > 0
     bool IsCustomControl = false;  // table integer > 0
     bool IsSnackControl = false;   // table integer > 0
+    // A day has at least one customer and no more than the hall can serve.
+    static constexpr int CUSTOM_COUNT_MAX = 10;
     int CustomCount = 0;
     std::vector<int> PrepareTask;
     std::vector<int> CustomerTask;

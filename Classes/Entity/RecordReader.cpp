@@ -54,6 +54,16 @@ int RecordReader::getInt(const char* key) const {
     return value->GetInt();
 }
 
+int RecordReader::getInt(const char* key, int low, int high) const {
+    int value = getInt(key);
+    if (value >= low && value <= high)
+        return value;
+    int kept = value < low ? low : high;
+    engine::log("%s: record %zu: key \"%s\" is %d, outside %d..%d; read as %d", table_, index_, key,
+                value, low, high, kept);
+    return kept;
+}
+
 bool RecordReader::getBool(const char* key) const {
     return getInt(key) > 0;
 }

@@ -22,6 +22,10 @@ class RecordReader {
                               const std::function<void(const RecordReader&)>& read);
 
     int getInt(const char* key) const;
+    // As getInt, kept within low..high: a count or price beyond what the game can show or
+    // add up is logged and clamped (tables are clamped to their schema's range on load;
+    // this also holds for a pack read without schemas).
+    int getInt(const char* key, int low, int high) const;
     // True when the integer is greater than 0.
     bool getBool(const char* key) const;
     std::string getText(const char* key) const;

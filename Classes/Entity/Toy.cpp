@@ -8,8 +8,8 @@ Toy::Toy(const RecordReader& reader) {
     Name = reader.getText("Name");
     Type = reader.getInt("Type");
     Key = reader.getText("Key");
-    Chips = reader.getInt("Chips");
-    PartCount = reader.getInt("PartCount");
+    Chips = reader.getInt("Chips", 0, PART_COUNT_MAX);
+    PartCount = reader.getInt("PartCount", 0, PART_COUNT_MAX);
     BigIcon = reader.getText("BigIcon");
     DamageIcon = reader.getText("DamageIcon");
     UI_Name = reader.getText("UI_Name");

@@ -17,6 +17,8 @@ class Toy {
     int Type = 0;
     std::string Key;
     int Chips = 0;
+    // The repair layout has slots for this many parts (and chips) at most.
+    static constexpr int PART_COUNT_MAX = 6;
     int PartCount = 0;
     std::string BigIcon;
     std::string DamageIcon;

@@ -196,9 +196,9 @@ void MiniFindCatScene::onCountdownDone() {
     createBoxWave();
 }
 
-void MiniFindCatScene::later(float delaySeconds, std::function<void()> step) {
+void MiniFindCatScene::later(float delaySeconds, const std::function<void()>& step) {
     runAction(engine::Sequence::create(
-        {engine::DelayTime::create(delaySeconds), engine::CallFunc::create(std::move(step))}));
+        {engine::DelayTime::create(delaySeconds), engine::CallFunc::create(step)}));
 }
 
 std::vector<Box*> MiniFindCatScene::getBoxes() const {

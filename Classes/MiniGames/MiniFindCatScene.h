@@ -97,7 +97,7 @@ class MiniFindCatScene : public MiniBaseLayer {
   private:
     void showPreview();
     // `delaySeconds` later on this layer, paused with the game.
-    void later(float delaySeconds, std::function<void()> step);
+    void later(float delaySeconds, const std::function<void()>& step);
     void finishSwapping();
     void pick(Box* box);
     void awardPoints(Box* box, int points);

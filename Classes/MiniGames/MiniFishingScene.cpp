@@ -318,11 +318,11 @@ engine::Vec2 MiniFishingScene::hookTip() const {
                         ropeOrigin_.y - std::sin(angle) * reach);
 }
 
-void MiniFishingScene::reelIn(float seconds, std::function<void()> arrived) {
+void MiniFishingScene::reelIn(float seconds, const std::function<void()>& arrived) {
     float y = rope_->getContentSize().height / 2;
     auto* reel = engine::Sequence::create(
         {engine::MoveTo::create(std::max(0.0f, seconds), engine::Vec2(ROPE_START_LENGTH, y)),
-         engine::CallFunc::create(std::move(arrived))});
+         engine::CallFunc::create(arrived)});
     reel->setTag(TAG_REEL);
     hook_->runAction(reel);
 }

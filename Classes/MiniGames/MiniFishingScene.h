@@ -115,7 +115,7 @@ class MiniFishingScene : public MiniBaseLayer {
   private:
     void startSwing();
     // The hook comes back to the boat in `seconds`, then `arrived` runs.
-    void reelIn(float seconds, std::function<void()> arrived);
+    void reelIn(float seconds, const std::function<void()>& arrived);
     void startReelSound();
     void stopReelSound();
     // Back to swinging, unless the game is over.

@@ -1,10 +1,76 @@
 // The table names of the game and their accessors.
 #include "Services/ConfigDataCenter.h"
 
+#include <algorithm>
+
+#include "Entity/TableSchema.h"
 #include "Services/JsonReader.h"
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
 
 const rapidjson::Value* ConfigDataCenter::root(const char* path) {
-    return JsonReader::instance()->open(path);
+    std::string name = path;
+    return JsonReader::instance()->open(
+        path, [name](rapidjson::Document& table) { instance()->prepare(name, table); });
+}
+
+void ConfigDataCenter::report(const std::string& line) {
+    engine::log("%s", line.c_str());
+    problems_.push_back(line);
+}
+
+void ConfigDataCenter::prepare(const std::string& path, rapidjson::Document& table) {
+    std::string schemaPath = TableSchema::schemaPathOf(path);
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    std::string text = files->getStringFromFile(schemaPath);
+    std::string error;
+    auto schema = text.empty() ? nullptr : JsonReader::parse(text, &error);
+    if (!schema) {
+        // A pack without schemas (an old one, a test's small fixture) is read unchecked;
+        // the content check reports it.
+        bool listed = std::any_of(unchecked_.begin(), unchecked_.end(), [&path](const auto& line) {
+            return line.rfind(path + ":", 0) == 0;
+        });
+        if (!listed)
+            unchecked_.push_back(path + ": no usable schema " + schemaPath +
+                                 (error.empty() ? "" : " (" + error + ")"));
+        return;
+    }
+    preparing_.insert(path);
+    std::vector<std::string> lines;
+    TableSchema::check(
+        path, table, schema->document,
+        [this](const std::string& target, const std::string& key) { return idsOf(target, key); },
+        lines, table.GetAllocator());
+    preparing_.erase(path);
+    if (preparing_.empty())
+        unavailable_.clear();
+    for (const std::string& line : lines)
+        report(line);
+}
+
+const std::set<int>* ConfigDataCenter::idsOf(const std::string& table, const std::string& key) {
+    std::string path = "config/" + table + ".json";
+    std::string name = table + "." + key;
+    // A table being checked is not yet a target: its references are left unchecked.
+    if (preparing_.count(path) > 0 || unavailable_.count(path) > 0)
+        return nullptr;
+    const rapidjson::Value* target = root(path.c_str());
+    // A missing table is reported on its own (once for the whole check, not per record);
+    // what refers to it is not dropped for that.
+    if (!target || !target->IsArray()) {
+        unavailable_.insert(path);
+        return nullptr;
+    }
+    // Worked out again each time: a purged and re-read table may hold other records.
+    std::set<int>& ids = ids_[name];
+    ids = TableSchema::idsOf(*target, key.c_str());
+    return &ids;
+}
+
+void ConfigDataCenter::loadAll() {
+    for (const std::string& path : allTablePaths())
+        root(path.c_str());
 }
 
 ConfigDataCenter::~ConfigDataCenter() {

@@ -2,6 +2,8 @@
 // records), through the JSON reader's cache.
 #pragma once
 
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -75,10 +77,31 @@ class ConfigDataCenter : public kel::Singleton<ConfigDataCenter, kel::SingletonB
     const rapidjson::Value* packBox();
     bool purgePackBox();
 
+    // Reads every table (checking each against its schema and the others).
+    void loadAll();
+    // The checked root of the table at `path` (one of allTablePaths), or null.
+    const rapidjson::Value* table(const std::string& path) { return root(path.c_str()); }
+    // Every record clamped or dropped and every table that could not be checked, since the
+    // start, one line each (each line was also logged).
+    const std::vector<std::string>& problems() const { return problems_; }
+    // The tables read without a schema check (no schema file, or one that is no JSON).
+    const std::vector<std::string>& uncheckedTables() const { return unchecked_; }
+
     ~ConfigDataCenter();
 
   private:
     friend class kel::Singleton<ConfigDataCenter, kel::SingletonBase>;
     ConfigDataCenter() = default;
     static const rapidjson::Value* root(const char* path);
+    // Checks a freshly parsed table against its schema and the tables it refers to.
+    void prepare(const std::string& path, rapidjson::Document& table);
+    void report(const std::string& line);
+    const std::set<int>* idsOf(const std::string& table, const std::string& key);
+
+    std::vector<std::string> problems_;
+    std::set<std::string> preparing_;
+    // Target tables found missing during the current check.
+    std::set<std::string> unavailable_;
+    std::vector<std::string> unchecked_;
+    std::map<std::string, std::set<int>> ids_;
 };

@@ -27,6 +27,11 @@ std::unique_ptr<JsonReader::ParsedDocument> JsonReader::parse(const std::string&
 }
 
 const rapidjson::Document* JsonReader::open(const std::string& path) {
+    return open(path, nullptr);
+}
+
+const rapidjson::Document* JsonReader::open(
+    const std::string& path, const std::function<void(rapidjson::Document&)>& prepare) {
     auto found = documents_.find(path);
     if (found != documents_.end()) {
         return &found->second->document;
@@ -45,6 +50,8 @@ const rapidjson::Document* JsonReader::open(const std::string& path) {
                     error.c_str());
         return nullptr;
     }
+    if (prepare)
+        prepare(parsed->document);
     const rapidjson::Document* document = &parsed->document;
     documents_.emplace(path, std::move(parsed));
     return document;

@@ -2,6 +2,7 @@
 // until purged.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -19,6 +20,9 @@ class JsonReader : public kel::Singleton<JsonReader, kel::SingletonBase> {
     // The parsed document of the file (found along the search paths), parsed on the first
     // request; null, one log line and nothing cached when the file is missing or no JSON.
     const rapidjson::Document* open(const std::string& path);
+    // As open; `prepare` sees (and may change) the document once, before it is cached.
+    const rapidjson::Document* open(const std::string& path,
+                                    const std::function<void(rapidjson::Document&)>& prepare);
     // Drops the cached document; false when there was none.
     bool purge(const std::string& path);
     void purgeAll();

@@ -226,7 +226,7 @@ void KelSDK::PlayVideoAD(Callback success, Callback second) {
     callHostLogged("playVideoAD", "---playVideoAD isHaved = %s");
 }
 
-void KelSDK::ShowGift(Callback success, Callback /*second*/) {
+void KelSDK::ShowGift(Callback success, const Callback& /*second*/) {
     videoCompleteCallback = std::move(success);
     callHost("showGift");
 }
@@ -237,7 +237,7 @@ void KelSDK::playVideoGiftAD(Callback success, Callback second) {
     callHost("playVideoGiftAD");
 }
 
-void KelSDK::showGiftAD(Callback success, Callback /*second*/) {
+void KelSDK::showGiftAD(Callback success, const Callback& /*second*/) {
     videoCompleteCallback = std::move(success);
     callHost("showGiftAD");
 }

@@ -48,9 +48,9 @@ class KelSDK : public kel::Singleton<KelSDK> {
     bool canPlayVideo();
     void playVideo();
     void PlayVideoAD(Callback success, Callback second);
-    void ShowGift(Callback success, Callback second);
+    void ShowGift(Callback success, const Callback& second);
     void playVideoGiftAD(Callback success, Callback second);
-    void showGiftAD(Callback success, Callback second);
+    void showGiftAD(Callback success, const Callback& second);
     bool hasAwardVideoAd();
     bool hasAwardINTERSTITIALAd();
     bool hasAwardVideoGiftAd();

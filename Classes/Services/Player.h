@@ -2,8 +2,10 @@
 // collected items, the current customer and the result of the last cooking match.
 #pragma once
 
+#include <algorithm>
 #include <vector>
 
+#include "Services/SaveManage.h"
 #include "engine/Ref.h"
 
 class RoleArmature;
@@ -39,7 +41,10 @@ class Player : public engine::Ref {
     int getMatchReward() const { return matchReward_; }
     void setMatchReward(int rewardId) { matchReward_ = rewardId; }
     int getMatchCoins() const { return matchCoins_; }
-    void setMatchCoins(int coins) { matchCoins_ = coins; }
+    // A match may also cost coins; kept within plus or minus SaveManage::COIN_MAX.
+    void setMatchCoins(int coins) {
+        matchCoins_ = std::clamp(coins, -SaveManage::COIN_MAX, SaveManage::COIN_MAX);
+    }
 
     bool isFreeMatch() const { return freeMatch_; }
     void setFreeMatch(bool freeMatch) { freeMatch_ = freeMatch; }

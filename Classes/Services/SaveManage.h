@@ -2,6 +2,8 @@
 // showcase) in the user-default store; every write is flushed at once.
 #pragma once
 
+#include <cstdint>
+
 #include "Framework/Singleton.h"
 
 // Each value is stored under its enumerator's own name (SaveMapping::getSaveKey).
@@ -42,8 +44,17 @@ class SaveMapping {
 
 class SaveManage : public kel::Singleton<SaveManage> {
   public:
+    // Coins and days saturate here: never more, never below 0 (a day below 1 reads as 1).
+    static constexpr int COIN_MAX = 999999999;
+    static constexpr int DAY_MAX = 99999;
+
+    // Stored values beyond int read as its nearest bound; coins and days are kept within
+    // their bounds on reading and writing (a value outside is logged). The default is
+    // returned as given when nothing readable is stored.
     int getIntSave(SAVE_ID id, int defaultValue);
     void setIntSave(SAVE_ID id, int value);
+    // Adds `delta` to the stored value (0 when none) without wrapping; returns the new value.
+    int addIntSave(SAVE_ID id, int64_t delta);
     bool getBoolSave(SAVE_ID id, bool defaultValue);
     void setBoolSave(SAVE_ID id, bool value);
     float getFloatSave(SAVE_ID id, float defaultValue);

@@ -12,6 +12,7 @@ namespace fuzz {
 using TargetFunction = int (*)(const uint8_t* data, size_t size);
 
 int jsonTable(const uint8_t* data, size_t size);
+int tableSchema(const uint8_t* data, size_t size);
 int layout(const uint8_t* data, size_t size);
 int plist(const uint8_t* data, size_t size);
 int skeleton(const uint8_t* data, size_t size);
@@ -26,9 +27,10 @@ struct Target {
 
 inline const std::vector<Target>& allTargets() {
     static const std::vector<Target> targets = {
-        {"json_table", jsonTable}, {"layout", layout},     {"plist", plist},
-        {"skeleton", skeleton},    {"armature", armature}, {"stroke", stroke},
-        {"time_stamp", timeStamp},
+        {"json_table", jsonTable}, {"layout", layout},
+        {"plist", plist},          {"skeleton", skeleton},
+        {"armature", armature},    {"stroke", stroke},
+        {"time_stamp", timeStamp}, {"table_schema", tableSchema},
     };
     return targets;
 }

@@ -6,6 +6,7 @@
 
 #include "Services/SaveManage.h"
 #include "engine/Director.h"
+#include "engine/UserDefault.h"
 #include "strategies/Strategy.h"
 
 bool FaultInjection::fromEnvironment(std::optional<FaultInjection>& fault, std::string& error) {
@@ -51,7 +52,9 @@ void FaultInjection::afterFrame(uint64_t frame) {
         return;
     done_ = true;
     if (kind_ == Kind::COINS) {
-        SaveManage::instance()->setIntSave(SAVE_ID_INT_COIN, -1);
+        // Straight into the store: the game's own writes keep coins within their bounds.
+        engine::UserDefault::getInstance()->setInteger64ForKey(
+            SaveMapping::getSaveKey(SAVE_ID_INT_COIN), -1);
         return;
     }
     std::fprintf(stderr, "burgerday-sim: injected crash on %s at frame %llu\n",

@@ -14,6 +14,7 @@
 #include "SimInput.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
+#include "engine/UserDefault.h"
 #include "strategies/Strategy.h"
 #include "strategies/WayHome.h"
 
@@ -63,12 +64,19 @@ unsigned Monkey::nextSeed() {
 }
 
 std::string Monkey::checkInvariants() {
-    int coins = SaveManage::instance()->getIntSave(SAVE_ID_INT_COIN, 0);
+    // The stored numbers themselves, not the bounded reads of the game.
+    engine::UserDefault* store = engine::UserDefault::getInstance();
+    int64_t coins = store->getInteger64ForKey(SaveMapping::getSaveKey(SAVE_ID_INT_COIN), 0);
     if (coins < MIN_COINS)
         return "coins are negative (" + std::to_string(coins) + ")";
-    int day = SaveManage::instance()->getIntSave(SAVE_ID_INT_GAME_DAYS, MIN_DAY);
+    if (coins > SaveManage::COIN_MAX)
+        return "stored coins above their bound (" + std::to_string(coins) + ")";
+    int64_t day =
+        store->getInteger64ForKey(SaveMapping::getSaveKey(SAVE_ID_INT_GAME_DAYS), MIN_DAY);
     if (day < MIN_DAY)
         return "the day is " + std::to_string(day) + ", below " + std::to_string(MIN_DAY);
+    if (day > SaveManage::DAY_MAX)
+        return "stored day above its bound (" + std::to_string(day) + ")";
     for (WINDOW_ID id = 0; id < WINDOW_ID_COUNT; ++id) {
         // A freed form here is read by the sanitizers' eyes: the check itself catches it.
         Form* form = UIManager::findForm(id);

@@ -106,7 +106,9 @@ int SimRunner::run(std::ostream& out, std::ostream& err) {
     settings.host = options_.host;
     settings.hostAnswers = options_.hostAnswers;
     if (options_.checkContent)
-        return ContentCheck(settings).run(out, err) == 0 ? EXIT_OK : EXIT_LINE_FAILED;
+        return ContentCheck(settings, options_.allowLookAlike).run(out, err) == 0
+                   ? EXIT_OK
+                   : EXIT_LINE_FAILED;
     if (options_.checkLayers)
         return LayerCheck(settings).run(out, err) == 0 ? EXIT_OK : EXIT_LINE_FAILED;
 
@@ -413,26 +415,24 @@ void SimRunner::printTree(std::ostream& out, engine::Node* node, int depth) {
 std::optional<std::string> SimRunner::readSavedValue(const std::string& key) {
     engine::UserDefault* store = engine::UserDefault::getInstance();
     const char* k = key.c_str();
-    // A key of another type reads as the default, so two different defaults tell whether
-    // the key holds a value of the asked type.
-    if (store->getBoolForKey(k, false) == store->getBoolForKey(k, true)) {
-        return store->getBoolForKey(k, false) ? "true" : "false";
+    using Type = engine::UserDefault::ValueType;
+    std::optional<Type> type = store->typeOf(k);
+    if (!type)
+        return std::nullopt;
+    std::ostringstream text;
+    switch (*type) {
+        case Type::BOOL:
+            return store->getBoolForKey(k, false) ? "true" : "false";
+        case Type::INTEGER:
+            return std::to_string(store->getInteger64ForKey(k, 0));
+        case Type::FLOAT:
+            text << store->getFloatForKey(k, 0);
+            return text.str();
+        case Type::DOUBLE:
+            text << store->getDoubleForKey(k, 0);
+            return text.str();
+        case Type::STRING:
+            return store->getStringForKey(k, "");
     }
-    if (store->getIntegerForKey(k, 0) == store->getIntegerForKey(k, 1)) {
-        return std::to_string(store->getIntegerForKey(k, 0));
-    }
-    if (store->getFloatForKey(k, 0) == store->getFloatForKey(k, 1)) {
-        std::ostringstream text;
-        text << store->getFloatForKey(k, 0);
-        return text.str();
-    }
-    if (store->getDoubleForKey(k, 0) == store->getDoubleForKey(k, 1)) {
-        std::ostringstream text;
-        text << store->getDoubleForKey(k, 0);
-        return text.str();
-    }
-    std::string first = store->getStringForKey(k, "");
-    if (first == store->getStringForKey(k, "-"))
-        return first;
     return std::nullopt;
 }

@@ -38,6 +38,7 @@ class SimRunner {
         std::string replayFile;
         bool hash = false;
         bool checkContent = false;
+        bool allowLookAlike = false;
         bool checkLayers = false;
         // A screen to open first by its strategy's way in (see --list-screens).
         std::string screen;

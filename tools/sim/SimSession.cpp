@@ -69,7 +69,8 @@ SimSession::SimSession(const Settings& settings, std::ostream& err) : settings_(
     }
     seed_ = settings.seed ? *settings.seed : drawSeed();
     AppDelegate::LaunchOptions launch;
-    launch.resourceRoot = settings.resDir.empty() ? defaultResDir() : settings.resDir;
+    resDir_ = settings.resDir.empty() ? defaultResDir() : settings.resDir;
+    launch.resourceRoot = resDir_;
     launch.randomSeed = seed_;
     launched_ = HostLauncher::start(launch);
     if (!launched_)

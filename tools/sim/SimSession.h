@@ -39,12 +39,15 @@ class SimSession {
     bool launched() const { return launched_; }
     long seed() const { return seed_; }
     const engine::Size& frameSize() const { return settings_.frameSize; }
+    // The content pack the game was launched on.
+    const std::string& resDir() const { return resDir_; }
     engine::headless::Harness& harness() { return *harness_; }
     SimInput& input() { return *input_; }
 
   private:
     Settings settings_;
     std::string saveDir_;
+    std::string resDir_;
     bool temporarySaves_ = false;
     bool launched_ = false;
     long seed_ = 0;

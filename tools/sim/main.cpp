@@ -85,8 +85,13 @@ int main(int argc, char** argv) {
               options.recordFile)
         .text("--replay", "FILE", "play a recording back", options.replayFile)
         .flag("--hash", "print a hash of the final tree and store", options.hash)
-        .flag("--check-content", "open every reachable screen strictly, list what is missing",
+        .flag("--check-content",
+              "read every file of the pack and open every reachable screen strictly, list "
+              "what is missing, damaged or dangling",
               options.checkContent)
+        .flag("--allow-look-alike",
+              "with --check-content: list choices whose pictures look alike, not count them",
+              options.allowLookAlike)
         .flag("--check-layers",
               "open every screen, list covered widgets and bare backgrounds (4:3 to 2:1)",
               options.checkLayers)

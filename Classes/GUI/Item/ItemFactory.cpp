@@ -3,12 +3,14 @@
 
 #include <cassert>
 
+#include "Entity/ItemList.h"
 #include "GUI/Item/OilWidget.h"
 #include "GUI/Item/SaltWidget.h"
 #include "GUI/Item/SesameWidget.h"
 #include "GUI/Item/WaterWidget.h"
 #include "GUI/Item/YeastWidget.h"
 #include "engine/Log.h"
+#include "engine/StrictContent.h"
 #include "engine/ui/Widget.h"
 
 ItemFactory* ItemFactory::getInstance() {
@@ -22,6 +24,18 @@ ItemFactory* ItemFactory::getInstance() {
 
 ItemWidget* ItemFactory::create(engine::ui::Widget* placeholder, int kind, int itemId,
                                 const std::string& idlePicture, const std::string& heldPicture) {
+    // The stations keep the widget by a raw pointer: it is made only when the placeholder
+    // will own it, never left to the end-of-frame release.
+    if (placeholder == nullptr) {
+        engine::log("ItemFactory: item %d has no placeholder; not made", itemId);
+        return nullptr;
+    }
+    if (ItemList::getInstance()->getItemByID(itemId) == nullptr) {
+        engine::log("ItemFactory: no item record %d; the item is not offered", itemId);
+        engine::StrictContent::reportMissing("item record", "config/Item.json",
+                                             std::to_string(itemId));
+        return nullptr;
+    }
     ItemWidget* widget = nullptr;
     switch (kind) {
         case ITEM_NORMAL:
@@ -59,5 +73,9 @@ ItemWidget* ItemFactory::create(engine::ui::Widget* placeholder, int kind, int i
         widget->heldPicture_ = heldPicture;
     }
     widget->doWidget();
+    if (widget->getParent() != placeholder) {
+        engine::log("ItemFactory: item %d was not attached to its placeholder; not made", itemId);
+        return nullptr;
+    }
     return widget;
 }

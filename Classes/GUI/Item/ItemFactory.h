@@ -16,7 +16,8 @@ class ItemFactory : public engine::Node {
     static ItemFactory* getInstance();
 
     // The widget of `kind` (EGameItemType) built from the item record on the placeholder,
-    // whose child it becomes; autoreleased. Empty picture names are not stored.
+    // which owns it from then on. Null (and nothing made) without a placeholder or an item
+    // record. Empty picture names are not stored.
     ItemWidget* create(engine::ui::Widget* placeholder, int kind, int itemId,
                        const std::string& idlePicture = "", const std::string& heldPicture = "");
 

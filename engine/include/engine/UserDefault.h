@@ -2,7 +2,9 @@
 // the writable directory. Every set is durable once flush() returns.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -11,15 +13,28 @@ class UserDefault {
   public:
     static UserDefault* getInstance();
 
-    // A value stored under another type reads as the default.
+    // The stored type of a value.
+    enum class ValueType : int { BOOL = 1, INTEGER = 2, FLOAT = 3, DOUBLE = 4, STRING = 5 };
+
+    // True when a value of `type` is stored under the key. A value of another type logs one
+    // line and counts as missing, as it does for every read below.
+    bool hasValue(const char* key, ValueType type);
+    // The type of the value stored under the key, if any; never logs (tools that show
+    // what is stored ask this first).
+    std::optional<ValueType> typeOf(const char* key);
+
+    // A value stored under another type reads as the default. Integers are stored in 64
+    // bits; the int read gives the nearest int bound for a value beyond it (and logs).
     bool getBoolForKey(const char* key, bool defaultValue = false);
     int getIntegerForKey(const char* key, int defaultValue = 0);
+    int64_t getInteger64ForKey(const char* key, int64_t defaultValue = 0);
     float getFloatForKey(const char* key, float defaultValue = 0.0f);
     double getDoubleForKey(const char* key, double defaultValue = 0.0);
     std::string getStringForKey(const char* key, const std::string& defaultValue = "");
 
     void setBoolForKey(const char* key, bool value);
     void setIntegerForKey(const char* key, int value);
+    void setInteger64ForKey(const char* key, int64_t value);
     void setFloatForKey(const char* key, float value);
     void setDoubleForKey(const char* key, double value);
     void setStringForKey(const char* key, const std::string& value);

@@ -2,6 +2,7 @@
 #include "engine/TransitionFade.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -31,7 +32,7 @@ Scene* TransitionFade::getVisibleScene() const {
 uint8_t TransitionFade::getOverlayOpacity() const {
     float p = getProgress();
     float level = p < 0.5f ? p * 2 : (1 - p) * 2;
-    return static_cast<uint8_t>(std::clamp(level, 0.0f, 1.0f) * 255.0f + 0.5f);
+    return static_cast<uint8_t>(std::lround(std::clamp(level, 0.0f, 1.0f) * 255.0f));
 }
 
 bool TransitionFade::advance(float dt) {

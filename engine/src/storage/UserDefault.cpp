@@ -5,9 +5,11 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <limits>
 #include <mutex>
 
 #include "engine/FileUtils.h"
@@ -23,8 +25,24 @@ namespace {
 constexpr int USER_DEFAULT_APPLICATION_ID = 0x42447564;
 constexpr const char* USER_DEFAULT_FILE_NAME = "UserDefault.sqlite";
 
-// The stored type of a value; a read under another type yields the caller's default.
-enum class ValueType : int { BOOL = 1, INTEGER = 2, FLOAT = 3, DOUBLE = 4, STRING = 5 };
+using ValueType = UserDefault::ValueType;
+
+const char* typeName(int type) {
+    switch (type) {
+        case static_cast<int>(ValueType::BOOL):
+            return "a flag";
+        case static_cast<int>(ValueType::INTEGER):
+            return "an integer";
+        case static_cast<int>(ValueType::FLOAT):
+            return "a float";
+        case static_cast<int>(ValueType::DOUBLE):
+            return "a double";
+        case static_cast<int>(ValueType::STRING):
+            return "a text";
+        default:
+            return "a value of unknown type";
+    }
+}
 
 std::string timestampForFileName() {
     std::time_t now = std::time(nullptr);
@@ -64,19 +82,43 @@ class UserDefault::Store {
         tryOpen(":memory:");
     }
 
+    // Calls `read` with the row when a value of `type` is stored; a value of another type
+    // is logged and counts as missing. True when `read` was called.
     template <typename Read>
-    void get(const char* key, ValueType type, Read read) {
+    bool get(const char* key, ValueType type, Read read) {
         std::lock_guard<std::mutex> lock(mutex_);
         if (!select_ || !key)
-            return;
+            return false;
+        bool found = false;
         sqlite3_reset(select_);
         sqlite3_bind_text(select_, 1, key, -1, SQLITE_TRANSIENT);
-        if (sqlite3_step(select_) == SQLITE_ROW &&
-            sqlite3_column_int(select_, 0) == static_cast<int>(type)) {
-            read(select_);
+        if (sqlite3_step(select_) == SQLITE_ROW) {
+            int stored = sqlite3_column_int(select_, 0);
+            if (stored == static_cast<int>(type)) {
+                read(select_);
+                found = true;
+            } else {
+                log("UserDefault: \"%s\" holds %s, not %s; read as missing", key, typeName(stored),
+                    typeName(static_cast<int>(type)));
+            }
         }
         sqlite3_reset(select_);
         sqlite3_clear_bindings(select_);
+        return found;
+    }
+
+    std::optional<ValueType> typeOf(const char* key) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (!select_ || !key)
+            return std::nullopt;
+        std::optional<ValueType> type;
+        sqlite3_reset(select_);
+        sqlite3_bind_text(select_, 1, key, -1, SQLITE_TRANSIENT);
+        if (sqlite3_step(select_) == SQLITE_ROW)
+            type = static_cast<ValueType>(sqlite3_column_int(select_, 0));
+        sqlite3_reset(select_);
+        sqlite3_clear_bindings(select_);
+        return type;
     }
 
     template <typename Bind>
@@ -262,14 +304,33 @@ UserDefault::Store& UserDefault::store() {
 bool UserDefault::getBoolForKey(const char* key, bool defaultValue) {
     bool value = defaultValue;
     store().get(key, ValueType::BOOL,
-                [&](sqlite3_stmt* row) { value = sqlite3_column_int(row, 1) != 0; });
+                [&](sqlite3_stmt* row) { value = sqlite3_column_int64(row, 1) != 0; });
     return value;
 }
 
+bool UserDefault::hasValue(const char* key, ValueType type) {
+    return store().get(key, type, [](sqlite3_stmt*) {});
+}
+
+std::optional<UserDefault::ValueType> UserDefault::typeOf(const char* key) {
+    return store().typeOf(key);
+}
+
 int UserDefault::getIntegerForKey(const char* key, int defaultValue) {
-    int value = defaultValue;
+    int64_t value = getInteger64ForKey(key, defaultValue);
+    int64_t kept = std::clamp<int64_t>(value, std::numeric_limits<int>::min(),
+                                       std::numeric_limits<int>::max());
+    if (kept != value) {
+        log("UserDefault: \"%s\" holds %lld, beyond an int; read as %lld", key,
+            static_cast<long long>(value), static_cast<long long>(kept));
+    }
+    return static_cast<int>(kept);
+}
+
+int64_t UserDefault::getInteger64ForKey(const char* key, int64_t defaultValue) {
+    int64_t value = defaultValue;
     store().get(key, ValueType::INTEGER,
-                [&](sqlite3_stmt* row) { value = sqlite3_column_int(row, 1); });
+                [&](sqlite3_stmt* row) { value = sqlite3_column_int64(row, 1); });
     return value;
 }
 
@@ -306,8 +367,12 @@ void UserDefault::setBoolForKey(const char* key, bool value) {
 }
 
 void UserDefault::setIntegerForKey(const char* key, int value) {
+    setInteger64ForKey(key, value);
+}
+
+void UserDefault::setInteger64ForKey(const char* key, int64_t value) {
     store().set(key, ValueType::INTEGER, [&](sqlite3_stmt* statement, int index) {
-        sqlite3_bind_int(statement, index, value);
+        sqlite3_bind_int64(statement, index, value);
     });
 }
 

@@ -130,7 +130,8 @@ void Text::onSizeChanged() {
         label_->setDimensions(getContentSize().width, getContentSize().height);
     } else if (label_->getDimensions() != Size::ZERO) {
         label_->setDimensions(0, 0);
-        Node::setContentSize(label_->getContentSize());
+        // The node's own size only: Widget::setContentSize would mark a custom size.
+        Node::setContentSize(label_->getContentSize());  // NOLINT(bugprone-parent-virtual-call)
     }
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <climits>
 #include <filesystem>
 #include <fstream>
@@ -88,7 +89,15 @@ TEST_F(UserDefaultTest, UnwrittenKeysAndNullKeysGiveTheDefault) {
 
 TEST_F(UserDefaultTest, ValueUnderAnotherTypeReadsAsDefault) {
     store()->setIntegerForKey("k", 1);
-    EXPECT_FALSE(store()->getBoolForKey("k", false));
+    {
+        // Each such read says so: a flag that cannot be read must not pass unnoticed.
+        LogCapture capture;
+        EXPECT_FALSE(store()->getBoolForKey("k", false));
+        EXPECT_FALSE(store()->hasValue("k", UserDefault::ValueType::BOOL));
+        EXPECT_TRUE(store()->hasValue("k", UserDefault::ValueType::INTEGER));
+        EXPECT_EQ(capture.lines().size(), 2u);
+        EXPECT_TRUE(capture.containsFragment("\"k\" holds an integer, not a flag"));
+    }
     EXPECT_EQ(store()->getFloatForKey("k", -1.0f), -1.0f);
     EXPECT_EQ(store()->getDoubleForKey("k", -1.0), -1.0);
     EXPECT_EQ(store()->getStringForKey("k", "d"), "d");
@@ -102,6 +111,17 @@ TEST_F(UserDefaultTest, ValueUnderAnotherTypeReadsAsDefault) {
     store()->setStringForKey("k", "text");
     EXPECT_EQ(store()->getIntegerForKey("k", 3), 3);
     EXPECT_EQ(store()->getStringForKey("k", ""), "text");
+}
+
+TEST_F(UserDefaultTest, IntegersKeepSixtyFourBitsAndTheIntReadSaturates) {
+    const int64_t values[] = {3000000000LL, -3000000000LL, INT64_MAX, INT64_MIN, 42};
+    for (int64_t value : values) {
+        store()->setInteger64ForKey("big", value);
+        reopen();
+        EXPECT_EQ(store()->getInteger64ForKey("big", 0), value);
+        int64_t nearest = std::clamp<int64_t>(value, INT_MIN, INT_MAX);
+        EXPECT_EQ(store()->getIntegerForKey("big", 0), nearest) << value;
+    }
 }
 
 TEST_F(UserDefaultTest, StoreIsInWriteAheadModeWithOneTable) {

@@ -12,7 +12,6 @@ using engine::Frame;
 using engine::LayoutLoader;
 using engine::Node;
 using engine::StrictContent;
-using engine::Vec2;
 
 namespace {
 

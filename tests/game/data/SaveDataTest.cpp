@@ -5,6 +5,7 @@
 #include "Services/Permission.h"
 #include "Services/Player.h"
 #include "Services/SaveManage.h"
+#include "engine/Log.h"
 #include "engine/UserDefault.h"
 
 namespace {
@@ -136,4 +137,73 @@ TEST(Player, ResetKeepsTheTwoMatchFlags) {
     EXPECT_TRUE(player->isBackFromMatch());
     player->setFreeMatch(false);
     player->setBackFromMatch(false);
+}
+
+// Coins and days never wrap and never go below their floor, whatever is stored or added.
+TEST_F(SaveDataTest, CoinsAndDaysSaturateOnWritesAddsAndReads) {
+    SaveManage* save = SaveManage::instance();
+    engine::UserDefault* store = engine::UserDefault::getInstance();
+    struct Case {
+        SAVE_ID id;
+        int64_t stored;
+        int64_t added;
+        int expected;
+    };
+    const Case cases[] = {
+        {SAVE_ID_INT_COIN, SaveManage::COIN_MAX - 5, 20, SaveManage::COIN_MAX},
+        {SAVE_ID_INT_COIN, 2147483647, 30, SaveManage::COIN_MAX},
+        {SAVE_ID_INT_COIN, 3000000000LL, 0, SaveManage::COIN_MAX},
+        {SAVE_ID_INT_COIN, -40, 10, 10},
+        {SAVE_ID_INT_COIN, 100, -1000, 0},
+        {SAVE_ID_INT_COIN, 100, INT64_MAX, SaveManage::COIN_MAX},
+        {SAVE_ID_INT_GAME_DAYS, 2147483647, 1, SaveManage::DAY_MAX},
+        {SAVE_ID_INT_GAME_DAYS, -3, 1, 2},
+        {SAVE_ID_INT_GAME_DAYS, 7, 1, 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.id << " " << c.stored << " + " << c.added);
+        const char* key = SaveMapping::getSaveKey(c.id);
+        store->setInteger64ForKey(key, c.stored);
+        EXPECT_EQ(save->addIntSave(c.id, c.added), c.expected);
+        EXPECT_EQ(store->getInteger64ForKey(key, -1), c.expected);
+        EXPECT_EQ(save->getIntSave(c.id, -1), c.expected);
+    }
+    // A stored value out of range is mended on its first read, with one line.
+    store->setInteger64ForKey("SAVE_ID_INT_GAME_DAYS", -9);
+    {
+        engine::LogCapture capture;
+        EXPECT_EQ(save->getIntSave(SAVE_ID_INT_GAME_DAYS, 0), 1);
+        EXPECT_EQ(save->getIntSave(SAVE_ID_INT_GAME_DAYS, 0), 1);
+        EXPECT_EQ(capture.lines().size(), 1u);
+        EXPECT_EQ(store->getInteger64ForKey("SAVE_ID_INT_GAME_DAYS", 0), 1);
+    }
+    // A plain write out of range is kept within the bounds too.
+    save->setIntSave(SAVE_ID_INT_COIN, -5);
+    EXPECT_EQ(store->getInteger64ForKey("SAVE_ID_INT_COIN", -1), 0);
+    save->setIntSave(SAVE_ID_INT_GAME_DAYS, 2147483647);
+    EXPECT_EQ(store->getInteger64ForKey("SAVE_ID_INT_GAME_DAYS", -1), SaveManage::DAY_MAX);
+}
+
+TEST_F(SaveDataTest, AValueOfAnotherTypeCountsAsMissingAndSaysSo) {
+    SaveManage* save = SaveManage::instance();
+    engine::UserDefault* store = engine::UserDefault::getInstance();
+    store->setStringForKey("SAVE_ID_INT_COIN", "lots");
+    store->setIntegerForKey("SAVE_ID_BOOL_IS_FIRST_INSTALL", 1);
+    engine::LogCapture capture;
+    EXPECT_EQ(save->getIntSave(SAVE_ID_INT_COIN, 12), 12);
+    EXPECT_FALSE(save->getBoolSave(SAVE_ID_BOOL_IS_FIRST_INSTALL, false));
+    EXPECT_EQ(capture.lines(),
+              (std::vector<std::string>{
+                  "UserDefault: \"SAVE_ID_INT_COIN\" holds a text, not an integer; read as missing",
+                  "UserDefault: \"SAVE_ID_BOOL_IS_FIRST_INSTALL\" holds an integer, not a flag; "
+                  "read as missing"}));
+}
+
+TEST_F(SaveDataTest, MatchCoinsStayWithinTheCoinBoundBothWays) {
+    Player* player = Player::getInstance();
+    player->setMatchCoins(2147483647);
+    EXPECT_EQ(player->getMatchCoins(), SaveManage::COIN_MAX);
+    player->setMatchCoins(-2147483647 - 1);
+    EXPECT_EQ(player->getMatchCoins(), -SaveManage::COIN_MAX);
+    player->setMatchCoins(0);
 }

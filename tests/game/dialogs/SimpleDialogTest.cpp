@@ -7,6 +7,8 @@
 #include "Services/Permission.h"
 #include "Services/SaveManage.h"
 #include "engine/NotificationCenter.h"
+
+#include <utility>
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Text.h"
@@ -85,11 +87,13 @@ TEST_F(SimpleDialogTest, EachPanelReportsTheTagOfItsButtons) {
         SimpleDialogButtonEnum expected;
     };
     auto sell = [](SimpleDialog::Callback cb) {
-        return SimpleDialog::createSellDialog(11, 30, cb);
+        return SimpleDialog::createSellDialog(11, 30, std::move(cb));
     };
-    auto result = [](SimpleDialog::Callback cb) { return SimpleDialog::createResultDialog(cb); };
+    auto result = [](SimpleDialog::Callback cb) {
+        return SimpleDialog::createResultDialog(std::move(cb));
+    };
     auto join = [](SimpleDialog::Callback cb) {
-        return SimpleDialog::createJoinGameDialog(15, cb);
+        return SimpleDialog::createJoinGameDialog(15, std::move(cb));
     };
     const Case cases[] = {
         {sell, "Panel_Sell", "Btn_Yes", 1},       {sell, "Panel_Sell", "Btn_No", 0},

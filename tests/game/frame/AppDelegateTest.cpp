@@ -57,6 +57,18 @@ TEST_F(AppDelegateTest, FirstLaunchStartsDayOneAndLaterLaunchesKeepTheDay) {
     EXPECT_EQ(save->getIntSave(SAVE_ID_INT_GAME_DAYS, 0), 6);
 }
 
+// A first-install flag that cannot be read (stored under another type, or lost) must not
+// put a child's progress back to day 1.
+TEST_F(AppDelegateTest, AnUnreadableFirstInstallFlagKeepsTheStoredDay) {
+    SaveManage* save = SaveManage::instance();
+    ASSERT_NE(launch(), nullptr);
+    save->setIntSave(SAVE_ID_INT_GAME_DAYS, 7);
+    engine::UserDefault::getInstance()->setStringForKey("SAVE_ID_BOOL_IS_FIRST_INSTALL", "yes");
+    ASSERT_NE(launch(), nullptr);
+    EXPECT_EQ(save->getIntSave(SAVE_ID_INT_GAME_DAYS, 0), 7);
+    EXPECT_TRUE(save->getBoolSave(SAVE_ID_BOOL_IS_FIRST_INSTALL, false));
+}
+
 TEST_F(AppDelegateTest, HintAndRateKeysAreReArmedOnEveryLaunch) {
     engine::UserDefault* defaults = engine::UserDefault::getInstance();
     for (int run = 0; run < 2; ++run) {

@@ -44,7 +44,7 @@ class IngredientWidgetTest : public ItemStageTest {
     }
 };
 
-TEST_F(IngredientWidgetTest, TheFactoryMakesTheClassOfEachKind) {
+TEST_F(IngredientWidgetTest, TheFactoryMakesTheClassOfEachKindOwnedByItsPlaceholder) {
     struct Case {
         int kind;
         const std::type_info& type;
@@ -54,12 +54,38 @@ TEST_F(IngredientWidgetTest, TheFactoryMakesTheClassOfEachKind) {
         {ITEM_OIL, typeid(OilWidget)},       {ITEM_SALT, typeid(SaltWidget)},
     };
     for (const Case& c : cases) {
-        ItemWidget* item = ItemFactory::getInstance()->create(nullptr, c.kind, ITEM_OIL_STREAM);
+        ItemWidget* item = makeItem("Img_Item", c.kind, ITEM_OIL_STREAM);
         ASSERT_NE(item, nullptr);
         EXPECT_EQ(typeid(*item), c.type) << c.kind;
+        EXPECT_EQ(item->getParent(), item->getPlaceholder());
+        // Past the end of the frame it is still there (the sanitizer sees a freed one).
+        harness().step();
         EXPECT_EQ(item->getItemKind(), c.kind);
-        // Without a placeholder nothing is built.
-        EXPECT_EQ(item->getRender(), nullptr);
+    }
+}
+
+// The stations keep the factory's widgets by raw pointers: what no placeholder owns is
+// never handed out.
+TEST_F(IngredientWidgetTest, NoPlaceholderOrNoItemRecordMakesNothing) {
+    struct Case {
+        const char* placeholder;
+        int itemId;
+        const char* line;
+    } cases[] = {
+        {nullptr, ITEM_OIL_STREAM, "item 34 has no placeholder"},
+        {"Img_Item", 9999, "no item record 9999"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        harness().logs().clear();
+        auto* holder =
+            c.placeholder ? dynamic_cast<engine::ui::Widget*>(node(c.placeholder)) : nullptr;
+        size_t children = holder ? holder->getChildrenCount() : 0;
+        EXPECT_EQ(ItemFactory::getInstance()->create(holder, ITEM_OIL, c.itemId), nullptr);
+        EXPECT_TRUE(harness().logs().containsFragment(c.line));
+        if (holder) {
+            EXPECT_EQ(holder->getChildrenCount(), children);
+        }
     }
 }
 

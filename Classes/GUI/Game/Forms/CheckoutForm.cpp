@@ -2,6 +2,7 @@
 // tray and the praise board that ends the order.
 #include "GUI/Game/Forms/CheckoutForm.h"
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -191,8 +192,9 @@ void CheckoutForm::createUI() {
     heroTarget2_ = Helper::seekWidgetByName(panelHero_, "Panel_Hero_Target2");
     RoleArmature* current = Player::getInstance()->getCurrentCustomer();
     Role* role = current->getRole();
-    customer_ = RoleArmature::create(role, 1.0f);
-    if (customer_ && panelHero_) {
+    // Made only when the panel will own it: the form keeps the raw pointer.
+    customer_ = panelHero_ ? RoleArmature::create(role, 1.0f) : nullptr;
+    if (customer_) {
         customer_->setPosition(role->CheckOutPos1);
         panelHero_->addChild(customer_, -1);
         playRoleAction(ACTION_PAY, false);
@@ -449,8 +451,7 @@ void CheckoutForm::playCloseCheckoutAnimation() {
         panelBox_->setVisible(false);
 
     SaveManage* save = SaveManage::instance();
-    const float coins = static_cast<float>(save->getIntSave(SAVE_ID_INT_COIN, 0)) + price_;
-    save->setIntSave(SAVE_ID_INT_COIN, static_cast<int>(coins));
+    save->addIntSave(SAVE_ID_INT_COIN, std::llround(price_));
 
     auto* scene = dynamic_cast<GameScene*>(engine::Director::getInstance()->getRunningScene());
     if (scene && scene->getNavForm() && ticket_) {

@@ -166,6 +166,9 @@ void EnjoyCakeForm::createUI() {
         treat_->setPosition(cakeArea_->getPosition());
         cakeArea_->getParent()->addChild(treat_, 0);
         cakeArea_->setContentSize(treat_->getSize());
+    } else {
+        // Nothing owns the cake: it is let go with the frame, not kept.
+        treat_ = nullptr;
     }
 
     mode_ = MODE_EAT;
@@ -187,8 +190,9 @@ void EnjoyCakeForm::createUI() {
 }
 
 void EnjoyCakeForm::initSkGirl() {
-    girl_ = SkGirl::create();
-    if (!girl_ || !panelRole_)
+    // Made only when the panel will own it: the form keeps the raw pointer.
+    girl_ = panelRole_ ? SkGirl::create() : nullptr;
+    if (!girl_)
         return;
     panelRole_->addChild(girl_);
     girl_->setPosition(panelRole_->getContentSize().width * 0.5f, GIRL_RAISE_POINTS);

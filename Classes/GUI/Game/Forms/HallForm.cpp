@@ -220,8 +220,9 @@ void HallForm::createUI() {
     setupTools();
 
     if (Widget* waiter = findWidget(root_, "Img_Waiter")) {
-        avatar_ = AvatarRender::create();
-        if (avatar_ && panelGame_) {
+        // Made only when the panel will own it: the form keeps the raw pointer.
+        avatar_ = panelGame_ ? AvatarRender::create() : nullptr;
+        if (avatar_) {
             avatar_->playActorStandAnimation();
             avatar_->setScale(0.5f);
             avatar_->setPosition(waiter->getPosition());

@@ -233,5 +233,5 @@ void PhotoForm::setLastRewardDateTime(int64_t seconds) {
 
 bool PhotoForm::isShopRewardAvailable() const {
     int64_t elapsed = GTools::currentMachineTime() - getLastRewardDateTime();
-    return elapsed >= 0 && elapsed > SHARE_BONUS_WAIT_SECONDS;
+    return elapsed > SHARE_BONUS_WAIT_SECONDS;
 }
