@@ -16,7 +16,8 @@ class FrameCapture {
   public:
     // Clears the renderer's target to black and draws the scene through the director's
     // show-all viewport (design points scaled to the target's pixels). A null scene
-    // leaves the black frame.
+    // leaves the black frame. With the renderer's damage tracking on, only what changed
+    // since its last frame is drawn and renderer.frameChanged() tells whether anything did.
     static void renderScene(Renderer& renderer, Scene* scene);
     // The running scene as an image of the frame size; the caller owns it (release it).
     static Image* newFrameImage(Scene* scene = nullptr);

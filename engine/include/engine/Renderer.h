@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,9 @@ typedef struct _cairo_matrix cairo_matrix_t;
 namespace engine {
 
 class DrawnImageCache;
+class FilteredCopies;
+struct DrawCall;
+class FrameRecord;
 class Image;
 class Node;
 class PaintProbe;
@@ -141,6 +146,44 @@ class Renderer {
     void popClipRect();
     size_t getClipDepth() const { return clipDepth_; }
 
+    // --- Drawing only what changed -------------------------------------------------------
+    // A pixel rectangle of the target (x, y from the top-left).
+    struct PixelBox {
+        int x = 0, y = 0, w = 0, h = 0;
+    };
+    // Between beginFrame() and endFrame() the drawing calls are gathered, not drawn.
+    // endFrame() compares them with the last frame's and redraws only the pixels where
+    // they differ (clipped to those), skipping whatever lies under the last opaque fill of
+    // the whole target. The target must hold the last frame this way: nothing else may
+    // draw into it in between (invalidate() after that, and the next frame is drawn whole).
+    // Kept resampled copies (ImageDrawParams::cache) are not used while tracking: they
+    // differ from a direct draw by a rounding step, and a frame drawn in part must match
+    // the whole frame exactly.
+    void setDamageTracking(bool enabled);
+    // Whether pictures may be drawn from their kept copies (on by default).
+    void setKeptCopies(bool enabled) { keptCopies_ = enabled; }
+    bool isDamageTracking() const { return damageTracking_; }
+    void beginFrame();
+    // True when some pixel may have changed since the last frame (always after a frame
+    // drawn whole); false when the target holds exactly the last frame.
+    bool endFrame();
+    bool frameChanged() const { return frameChanged_; }
+    // The pixels endFrame() redrew.
+    const std::vector<PixelBox>& getDamage() const { return damage_; }
+    void invalidate();
+    // True while calls are gathered: code that paints through getContext() hands its
+    // drawing over with drawCustom() instead.
+    bool isRecording() const { return recording_; }
+    // Drawing done by `paint` (through getContext()) at the current view. `signature`
+    // holds everything its pixels depend on (equal signatures, equal pixels); `deviceBounds`
+    // every target pixel it can touch. Runs `paint` at once when not recording.
+    // While tracking, `paint` draws onto a layer of its own that is then composited with
+    // `layerBlend` (the blend its drawing uses), so its pixels do not depend on the clip.
+    void drawCustom(std::vector<uint32_t> signature, const PixelBox& deviceBounds,
+                    const BlendFunc& layerBlend, std::function<void()> paint);
+    // The target pixels the node-space box can touch under `transform` and the view.
+    PixelBox deviceBox(const AffineTransform& transform, const Rect& box, float margin) const;
+
     // --- Read back -----------------------------------------------------------------------
     // Straight RGBA copy of the target; the caller owns the image (release it).
     Image* newImage();
@@ -152,8 +195,22 @@ class Renderer {
     bool drawCached(DrawnImageCache& cache, const cairo_matrix_t& device,
                     const cairo_matrix_t& toTexels, Texture2D* texture,
                     const ImageDrawParams& params);
+    // Draws through the renderer's filtered copy of the picture (made when missing).
+    bool drawFiltered(const cairo_matrix_t& device, const cairo_matrix_t& toTexels,
+                      Texture2D* texture, const ImageDrawParams& params);
+    void paintKept(cairo_surface_t* kept, int x, int y, const BlendFunc& blend);
+    void paintLayered(const DrawCall& call);
     void applyBlend(const BlendFunc& blend);
     void setSourceColor(const Color4B& color);
+
+    // Keeps the call for endFrame() when recording; else notes a direct draw and says so.
+    bool gathered(DrawCall& call);
+    // A draw straight into the target outside a frame: the target no longer holds it.
+    void noteDirect() {
+        if (!replaying_)
+            holdsFrame_ = false;
+    }
+    void replay(size_t first, const std::vector<PixelBox>& damage);
 
     cairo_surface_t* surface_ = nullptr;
     cairo_t* cr_ = nullptr;
@@ -161,6 +218,16 @@ class Renderer {
     int height_ = 0;
     AffineTransform view_;
     size_t clipDepth_ = 0;
+    bool damageTracking_ = false;
+    bool recording_ = false;
+    bool replaying_ = false;
+    bool keptCopies_ = true;
+    bool frameChanged_ = true;
+    bool holdsFrame_ = false;
+    std::unique_ptr<FrameRecord> current_;
+    std::unique_ptr<FrameRecord> previous_;
+    std::unique_ptr<FilteredCopies> filtered_;
+    std::vector<PixelBox> damage_;
     PaintProbe* probe_ = nullptr;
 };
 

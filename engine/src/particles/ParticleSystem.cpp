@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <unordered_map>
 
@@ -416,6 +417,48 @@ bool isDrawableMatrix(const cairo_matrix_t& m) {
 
 }  // namespace
 
+void ParticleSystem::gatherDirect(Renderer& renderer, const AffineTransform& transform, int op) {
+    // Everything the painted pixels depend on, word for word, and the box they fill.
+    std::vector<uint32_t> words;
+    words.reserve(16 + particles_.size() * 6);
+    auto add = [&words](float value) {
+        uint32_t word;
+        std::memcpy(&word, &value, sizeof word);
+        words.push_back(word);
+    };
+    const float node[6] = {transform.a, transform.b,  transform.c,
+                           transform.d, transform.tx, transform.ty};
+    for (float v : node)
+        add(v);
+    const uint64_t version = texture_->getContentVersion();
+    words.push_back(uint32_t(version));
+    words.push_back(uint32_t(version >> 32));
+    const uint8_t opacity = getDisplayedOpacity();
+    const Color3B& tint = getDisplayedColor();
+    words.push_back(uint32_t(op) | uint32_t(texture_->isNearestFiltering()) << 8 |
+                    uint32_t(opacity) << 16);
+    words.push_back(uint32_t(tint.r) | uint32_t(tint.g) << 8 | uint32_t(tint.b) << 16);
+    float minX = HUGE_VALF, minY = HUGE_VALF, maxX = -HUGE_VALF, maxY = -HUGE_VALF;
+    for (const Particle& p : particles_) {
+        if (!(p.size > 0) || p.color.a <= 0 ||
+            static_cast<uint8_t>(std::lround(p.color.a * opacity)) == 0) {
+            continue;
+        }
+        const Vec2 at = getParticleDrawPosition(p);
+        add(at.x), add(at.y), add(p.rotationDegrees), add(p.size);
+        add(p.color.r), add(p.color.g), add(p.color.b), add(p.color.a);
+        // A turned square reaches half its diagonal from the centre.
+        const float reach = p.size * 0.7072f;
+        minX = std::min(minX, at.x - reach), maxX = std::max(maxX, at.x + reach);
+        minY = std::min(minY, at.y - reach), maxY = std::max(maxY, at.y + reach);
+    }
+    const Renderer::PixelBox bounds =
+        minX <= maxX ? renderer.deviceBox(transform, Rect(minX, minY, maxX - minX, maxY - minY), 1)
+                     : Renderer::PixelBox{};
+    renderer.drawCustom(std::move(words), bounds, blend_,
+                        [this, &renderer, transform] { draw(renderer, transform); });
+}
+
 void ParticleSystem::draw(Renderer& renderer, const AffineTransform& transform) {
     uint8_t opacity = getDisplayedOpacity();
     const Color3B& tint = getDisplayedColor();
@@ -423,6 +466,10 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& transform) 
     // Every particle shows the same picture: one cairo state and one pattern per colour
     // serve them all, each painted as a moved and scaled copy in a single composite.
     const bool direct = texture_ && particleOperator(blend_, &op);
+    if (direct && renderer.isRecording()) {
+        gatherDirect(renderer, transform, int(op));
+        return;
+    }
     cairo_t* cr = renderer.getContext();
     cairo_matrix_t node;
     cairo_pattern_t* pattern = nullptr;

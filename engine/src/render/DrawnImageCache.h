@@ -43,8 +43,9 @@ class DrawnImageCache {
     // Notes a draw that missed; true when the previous draw had the same key, i.e. the
     // picture is standing still and worth keeping. Drops pixels kept for another key.
     bool noteMiss(const Key& key);
-    // Keeps `pixels` (taking the reference) placed at the target pixel (x, y).
-    void store(const Key& key, cairo_surface_t* pixels, int x, int y);
+    // Keeps `pixels` (taking the reference) placed at the target pixel (x, y); false (the
+    // pixels freed) when the shared budget of kept pixels has no room for them.
+    bool store(const Key& key, cairo_surface_t* pixels, int x, int y);
     int getX() const { return x_; }
     int getY() const { return y_; }
     void clear();

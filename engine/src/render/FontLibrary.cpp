@@ -1,6 +1,8 @@
 // TrueType faces through FreeType and cairo-ft, cached per file, with a system fallback.
 #include "render/FontLibrary.h"
 
+#include <algorithm>
+
 #include <cairo-ft.h>
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
@@ -146,6 +148,20 @@ float FontLibrary::textWidth(const std::string& fontPath, float fontSize, const 
     cairo_text_extents_t extents;
     cairo_text_extents(measureContext_, validUtf8(text).c_str(), &extents);
     return float(extents.x_advance);
+}
+
+Rect FontLibrary::textBox(const std::string& fontPath, float fontSize, const std::string& text) {
+    if (text.empty())
+        return Rect();
+    select(measureContext_, fontPath, fontSize);
+    cairo_text_extents_t e;
+    cairo_text_extents(measureContext_, validUtf8(text).c_str(), &e);
+    const double minX = std::min(0.0, e.x_bearing);
+    const double maxX = std::max(e.x_advance, e.x_bearing + e.width);
+    // Glyph space is y down; the box is y up.
+    const double minY = -(e.y_bearing + e.height), maxY = -e.y_bearing;
+    return Rect(float(minX), float(std::min(0.0, minY)), float(maxX - minX),
+                float(std::max(0.0, maxY) - std::min(0.0, minY)));
 }
 
 std::string FontLibrary::validUtf8(const std::string& text) {

@@ -5,6 +5,8 @@
 #include <map>
 #include <string>
 
+#include "engine/Geometry.h"
+
 typedef struct _cairo_font_face cairo_font_face_t;
 typedef struct _cairo cairo_t;
 
@@ -29,6 +31,9 @@ class FontLibrary {
 
     LineMetrics metrics(const std::string& fontPath, float fontSize);
     float textWidth(const std::string& fontPath, float fontSize, const std::string& text);
+    // The box (x right, y up from the baseline's start, in points) the glyphs' ink and
+    // advance span.
+    Rect textBox(const std::string& fontPath, float fontSize, const std::string& text);
 
     // The text with every byte that is not part of valid UTF-8 replaced by '?': cairo
     // refuses invalid text and would stop drawing altogether.

@@ -14,6 +14,9 @@ namespace engine {
 
 void FrameCapture::renderScene(Renderer& renderer, Scene* scene) {
     Director* director = Director::getInstance();
+    const bool tracked = renderer.isDamageTracking();
+    if (tracked)
+        renderer.beginFrame();
     renderer.clear(Color4B(0, 0, 0, 255));
     // Design points to target pixels: the director's viewport (y up) scaled to the target,
     // which may be larger or smaller than the frame.
@@ -31,6 +34,8 @@ void FrameCapture::renderScene(Renderer& renderer, Scene* scene) {
     if (scene)
         scene->visit(renderer, AffineTransform());
     renderer.setPixelView();
+    if (tracked)
+        renderer.endFrame();
 }
 
 Image* FrameCapture::newFrameImage(Scene* scene) {

@@ -14,7 +14,9 @@
 #include "engine/PaintProbe.h"
 #include "engine/Texture2D.h"
 #include "render/DrawnImageCache.h"
+#include "render/FilteredCopies.h"
 #include "render/FontLibrary.h"
+#include "render/FrameRecord.h"
 #include "render/PixelConvert.h"
 
 namespace engine {
@@ -35,6 +37,15 @@ bool isUsable(const cairo_matrix_t& m) {
 std::string baseName(const std::string& path) {
     size_t slash = path.find_last_of('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+Rect pointsBox(const std::vector<Vec2>& points) {
+    float minX = HUGE_VALF, minY = HUGE_VALF, maxX = -HUGE_VALF, maxY = -HUGE_VALF;
+    for (const Vec2& p : points) {
+        minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+    }
+    return Rect(minX, minY, maxX - minX, maxY - minY);
 }
 
 // Saves the cairo state for one drawing call and restores it on every way out.
@@ -70,6 +81,10 @@ void Renderer::init(cairo_surface_t* target) {
 }
 
 Renderer::~Renderer() {
+    // Clips gathered for a frame never reached cairo.
+    if (recording_)
+        clipDepth_ = 0;
+    recording_ = false;
     while (clipDepth_ > 0)
         popClipRect();
     cairo_destroy(cr_);
@@ -129,6 +144,12 @@ void Renderer::setSourceColor(const Color4B& color) {
 }
 
 void Renderer::clear(const Color4B& color) {
+    DrawCall call;
+    call.kind = DrawCall::Kind::CLEAR;
+    call.color = color;
+    call.bounds = {0, 0, width_, height_};
+    if (gathered(call))
+        return;
     StateScope scope(cr_);
     cairo_identity_matrix(cr_);
     cairo_set_operator(cr_, CAIRO_OPERATOR_SOURCE);
@@ -150,6 +171,18 @@ void Renderer::drawOwnContent(Node& node, const AffineTransform& transform) {
 
 void Renderer::fillRect(const AffineTransform& transform, const Rect& rect, const Color4B& color,
                         const BlendFunc& blend) {
+    if (recording_) {
+        DrawCall call;
+        call.kind = DrawCall::Kind::FILL_RECT;
+        call.transform = transform;
+        call.rect = rect;
+        call.color = color;
+        call.blend = blend;
+        call.bounds = deviceBox(transform, rect, 0);
+        gathered(call);
+        return;
+    }
+    noteDirect();
     StateScope scope(cr_);
     applyTransform(transform);
     applyBlend(blend);
@@ -162,6 +195,19 @@ void Renderer::fillPolygon(const AffineTransform& transform, const std::vector<V
                            const Color4B& color, const BlendFunc& blend, bool antialias) {
     if (points.size() < 3)
         return;
+    if (recording_) {
+        DrawCall call;
+        call.kind = DrawCall::Kind::FILL_POLYGON;
+        call.transform = transform;
+        call.points = points;
+        call.color = color;
+        call.blend = blend;
+        call.flag = antialias;
+        call.bounds = deviceBox(transform, pointsBox(points), 0);
+        gathered(call);
+        return;
+    }
+    noteDirect();
     StateScope scope(cr_);
     applyTransform(transform);
     applyBlend(blend);
@@ -180,6 +226,21 @@ void Renderer::fillCircle(const AffineTransform& transform, const Vec2& center, 
                           bool antialias) {
     if (!(radius > 0))
         return;
+    if (recording_) {
+        DrawCall call;
+        call.kind = DrawCall::Kind::FILL_CIRCLE;
+        call.transform = transform;
+        call.from = center;
+        call.size = radius;
+        call.segments = segments;
+        call.color = color;
+        call.blend = blend;
+        call.flag = antialias;
+        call.bounds = deviceBox(
+            transform, Rect(center.x - radius, center.y - radius, 2 * radius, 2 * radius), 0);
+        gathered(call);
+        return;
+    }
     if (segments >= 3) {
         std::vector<Vec2> points;
         points.reserve(segments);
@@ -191,6 +252,7 @@ void Renderer::fillCircle(const AffineTransform& transform, const Vec2& center, 
         fillPolygon(transform, points, color, blend, antialias);
         return;
     }
+    noteDirect();
     StateScope scope(cr_);
     applyTransform(transform);
     applyBlend(blend);
@@ -205,6 +267,24 @@ void Renderer::drawSegment(const AffineTransform& transform, const Vec2& from, c
                            float radius, const Color4B& color, const BlendFunc& blend) {
     if (!(radius > 0))
         return;
+    if (recording_) {
+        DrawCall call;
+        call.kind = DrawCall::Kind::SEGMENT;
+        call.transform = transform;
+        call.from = from;
+        call.to = to;
+        call.size = radius;
+        call.color = color;
+        call.blend = blend;
+        Rect box = pointsBox({from, to});
+        call.bounds = deviceBox(transform,
+                                Rect(box.origin.x - radius, box.origin.y - radius,
+                                     box.size.width + 2 * radius, box.size.height + 2 * radius),
+                                0);
+        gathered(call);
+        return;
+    }
+    noteDirect();
     StateScope scope(cr_);
     applyTransform(transform);
     applyBlend(blend);
@@ -221,6 +301,26 @@ void Renderer::strokePolygon(const AffineTransform& transform, const std::vector
                              const BlendFunc& blend) {
     if (points.size() < 2 || !(width > 0))
         return;
+    if (recording_) {
+        DrawCall call;
+        call.kind = DrawCall::Kind::STROKE;
+        call.transform = transform;
+        call.points = points;
+        call.size = width;
+        call.color = color;
+        call.flag = closed;
+        call.blend = blend;
+        // Mitred joins reach out up to the miter limit (10) times half the width.
+        const float reach = 5 * width;
+        const Rect box = pointsBox(points);
+        call.bounds = deviceBox(transform,
+                                Rect(box.origin.x - reach, box.origin.y - reach,
+                                     box.size.width + 2 * reach, box.size.height + 2 * reach),
+                                0);
+        gathered(call);
+        return;
+    }
+    noteDirect();
     StateScope scope(cr_);
     applyTransform(transform);
     applyBlend(blend);
@@ -381,6 +481,23 @@ void Renderer::drawImage(const AffineTransform& transform, Texture2D* texture,
     const cairo_matrix_t device = toDevice(transform);
     if (!isUsable(device))
         return;
+    if (recording_) {
+        DrawCall call;
+        call.kind = DrawCall::Kind::IMAGE;
+        call.transform = transform;
+        call.texture = texture;
+        call.contentVersion = texture->getContentVersion();
+        call.nearest = texture->isNearestFiltering();
+        call.params = params;
+        call.blend = params.blend;
+        if (!pictureBounds(device, params, width_, height_, &call.bounds.x, &call.bounds.y,
+                           &call.bounds.w, &call.bounds.h)) {
+            call.bounds = {};
+        }
+        gathered(call);
+        return;
+    }
+    noteDirect();
 
     // Picture pixels (y down, as shown) from node points: px = pxA x + pxB, py = pyA y + pyB.
     const double sx = src.size.width / dst.size.width;
@@ -398,9 +515,15 @@ void Renderer::drawImage(const AffineTransform& transform, Texture2D* texture,
         cairo_matrix_init(&toTexels, pxA, 0, 0, pyA, src.origin.x + pxB, src.origin.y + pyB);
     }
     // A probe's one-pixel target would only evict the frame's kept copy.
-    if (params.cache && !probe_ && params.blend != BlendFunc::DISABLE &&
-        !isPixelCopy(device, toTexels) &&
+    if (params.cache && !probe_ && keptCopies_ && !damageTracking_ &&
+        params.blend != BlendFunc::DISABLE && !isPixelCopy(device, toTexels) &&
         drawCached(*params.cache, device, toTexels, texture, params)) {
+        return;
+    }
+    // A frame drawn in part must sample like the whole frame: through a copy made without
+    // the clip.
+    if (damageTracking_ && params.blend != BlendFunc::DISABLE && !isPixelCopy(device, toTexels) &&
+        drawFiltered(device, toTexels, texture, params)) {
         return;
     }
     cairo_surface_t* pixels = texture->getModulatedSurface(params.color, params.opacity);
@@ -410,9 +533,10 @@ void Renderer::drawImage(const AffineTransform& transform, Texture2D* texture,
     paintPicture(cr_, pixels, texture, params, toTexels);
 }
 
-bool Renderer::drawCached(DrawnImageCache& cache, const cairo_matrix_t& device,
-                          const cairo_matrix_t& toTexels, Texture2D* texture,
-                          const ImageDrawParams& params) {
+namespace {
+
+DrawnImageCache::Key keyFor(const cairo_matrix_t& device, Texture2D* texture,
+                            const ImageDrawParams& params, int width, int height) {
     DrawnImageCache::Key key;
     const double matrix[6] = {device.xx, device.yx, device.xy, device.yy, device.x0, device.y0};
     std::copy(matrix, matrix + 6, key.matrix);
@@ -426,43 +550,86 @@ bool Renderer::drawCached(DrawnImageCache& cache, const cairo_matrix_t& device,
     key.flipX = params.flipX;
     key.flipY = params.flipY;
     key.nearest = texture->isNearestFiltering();
-    key.targetWidth = width_;
-    key.targetHeight = height_;
+    key.targetWidth = width;
+    key.targetHeight = height;
+    return key;
+}
+
+// The picture resampled as a direct draw would, into a surface of its own placed at the
+// target pixel (x, y), cut down to what is not transparent; null when it cannot be made.
+cairo_surface_t* newResampled(const cairo_matrix_t& device, const cairo_matrix_t& toTexels,
+                              Texture2D* texture, const ImageDrawParams& params, int targetW,
+                              int targetH, int* x, int* y) {
+    int w = 0, h = 0;
+    if (!pictureBounds(device, params, targetW, targetH, x, y, &w, &h) ||
+        double(w) * h > MAX_CACHED_PIXELS) {
+        return nullptr;
+    }
+    cairo_surface_t* kept = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    if (cairo_surface_status(kept) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(kept);
+        return nullptr;
+    }
+    // The same sampling as a direct draw, shifted to the kept surface's origin.
+    cairo_t* cr = cairo_create(kept);
+    cairo_matrix_t shifted = device;
+    shifted.x0 -= *x;
+    shifted.y0 -= *y;
+    cairo_set_matrix(cr, &shifted);
+    ImageDrawParams over = params;
+    over.blend = BlendFunc::ALPHA_PREMULTIPLIED;
+    paintPicture(cr, texture->getModulatedSurface(params.color, params.opacity), texture, over,
+                 toTexels);
+    cairo_destroy(cr);
+    return trimTransparent(kept, x, y);
+}
+
+}  // namespace
+
+bool Renderer::drawCached(DrawnImageCache& cache, const cairo_matrix_t& device,
+                          const cairo_matrix_t& toTexels, Texture2D* texture,
+                          const ImageDrawParams& params) {
+    const DrawnImageCache::Key key = keyFor(device, texture, params, width_, height_);
     cairo_surface_t* kept = cache.find(key);
     if (!kept) {
         // Only a picture drawn the same way twice in a row is kept: moving ones would
         // pay for a copy they never reuse.
-        int x = 0, y = 0, w = 0, h = 0;
-        if (!cache.noteMiss(key) ||
-            !pictureBounds(device, params, width_, height_, &x, &y, &w, &h) ||
-            double(w) * h > MAX_CACHED_PIXELS) {
+        int x = 0, y = 0;
+        if (!cache.noteMiss(key))
             return false;
-        }
-        kept = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-        if (cairo_surface_status(kept) != CAIRO_STATUS_SUCCESS) {
-            cairo_surface_destroy(kept);
+        kept = newResampled(device, toTexels, texture, params, width_, height_, &x, &y);
+        if (!kept || !cache.store(key, kept, x, y))
             return false;
-        }
-        // The same sampling as a direct draw, shifted to the kept surface's origin.
-        cairo_t* cr = cairo_create(kept);
-        cairo_matrix_t shifted = device;
-        shifted.x0 -= x;
-        shifted.y0 -= y;
-        cairo_set_matrix(cr, &shifted);
-        ImageDrawParams over = params;
-        over.blend = BlendFunc::ALPHA_PREMULTIPLIED;
-        paintPicture(cr, texture->getModulatedSurface(params.color, params.opacity), texture, over,
-                     toTexels);
-        cairo_destroy(cr);
-        kept = trimTransparent(kept, &x, &y);
-        cache.store(key, kept, x, y);
     }
+    paintKept(kept, cache.getX(), cache.getY(), params.blend);
+    return true;
+}
+
+bool Renderer::drawFiltered(const cairo_matrix_t& device, const cairo_matrix_t& toTexels,
+                            Texture2D* texture, const ImageDrawParams& params) {
+    if (!filtered_)
+        filtered_ = std::make_unique<FilteredCopies>();
+    const DrawnImageCache::Key key = keyFor(device, texture, params, width_, height_);
+    if (const FilteredCopies::Copy* copy = filtered_->find(key)) {
+        paintKept(copy->pixels, copy->x, copy->y, params.blend);
+        return true;
+    }
+    int x = 0, y = 0;
+    cairo_surface_t* kept =
+        newResampled(device, toTexels, texture, params, width_, height_, &x, &y);
+    if (!kept)
+        return false;
+    paintKept(kept, x, y, params.blend);
+    filtered_->store(key, kept, x, y);
+    return true;
+}
+
+void Renderer::paintKept(cairo_surface_t* kept, int x, int y, const BlendFunc& blend) {
     StateScope scope(cr_);
     cairo_identity_matrix(cr_);
-    applyBlend(params.blend);
-    cairo_set_source_surface(cr_, kept, cache.getX(), cache.getY());
+    applyBlend(blend);
+    cairo_set_source_surface(cr_, kept, x, y);
     cairo_paint(cr_);
-    return true;
 }
 
 void Renderer::drawText(const AffineTransform& transform, const std::string& text,
@@ -470,6 +637,30 @@ void Renderer::drawText(const AffineTransform& transform, const std::string& tex
                         const Color4B& color, const BlendFunc& blend) {
     if (text.empty() || color.a == 0 || !(fontSize > 0))
         return;
+    if (recording_) {
+        DrawCall call;
+        call.kind = DrawCall::Kind::TEXT;
+        call.transform = transform;
+        call.text = text;
+        call.from = baselineLeft;
+        call.fontPath = fontPath;
+        call.size = fontSize;
+        call.color = color;
+        call.blend = blend;
+        // Hinting at the target's scale moves ink a little from the measured box, and
+        // rounds every glyph's advance to whole pixels: up to a pixel per glyph.
+        Rect box = FontLibrary::getInstance()->textBox(fontPath, fontSize, text);
+        const float slack = fontSize * 0.25f + 1;
+        box = Rect(baselineLeft.x + box.origin.x - slack, baselineLeft.y + box.origin.y - slack,
+                   box.size.width + 2 * slack, box.size.height + 2 * slack);
+        size_t glyphs = 0;
+        for (unsigned char ch : text)
+            glyphs += (ch & 0xC0) != 0x80;
+        call.bounds = deviceBox(transform, box, float(glyphs) + 2);
+        gathered(call);
+        return;
+    }
+    noteDirect();
     StateScope scope(cr_);
     applyTransform(transform);
     applyBlend(blend);
@@ -584,6 +775,13 @@ void Renderer::pushClipRect(const Rect& worldRect) {
 }
 
 void Renderer::pushClipRect(const AffineTransform& transform, const Rect& rect) {
+    if (recording_) {
+        ++clipDepth_;
+        const Rect clip(rect.origin.x, rect.origin.y, std::max(0.0f, rect.size.width),
+                        std::max(0.0f, rect.size.height));
+        current_->pushClip({view_, transform, rect}, deviceBox(transform, clip, 0));
+        return;
+    }
     cairo_save(cr_);
     ++clipDepth_;
     applyTransform(transform);
@@ -596,7 +794,202 @@ void Renderer::popClipRect() {
     if (clipDepth_ == 0)
         return;
     --clipDepth_;
+    if (recording_) {
+        current_->popClip();
+        return;
+    }
     cairo_restore(cr_);
+}
+
+void Renderer::setDamageTracking(bool enabled) {
+    damageTracking_ = enabled;
+    if (!enabled) {
+        invalidate();
+        filtered_.reset();
+    }
+}
+
+void Renderer::invalidate() {
+    holdsFrame_ = false;
+    previous_.reset();
+}
+
+void Renderer::beginFrame() {
+    if (recording_)
+        return;
+    current_ = std::make_unique<FrameRecord>(width_, height_);
+    recording_ = true;
+}
+
+bool Renderer::endFrame() {
+    if (!recording_ || !current_)
+        return frameChanged_;
+    recording_ = false;
+    while (clipDepth_ > 0) {
+        --clipDepth_;
+        current_->popClip();
+    }
+    const size_t live = current_->firstLive();
+    const size_t first = live == FrameRecord::npos ? 0 : live;
+    if (holdsFrame_ && previous_ && live != FrameRecord::npos)
+        damage_ = current_->damageSince(*previous_);
+    else
+        damage_ = {{0, 0, width_, height_}};
+    frameChanged_ = !damage_.empty();
+    if (frameChanged_)
+        replay(first, damage_);
+    current_->retire();
+    previous_ = std::move(current_);
+    // A frame that does not start by covering the target drew over what was there: the
+    // next one is drawn whole.
+    holdsFrame_ = live != FrameRecord::npos;
+    return frameChanged_;
+}
+
+void Renderer::replay(size_t first, const std::vector<PixelBox>& damage) {
+    const bool whole = damage.size() == 1 && damage[0].x == 0 && damage[0].y == 0 &&
+                       damage[0].w == width_ && damage[0].h == height_;
+    const AffineTransform view = view_;
+    replaying_ = true;
+    cairo_save(cr_);
+    if (!whole) {
+        for (const PixelBox& box : damage)
+            cairo_rectangle(cr_, box.x, box.y, box.w, box.h);
+        cairo_clip(cr_);
+    }
+    auto touches = [&](const PixelBox& bounds) {
+        if (whole)
+            return bounds.w > 0;
+        for (const PixelBox& box : damage) {
+            if (boxesIntersect(box, bounds))
+                return true;
+        }
+        return false;
+    };
+    using K = DrawCall::Kind;
+    for (size_t i = first; i < current_->calls().size(); ++i) {
+        DrawCall& c = current_->calls()[i];
+        view_ = c.view;
+        if (c.isDraw() && !touches(c.bounds))
+            continue;
+        switch (c.kind) {
+            case K::CLEAR:
+                clear(c.color);
+                break;
+            case K::FILL_RECT:
+                fillRect(c.transform, c.rect, c.color, c.blend);
+                break;
+            case K::FILL_POLYGON:
+                fillPolygon(c.transform, c.points, c.color, c.blend, c.flag);
+                break;
+            case K::FILL_CIRCLE:
+                fillCircle(c.transform, c.from, c.size, c.segments, c.color, c.blend, c.flag);
+                break;
+            case K::SEGMENT:
+                drawSegment(c.transform, c.from, c.to, c.size, c.color, c.blend);
+                break;
+            case K::STROKE:
+                strokePolygon(c.transform, c.points, c.size, c.color, c.flag, c.blend);
+                break;
+            case K::IMAGE:
+                drawImage(c.transform, c.texture, c.params);
+                break;
+            case K::TEXT:
+                drawText(c.transform, c.text, c.from, c.fontPath, c.size, c.color, c.blend);
+                break;
+            case K::CUSTOM:
+                paintLayered(c);
+                break;
+            case K::PUSH_CLIP:
+                pushClipRect(c.transform, c.rect);
+                break;
+            case K::POP_CLIP:
+                popClipRect();
+                break;
+        }
+    }
+    while (clipDepth_ > 0)
+        popClipRect();
+    cairo_restore(cr_);
+    replaying_ = false;
+    view_ = view;
+}
+
+bool Renderer::gathered(DrawCall& call) {
+    if (!recording_) {
+        noteDirect();
+        return false;
+    }
+    call.view = view_;
+    current_->add(std::move(call));
+    return true;
+}
+
+void Renderer::drawCustom(std::vector<uint32_t> signature, const PixelBox& deviceBounds,
+                          const BlendFunc& layerBlend, std::function<void()> paint) {
+    DrawCall call;
+    call.kind = DrawCall::Kind::CUSTOM;
+    call.signature = std::move(signature);
+    call.bounds = deviceBounds;
+    call.layerBlend = layerBlend;
+    call.paint = std::move(paint);
+    if (gathered(call))
+        return;
+    if (call.paint)
+        call.paint();
+}
+
+void Renderer::paintLayered(const DrawCall& call) {
+    const PixelBox& box = call.bounds;
+    if (!call.paint || box.w <= 0 || box.h <= 0)
+        return;
+    cairo_surface_t* layer = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, box.w, box.h);
+    if (cairo_surface_status(layer) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(layer);
+        return;
+    }
+    cairo_t* frame = cr_;
+    const AffineTransform view = view_;
+    cr_ = cairo_create(layer);
+    view_.tx -= float(box.x);
+    view_.ty -= float(box.y);
+    call.paint();
+    cairo_destroy(cr_);
+    cr_ = frame;
+    view_ = view;
+    paintKept(layer, box.x, box.y, call.layerBlend);
+    cairo_surface_destroy(layer);
+}
+
+Renderer::PixelBox Renderer::deviceBox(const AffineTransform& transform, const Rect& box,
+                                       float margin) const {
+    const cairo_matrix_t m = toDevice(transform);
+    if (!isUsable(m))
+        return {};
+    double minX = HUGE_VAL, minY = HUGE_VAL, maxX = -HUGE_VAL, maxY = -HUGE_VAL;
+    const double xs[2] = {box.getMinX(), box.getMaxX()};
+    const double ys[2] = {box.getMinY(), box.getMaxY()};
+    for (double px : xs) {
+        for (double py : ys) {
+            double dx = px, dy = py;
+            cairo_matrix_transform_point(&m, &dx, &dy);
+            minX = std::min(minX, dx), maxX = std::max(maxX, dx);
+            minY = std::min(minY, dy), maxY = std::max(maxY, dy);
+        }
+    }
+    if (!std::isfinite(minX) || !std::isfinite(minY) || !std::isfinite(maxX) ||
+        !std::isfinite(maxY)) {
+        return {};
+    }
+    // Antialiased edges reach into the pixel beyond.
+    const double grow = double(margin) + 1;
+    const double x0 = std::max(0.0, std::floor(minX - grow));
+    const double y0 = std::max(0.0, std::floor(minY - grow));
+    const double x1 = std::min(double(width_), std::ceil(maxX + grow));
+    const double y1 = std::min(double(height_), std::ceil(maxY + grow));
+    if (!(x1 > x0) || !(y1 > y0))
+        return {};
+    return {int(x0), int(y0), int(x1 - x0), int(y1 - y0)};
 }
 
 Image* Renderer::newImage() {

@@ -6,11 +6,26 @@
 #include "engine/Image.h"
 #include "engine/StrictContent.h"
 
+#include <algorithm>
+
+#include "render/PictureMemory.h"
+
 namespace engine {
 
 TextureCache* TextureCache::getInstance() {
-    static TextureCache cache;
-    return &cache;
+    static TextureCache* cache = [] {
+        static TextureCache instance;
+        // Released pictures and drawn copies share one budget: drawn copies that need room
+        // make the oldest released pictures go first.
+        PictureMemory::get().setReleasedTrimmer([](size_t room) {
+            TextureCache& self = instance;
+            while (!self.released_.empty() && self.releasedBytes_ > room)
+                self.eraseReleased(self.released_.begin());
+            return self.releasedBytes_;
+        });
+        return &instance;
+    }();
+    return cache;
 }
 
 Texture2D* TextureCache::addImage(const std::string& path) {
@@ -121,7 +136,12 @@ void TextureCache::eraseReleased(ReleasedList::iterator it) {
 }
 
 void TextureCache::trimReleased() {
-    while (!released_.empty() && releasedBytes_ > releasedBudgetBytes_)
+    PictureMemory& shared = PictureMemory::get();
+    const size_t drawn = shared.getDrawnBytes();
+    const size_t sharedRoom =
+        drawn >= shared.getBudgetBytes() ? 0 : shared.getBudgetBytes() - drawn;
+    const size_t room = std::min(releasedBudgetBytes_, sharedRoom);
+    while (!released_.empty() && releasedBytes_ > room)
         eraseReleased(released_.begin());
 }
 

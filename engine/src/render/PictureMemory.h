@@ -1,0 +1,40 @@
+// One byte budget for the pixels kept only to save work: textures the game let go of
+// (kept by the texture cache for reuse) and resampled copies of drawn pictures. Each side
+// reports what it holds; whoever adds more first asks the other to give back.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+
+namespace engine {
+
+class PictureMemory {
+  public:
+    // Holds a station's still pictures at 2160x1080; at 24 MB they no longer fit and are
+    // filtered on every frame again.
+    static constexpr size_t DEFAULT_BUDGET_BYTES = 40u * 1024u * 1024u;
+
+    static PictureMemory& get();
+
+    size_t getBudgetBytes() const { return budget_; }
+    void setBudgetBytes(size_t bytes);
+    // Bytes of drawn copies held by every renderer and node.
+    size_t getDrawnBytes() const { return drawn_; }
+    void addDrawn(size_t bytes) { drawn_ += bytes; }
+    void removeDrawn(size_t bytes) { drawn_ = bytes > drawn_ ? 0 : drawn_ - bytes; }
+    // Bytes of the budget left for drawn copies once the texture cache has given back
+    // what it can.
+    size_t roomForDrawn();
+    // Set by the texture cache: drops released textures down to `bytes`; returns what it
+    // still holds.
+    void setReleasedTrimmer(std::function<size_t(size_t)> trimmer) {
+        trimmer_ = std::move(trimmer);
+    }
+
+  private:
+    size_t budget_ = DEFAULT_BUDGET_BYTES;
+    size_t drawn_ = 0;
+    std::function<size_t(size_t)> trimmer_;
+};
+
+}  // namespace engine

@@ -1,0 +1,181 @@
+// A renderer that draws only what changed since its last frame: every change shows exactly
+// as on a frame drawn whole, an unchanged frame is reported as such, and what lies under an
+// opaque layer over the whole target costs nothing.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <vector>
+
+#include "engine/Image.h"
+#include "engine/LayerColor.h"
+#include "engine/Node.h"
+#include "engine/Renderer.h"
+#include "engine/Sprite.h"
+#include "engine/Texture2D.h"
+#include "engine/headless/Harness.h"
+#include "render/PictureMemory.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int W = 96;
+constexpr int H = 64;
+
+Texture2D* checker(int w, int h) {
+    std::vector<uint8_t> rgba(size_t(w) * h * 4);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            uint8_t* p = &rgba[(size_t(y) * w + x) * 4];
+            p[0] = uint8_t(x * 255 / (w - 1));
+            p[1] = uint8_t((x / 2 + y / 2) % 2 ? 220 : 30);
+            p[2] = uint8_t(y * 255 / (h - 1));
+            p[3] = uint8_t(140 + (x * 115) / (w - 1));
+        }
+    }
+    auto* image = new Image();
+    EXPECT_TRUE(image->initWithRawData(rgba.data(), rgba.size(), w, h));
+    Texture2D* texture = Texture2D::createWithImage(image);
+    image->release();
+    return texture;
+}
+
+// One frame of the tree as the window draws it.
+void drawFrame(Renderer& renderer, Node* root) {
+    renderer.beginFrame();
+    renderer.clear(Color4B(0, 0, 0, 255));
+    renderer.drawNode(root);
+    renderer.endFrame();
+}
+
+bool samePixels(Renderer& a, Renderer& b) {
+    Image* x = a.newImage();
+    Image* y = b.newImage();
+    const bool same = x->getDataLen() == y->getDataLen() &&
+                      std::memcmp(x->getData(), y->getData(), x->getDataLen()) == 0;
+    x->release();
+    y->release();
+    return same;
+}
+
+long long damagedArea(const Renderer& renderer) {
+    long long area = 0;
+    for (const auto& box : renderer.getDamage())
+        area += (long long)box.w * box.h;
+    return area;
+}
+
+class DamageTrackingTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        sprites_.clear();
+        texture_ = checker(12, 10);
+        root_ = Node::create();
+        root_->addChild(LayerColor::create(Color4B(200, 230, 250, 255), W, H));
+        for (int i = 0; i < 3; ++i) {
+            Sprite* sprite = Sprite::createWithTexture(texture_.get());
+            sprite->setPosition(20.3f + 25 * i, 30.6f);
+            sprite->setRotation(10.0f * i);
+            sprite->setScale(1.3f);
+            root_->addChild(sprite, i);
+            sprites_.push_back(sprite);
+        }
+    }
+    // The tracked frame after `change` equals a frame drawn whole by a fresh renderer.
+    void expectSameAsWhole(Renderer& tracked, const char* what) {
+        drawFrame(tracked, root_.get());
+        Renderer whole(W, H);
+        whole.setDamageTracking(true);
+        drawFrame(whole, root_.get());
+        EXPECT_TRUE(samePixels(tracked, whole)) << what;
+    }
+    headless::Harness harness_{Size(W, H)};
+    RefPtr<Texture2D> texture_;
+    RefPtr<Node> root_;
+    std::vector<Sprite*> sprites_;
+};
+
+TEST_F(DamageTrackingTest, EveryChangeShowsAsOnAWholeFrameAndOnlyItsPlaceIsDrawn) {
+    struct Case {
+        const char* name;
+        std::function<void(std::vector<Sprite*>&)> change;
+    };
+    const std::vector<Case> cases = {
+        {"moved", [](auto& s) { s[0]->setPosition(24.8f, 28.1f); }},
+        {"turned", [](auto& s) { s[1]->setRotation(33); }},
+        {"scaled", [](auto& s) { s[2]->setScale(0.8f); }},
+        {"opacity", [](auto& s) { s[1]->setOpacity(70); }},
+        {"colour", [](auto& s) { s[0]->setColor(Color3B(255, 60, 0)); }},
+        {"hidden", [](auto& s) { s[2]->setVisible(false); }},
+        {"brought to the front", [](auto& s) { s[0]->setLocalZOrder(9); }},
+        {"removed", [](auto& s) { s[1]->removeFromParent(); }},
+        {"picture region", [](auto& s) { s[2]->setTextureRect(Rect(2, 1, 6, 7)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        Renderer tracked(W, H);
+        tracked.setDamageTracking(true);
+        drawFrame(tracked, root_.get());
+        drawFrame(tracked, root_.get());
+        c.change(sprites_);
+        expectSameAsWhole(tracked, c.name);
+        EXPECT_TRUE(tracked.frameChanged());
+        EXPECT_GT(damagedArea(tracked), 0);
+        EXPECT_LT(damagedArea(tracked), W * H);
+        // The frame after it has nothing new.
+        expectSameAsWhole(tracked, "next frame");
+    }
+}
+
+TEST_F(DamageTrackingTest, AnUnchangedFrameDrawsNothingAndSaysSo) {
+    Renderer tracked(W, H);
+    tracked.setDamageTracking(true);
+    drawFrame(tracked, root_.get());
+    EXPECT_TRUE(tracked.frameChanged());
+    EXPECT_EQ(damagedArea(tracked), W * H);
+    drawFrame(tracked, root_.get());
+    EXPECT_FALSE(tracked.frameChanged());
+    EXPECT_TRUE(tracked.getDamage().empty());
+}
+
+TEST_F(DamageTrackingTest, ChangesUnderAnOpaqueWholeTargetLayerChangeNothing) {
+    root_->addChild(LayerColor::create(Color4B(10, 20, 30, 255), W, H), 20);
+    Renderer tracked(W, H);
+    tracked.setDamageTracking(true);
+    drawFrame(tracked, root_.get());
+    sprites_[0]->setPosition(50, 40);
+    sprites_[1]->setOpacity(10);
+    drawFrame(tracked, root_.get());
+    EXPECT_FALSE(tracked.frameChanged());
+}
+
+TEST_F(DamageTrackingTest, DrawingIntoTheTargetBetweenFramesMakesTheNextOneWhole) {
+    Renderer tracked(W, H);
+    tracked.setDamageTracking(true);
+    drawFrame(tracked, root_.get());
+    tracked.fillRect(AffineTransform(), Rect(0, 0, 30, 30), Color4B(255, 0, 0, 255));
+    drawFrame(tracked, root_.get());
+    EXPECT_EQ(damagedArea(tracked), W * H);
+    expectSameAsWhole(tracked, "after a direct draw");
+}
+
+TEST_F(DamageTrackingTest, BeyondTheSharedBudgetPicturesAreFilteredEachTimeAndStillMatch) {
+    PictureMemory& memory = PictureMemory::get();
+    const size_t budget = memory.getBudgetBytes();
+    memory.setBudgetBytes(0);
+    Renderer tracked(W, H);
+    tracked.setDamageTracking(true);
+    drawFrame(tracked, root_.get());
+    sprites_[0]->setRotation(40);
+    expectSameAsWhole(tracked, "without kept copies");
+    EXPECT_EQ(memory.getDrawnBytes(), 0u);
+    memory.setBudgetBytes(budget);
+    sprites_[0]->setRotation(45);
+    expectSameAsWhole(tracked, "with kept copies");
+    EXPECT_GT(memory.getDrawnBytes(), 0u);
+    EXPECT_LE(memory.getDrawnBytes(), budget);
+}
+
+}  // namespace
