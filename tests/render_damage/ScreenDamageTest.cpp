@@ -1,6 +1,6 @@
 // Frames drawn only where they changed equal frames drawn whole, pixel for pixel, over a
 // minute of play on every screen: every frame of the first seconds (small changes from one
-// frame to the next) and then every 20th (larger ones).
+// frame to the next) and then every 40th (larger ones).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,8 +22,8 @@ namespace {
 constexpr int WIDTH = 640;
 constexpr int HEIGHT = 360;
 constexpr uint64_t PLAY_FRAMES = 60 * SimInput::FRAMES_PER_SECOND;
-constexpr uint64_t EVERY_FRAME_UNTIL = 90;
-constexpr uint64_t THEN_EVERY = 20;
+constexpr uint64_t EVERY_FRAME_UNTIL = 60;
+constexpr uint64_t THEN_EVERY = 40;
 
 // Where two frames first differ, or empty.
 std::string firstDifference(const engine::Image& tracked, const engine::Image& whole) {

@@ -128,8 +128,11 @@ bool SdlApplication::fitToWindow() {
     height = std::max(1, height);
     // Frames are rendered at the window's size in pixels; the director maps design points
     // and re-fits the design size with its show-all rule.
-    if (!frame_ || frame_->getWidth() != width || frame_->getHeight() != height)
+    if (!frame_ || frame_->getWidth() != width || frame_->getHeight() != height) {
         frame_ = std::make_unique<Renderer>(width, height);
+        // Each frame redraws only where the scene changed, and says whether anything did.
+        frame_->setDamageTracking(true);
+    }
     shown_.assign(size_t(width) * size_t(height), 0);
     mustPresent_ = true;
     Director::getInstance()->setFrameSize(Size(float(width), float(height)));
@@ -277,6 +280,8 @@ void SdlApplication::present(Scene* scene) {
     if (!window_ || !frame_)
         return;
     FrameCapture::renderScene(*frame_, scene);
+    if (!mustPresent_ && !frame_->frameChanged())
+        return;
     paintBars();
     int first = 0, last = frame_->getHeight();
     if (!mustPresent_) {
