@@ -22,7 +22,7 @@ namespace {
 
 // A small table: "Count" in 0..6, "Name" a non-empty text, "Icon" an Images id, "Sounds"
 // a list of Sound ids taken out when dangling, "Anim" an Ani id cleared to 0, "Tip" an Ani
-// id kept, "Parts" pairs of Part ids that drop the record.
+// id kept, "Parts" pairs of Piece ids that drop the record.
 const char* const SCHEMA = R"({
   "x-key": "ID",
   "items": {
@@ -38,7 +38,7 @@ const char* const SCHEMA = R"({
                  "x-dangling": "remove"},
       "Anim": {"type": "integer", "x-ref": "Ani.ID", "x-none": [0], "x-dangling": "clear"},
       "Tip": {"type": "integer", "x-ref": "Ani.ID", "x-none": [-1], "x-dangling": "keep"},
-      "Parts": {"type": "string", "x-list": "pairs", "x-ref": "Part.ID"}
+      "Parts": {"type": "string", "x-list": "pairs", "x-ref": "Piece.ID"}
     }
   }
 })";
@@ -63,7 +63,7 @@ Checked check(const std::string& tableText, bool withReferences = true) {
     auto schema = JsonReader::parse(SCHEMA, &error);
     EXPECT_TRUE(schema) << error;
     static const std::map<std::string, std::set<int>> known = {
-        {"Images.ID", {1, 2}}, {"Sound.SoundID", {5}}, {"Ani.ID", {7}}, {"Part.ID", {3}}};
+        {"Images.ID", {1, 2}}, {"Sound.SoundID", {5}}, {"Ani.ID", {7}}, {"Piece.ID", {3}}};
     TableSchema::IdLookup ids;
     if (withReferences) {
         ids = [](const std::string& table, const std::string& key) -> const std::set<int>* {
@@ -150,7 +150,7 @@ TEST(TableSchema, DanglingReferencesAreRemovedClearedKeptOrDropTheRecord) {
                                   dangling + "read as 0",
                               "config/Test.json: record 4 (ID 5): field \"Tip\" names Ani 44" +
                                   dangling + "kept, the game goes on without it",
-                              "config/Test.json: record 5 (ID 6): field \"Parts\" names Part 8" +
+                              "config/Test.json: record 5 (ID 6): field \"Parts\" names Piece 8" +
                                   dangling + "record dropped",
                           }));
 }
