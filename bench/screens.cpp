@@ -48,19 +48,6 @@ double frameCopySeconds(int width, int height) {
     return times[times.size() / 2];
 }
 
-void playOnce(StrategyContext& context, Strategy& wanted) {
-    engine::Scene* scene = context.scene();
-    if (engine::Node* screen = wanted.find(scene); screen && wanted.act(context, screen))
-        return;
-    for (Strategy* other : StrategyRegistry::all()) {
-        if (other == &wanted)
-            continue;
-        if (engine::Node* screen = other->find(scene); screen && other->act(context, screen))
-            return;
-    }
-    context.input().step();
-}
-
 void BM_ScreenRender(benchmark::State& state, const std::string& name, int width, int height) {
     const bool tracked = state.range(0) != 0;
     Strategy* strategy = StrategyRegistry::byName(name);
@@ -98,7 +85,7 @@ void BM_ScreenRender(benchmark::State& state, const std::string& name, int width
         times.clear();
         played = 0;
         while (played < WARM_FRAMES + STRETCH_FRAMES)
-            playOnce(context, *strategy);
+            StrategyRegistry::playOnce(context, *strategy);
     }
     input.setFrameCheck(nullptr);
     std::sort(times.begin(), times.end());

@@ -43,20 +43,6 @@ std::string firstDifference(const engine::Image& tracked, const engine::Image& w
     return "";
 }
 
-// One decision of whichever screen is up, the asked one first.
-void playOnce(StrategyContext& context, Strategy& wanted) {
-    engine::Scene* scene = context.scene();
-    if (engine::Node* screen = wanted.find(scene); screen && wanted.act(context, screen))
-        return;
-    for (Strategy* other : StrategyRegistry::all()) {
-        if (other == &wanted)
-            continue;
-        if (engine::Node* screen = other->find(scene); screen && other->act(context, screen))
-            return;
-    }
-    context.input().step();
-}
-
 void checkScreen(const std::string& name) {
     Strategy* strategy = StrategyRegistry::byName(name);
     ASSERT_NE(strategy, nullptr);
@@ -128,7 +114,7 @@ void checkScreen(const std::string& name) {
     });
     const uint64_t end = input.frame() + PLAY_FRAMES;
     while (input.frame() < end && !input.hasFailed())
-        playOnce(context, *strategy);
+        StrategyRegistry::playOnce(context, *strategy);
     input.setFrameCheck(nullptr);
     EXPECT_FALSE(input.hasFailed()) << name << ": " << input.failure();
     EXPECT_GT(compared, EVERY_FRAME_UNTIL);

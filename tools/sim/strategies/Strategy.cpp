@@ -149,3 +149,16 @@ std::vector<ScreenUp> StrategyRegistry::upTopFirst(engine::Scene* scene) {
         screens.push_back(entry.second);
     return screens;
 }
+
+void StrategyRegistry::playOnce(StrategyContext& context, Strategy& wanted) {
+    engine::Scene* scene = context.scene();
+    if (engine::Node* screen = wanted.find(scene); screen && wanted.act(context, screen))
+        return;
+    for (Strategy* other : all()) {
+        if (other == &wanted)
+            continue;
+        if (engine::Node* screen = other->find(scene); screen && other->act(context, screen))
+            return;
+    }
+    context.input().step();
+}

@@ -101,6 +101,9 @@ class StrategyRegistry {
     static Strategy* byScreenId(int id);
     // Every screen up in the scene, the one drawn last (the topmost) first.
     static std::vector<ScreenUp> upTopFirst(engine::Scene* scene);
+    // One decision of whichever screen is up, `wanted` first; one frame passes when no
+    // screen acts (tests and benchmarks that play one screen for a while).
+    static void playOnce(StrategyContext& context, Strategy& wanted);
 };
 
 #define SIM_REGISTER_STRATEGY(Class) \
