@@ -3,6 +3,7 @@
 
 #include "Framework/GTools.h"
 #include "Framework/KelUtils.h"
+#include "GUI/Form/FormNumbers.h"
 #include "GUI/Form/UIManager.h"
 #include "GUI/Game/Forms/AlertDialog.h"
 #include "GUI/Game/Forms/BuySuccessForm.h"
@@ -32,7 +33,6 @@ constexpr int MINI_GAME_WIN_COINS = 50;
 constexpr int NO_VIDEO_MESSAGE_ID = 5;
 constexpr float MINI_GAME_RETURN_DELAY_SECONDS = 0.1f;
 constexpr const char* MINI_GAME_REWARD_PICTURE = "imgs/common/ui_reward_2.png";
-constexpr int MINI_GAME_REWARD_Z = 10;
 
 // The three 0.1 s steps of the tap feedback.
 engine::FiniteTimeAction* squashAndStretch() {
@@ -479,7 +479,7 @@ void Form::finishMiniGame(int result, const std::function<void()>& callback) {
                                               },
                                               MINI_GAME_WIN_COINS);
                                           if (reward)
-                                              addChild(reward, MINI_GAME_REWARD_Z);
+                                              addChild(reward, FORM_Z_POPUP);
                                       })}));
     }
     runAction(engine::Sequence::create({engine::DelayTime::create(MINI_GAME_RETURN_DELAY_SECONDS),

@@ -10,16 +10,18 @@
 #include "Entity/ItemList.h"
 #include "Framework/KelUtils.h"
 #include "Framework/lCGTools.h"
-#include "GUI/Game/Forms/AccessoryStationTools.h"
-#include "GUI/Game/Forms/BreadStationTools.h"
 #include "GUI/Game/Forms/GameScene.h"
+#include "GUI/Game/Forms/ListArrows.h"
 #include "GUI/Game/Forms/NavMenuForm.h"
+#include "GUI/Game/Forms/OrderCardTools.h"
+#include "GUI/Game/Forms/StationTools.h"
 #include "GUI/Game/Forms/UIGuideForm.h"
 #include "GUI/Item/ItemFactory.h"
 #include "GUI/Item/ItemWidget.h"
 #include "Services/KelSDK.h"
 #include "Services/Permission.h"
 #include "Services/ResourceManager.h"
+#include "Services/SoundManage.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "engine/ActionTimeline.h"
@@ -34,8 +36,6 @@
 using engine::ui::Helper;
 using engine::ui::ImageView;
 using engine::ui::Widget;
-using Tools = BreadStationTools;
-using Station = AccessoryStationTools;
 
 namespace {
 
@@ -127,13 +127,13 @@ void CookingMeatForm::createUI() {
         return;
     addChild(root_);
 
-    btnNext_ = Tools::setupNextButton(this, root_, panelButton_,
-                                      [this](engine::Ref* sender) { showResultLayer(sender); });
+    btnNext_ = StationTools::setupNextButton(
+        this, root_, panelButton_, [this](engine::Ref* sender) { showResultLayer(sender); });
     lCGTools::layoutScale(Helper::seekWidgetByName(root_, "Img_Bg"));
 
     center_ = Helper::seekWidgetByName(root_, "Img_Center");
     lCGTools::layoutCenter(center_);
-    Tools::makeTransparent(center_);
+    StationTools::makeTransparent(center_);
     trash_ = Helper::seekWidgetByName(center_, "Img_Trash");
     setShown(trash_, false);
     trashMeat_ = Helper::seekWidgetByName(trash_, "Img_Meat");
@@ -143,7 +143,7 @@ void CookingMeatForm::createUI() {
     recordPosition(trash_);
 
     pan_ = Helper::seekWidgetByName(root_, "Img_Part1");
-    Tools::makeTransparent(pan_);
+    StationTools::makeTransparent(pan_);
     panBody_ = Helper::seekWidgetByName(pan_, "Img_Pot1");
     oilLayer_ = Helper::seekWidgetByName(pan_, "Img_Pot2");
     patty_ = Helper::seekWidgetByName(pan_, "Img_Pot3");
@@ -220,14 +220,14 @@ void CookingMeatForm::createUI() {
             scene->getNavForm()->setVisible(false);
     }
 
-    const Station::OrderCard card = Station::findOrderCard(root_);
+    const OrderCardTools::OrderCard card = OrderCardTools::findOrderCard(root_);
     card_ = card.card;
     cardShadow_ = card.shadow;
     cardIcon_ = card.icon;
     cardList_ = card.list;
     cardClose_ = card.close;
-    Station::armCardClose(this, card, info_, CARD_SHIFT, cardShown_,
-                          [this] { onCardPutAway(false); });
+    OrderCardTools::armCardClose(this, card, info_, CARD_SHIFT, cardShown_,
+                                 [this] { onCardPutAway(false); });
 
     btnLeft_ = Helper::seekWidgetByName(itemBg_, "Btn_1");
     btnRight_ = Helper::seekWidgetByName(itemBg_, "Btn_2");
@@ -256,21 +256,21 @@ void CookingMeatForm::armArrow(Widget* arrow, bool left) {
 }
 
 void CookingMeatForm::initDatas() {
-    burgerModel_ = Station::currentBurgerModel();
-    Tools::makeTransparent(pattyTemplate_);
+    burgerModel_ = OrderCardTools::currentBurgerModel();
+    StationTools::makeTransparent(pattyTemplate_);
     ItemList* items = ItemList::getInstance();
     if (burgerModel_) {
-        Station::addBurgerToHolder(burgerIcon_, BurgerRender::createByIds(burgerModel_->Accessory),
-                                   true);
-        Station::addBurgerToHolder(cardIcon_, BurgerRender::createByIds(burgerModel_->Accessory),
-                                   true);
+        OrderCardTools::addBurgerToHolder(burgerIcon_,
+                                          BurgerRender::createByIds(burgerModel_->Accessory), true);
+        OrderCardTools::addBurgerToHolder(cardIcon_,
+                                          BurgerRender::createByIds(burgerModel_->Accessory), true);
         for (int id : burgerModel_->Accessory) {
             Accessory* accessory = items->getAccessoryById(id);
             if (!accessory || accessory->Type != 1 || !orderTemplate_)
                 continue;
-            std::string icon = Station::iconPath(accessory->Icon, ICON_RAW);
-            Station::addOrderEntry(orderTemplate_, icon, accessory->ID, orderList_, cardList_, 2.0f,
-                                   &orderMarks_);
+            std::string icon = StationTools::iconPath(accessory->Icon, ICON_RAW);
+            OrderCardTools::addOrderEntry(orderTemplate_, icon, accessory->ID, orderList_,
+                                          cardList_, 2.0f, &orderMarks_);
         }
     }
 
@@ -283,7 +283,7 @@ void CookingMeatForm::initDatas() {
         if (!icon)
             continue;
         icon->ignoreContentAdaptWithSize(true);
-        std::string picture = Station::iconPath(accessory->Icon, ICON_RAW);
+        std::string picture = StationTools::iconPath(accessory->Icon, ICON_RAW);
         if (!picture.empty())
             icon->loadTexture(picture);
         icon->setTag(accessory->ID);
@@ -297,8 +297,8 @@ void CookingMeatForm::initDatas() {
 void CookingMeatForm::showCookList() {
     if (!card_ || !info_)
         return;
-    card_->runAction(Station::cardShowing(card_, cardShadow_, info_, CARD_SHIFT,
-                                          [this] { onCardPutAway(true); }));
+    card_->runAction(OrderCardTools::cardShowing(card_, cardShadow_, info_, CARD_SHIFT,
+                                                 [this] { onCardPutAway(true); }));
 }
 
 void CookingMeatForm::onCardPutAway(bool reset) {
@@ -392,12 +392,12 @@ void CookingMeatForm::createOilWidget() {
     }
     oil_->touchCallback = [this](ItemWidget*) {
         cancelGuid();
-        Tools::playSound(SOUND_PICK);
+        StationTools::playSound(SOUND_PICK);
     };
     oil_->triggerCallback = [this](ItemWidget*) { cancelGuid(); };
     oil_->hitCallback = [this](ItemWidget*) {
         cancelGuid();
-        Tools::playSound(SOUND_POUR);
+        StationTools::playSound(SOUND_POUR);
         if (oilLayer_) {
             oilLayer_->stopAllActions();
             oilLayer_->setOpacity(0);
@@ -434,12 +434,12 @@ void CookingMeatForm::createSaltWidget() {
     }
     salt_->touchCallback = [this](ItemWidget*) {
         cancelGuid();
-        Tools::playSound(SOUND_PICK);
+        StationTools::playSound(SOUND_PICK);
     };
     salt_->triggerCallback = [this](ItemWidget*) { cancelGuid(); };
     salt_->hitCallback = [this](ItemWidget*) {
         cancelGuid();
-        Tools::playSound(SOUND_SHAKE);
+        StationTools::playSound(SOUND_SHAKE);
     };
     salt_->finishCallback = [this](ItemWidget* item) {
         if (step_ == STEP_SALT_FIRST) {
@@ -504,12 +504,13 @@ void CookingMeatForm::onClickedItemCallBack(engine::Ref* sender) {
     step_ = STEP_FRY_FIRST;
     setTouch(btnStart_, true);
     showGuid();
-    Tools::playSound(SOUND_CHOOSE);
+    StationTools::playSound(SOUND_CHOOSE);
 }
 
 void CookingMeatForm::setPattyPicture(size_t iconIndex) {
     auto* picture = dynamic_cast<ImageView*>(patty_);
-    std::string path = selected_ ? Station::iconPath(selected_->Icon, iconIndex) : std::string();
+    std::string path =
+        selected_ ? StationTools::iconPath(selected_->Icon, iconIndex) : std::string();
     if (picture && !path.empty())
         picture->loadTexture(path);
 }
@@ -568,7 +569,7 @@ void CookingMeatForm::onClickedStart(engine::Ref* sender) {
         default:
             break;
     }
-    Tools::playSound(SOUND_START);
+    StationTools::playSound(SOUND_START);
 }
 
 Widget* CookingMeatForm::barStopOfStep() const {
@@ -601,7 +602,7 @@ void CookingMeatForm::playCookMeat() {
         return;
     pointer_->stopAllActions();
     bool band = step_ == STEP_DONE_BAND || step_ == STEP_OVERCOOKING;
-    Tools::playSound(band ? SOUND_SIZZLE : SOUND_FRY, true, true);
+    StationTools::playSound(band ? SOUND_SIZZLE : SOUND_FRY, true, true);
     if (!band && oilLayer_) {
         const uint8_t opacities[] = {153, 76, 0};
         int side = step_ == STEP_FRY_FIRST ? 0 : step_ == STEP_FRY_SECOND ? 1 : 2;
@@ -614,14 +615,14 @@ void CookingMeatForm::playCookMeat() {
         {engine::MoveTo::create(band ? BAND_SECONDS : SIDE_SECONDS, target),
          engine::CallFunc::create([this] {
              onReciveBarCallBack();
-             Tools::playSound(SOUND_BAR_STOP);
+             StationTools::playSound(SOUND_BAR_STOP);
          })}));
 }
 
 void CookingMeatForm::onReciveBarCallBack() {
     setTouch(btnStart_, true);
     if (Widget* stop = barStopOfStep())
-        Station::addParticleAtNode(this, PARTICLE_PROGRESS, stop);
+        StationTools::addParticleAtNode(this, PARTICLE_PROGRESS, stop);
     auto* pointer = dynamic_cast<ImageView*>(pointer_);
     switch (step_) {
         case STEP_FRY_FIRST:
@@ -667,7 +668,7 @@ void CookingMeatForm::onTouchPotCallBack(engine::Ref* sender, Widget::TouchEvent
     engine::Vec2 swipe = panBody_->getTouchEndPosition() - panBody_->getTouchBeganPosition();
     if (swipe.y <= FLIP_SWIPE_POINTS)
         return;
-    Tools::playSound(SOUND_FLIP);
+    StationTools::playSound(SOUND_FLIP);
     if (pan_) {
         pan_->stopAllActions();
         pan_->runAction(engine::Sequence::create(
@@ -681,7 +682,7 @@ void CookingMeatForm::onTouchPotCallBack(engine::Ref* sender, Widget::TouchEvent
 void CookingMeatForm::playTurnMeat() {
     if (!patty_ || !selected_)
         return;
-    Tools::makeTransparent(patty_);
+    StationTools::makeTransparent(patty_);
     patty_->removeAllChildren();
     if (selected_->Ani == 0)
         return;
@@ -754,7 +755,7 @@ void CookingMeatForm::onTouchMeatCallBack(engine::Ref* sender, Widget::TouchEven
             patty_->stopAllActions();
             patty_->setPosition(parent->convertToNodeSpace(patty_->getTouchBeganPosition()));
             patty_->setLocalZOrder(Z_HELD);
-            Tools::playSound(SOUND_PICK);
+            StationTools::playSound(SOUND_PICK);
             break;
         case Widget::TouchEventType::MOVED:
             if (!carried)
@@ -792,7 +793,7 @@ void CookingMeatForm::playIntoTrashCan() {
     if (trashMeat_ && trashTo_) {
         auto* picture = dynamic_cast<ImageView*>(trashMeat_);
         std::string path =
-            selected_ ? Station::iconPath(selected_->Icon, ICON_BURNT) : std::string();
+            selected_ ? StationTools::iconPath(selected_->Icon, ICON_BURNT) : std::string();
         if (picture && !path.empty())
             picture->loadTexture(path);
         trashMeat_->setVisible(true);
@@ -820,7 +821,7 @@ void CookingMeatForm::addMeatToDish() {
     ItemList* items = ItemList::getInstance();
     for (size_t n = 0; n < dish_.size(); ++n) {
         Accessory* patty = items->getAccessoryById(dish_[n]);
-        std::string path = patty ? Station::iconPath(patty->Icon, ICON_DONE) : std::string();
+        std::string path = patty ? StationTools::iconPath(patty->Icon, ICON_DONE) : std::string();
         if (path.empty())
             continue;
         ImageView* picture = ImageView::create(path);
@@ -852,8 +853,8 @@ void CookingMeatForm::updateTargetMeat() {
         if (mark->getTag() != selected_->ID || mark->isVisible())
             continue;
         mark->setVisible(true);
-        Station::addParticleAtNode(this, PARTICLE_TICK, mark);
-        Tools::playSound(Tools::SOUND_ITEM_DONE);
+        StationTools::addParticleAtNode(this, PARTICLE_TICK, mark);
+        StationTools::playSound(StationTools::SOUND_ITEM_DONE);
         break;
     }
     bool all = !orderMarks_.empty();
@@ -867,8 +868,8 @@ void CookingMeatForm::updateTargetMeat() {
         panelButton_->setTouchEnabled(true);
         panelButton_->setSwallowTouches(false);
     }
-    Tools::addCenterParticle(this, PARTICLE_DONE);
-    Tools::playSound(Tools::SOUND_STATION_DONE);
+    StationTools::addCenterParticle(this, PARTICLE_DONE);
+    StationTools::playSound(StationTools::SOUND_STATION_DONE);
 }
 
 void CookingMeatForm::setItemTouchState(bool on) {
@@ -877,41 +878,25 @@ void CookingMeatForm::setItemTouchState(bool on) {
 }
 
 void CookingMeatForm::btnLeftCallBack(engine::Ref*, Widget::TouchEventType type) {
-    Station::holdToScroll(this, type, SCHEDULE_SCROLL,
-                          [this](float dt) { scrollListViewLeft(dt); });
+    ListArrows::holdToScroll(this, type, SCHEDULE_SCROLL,
+                             [this](float dt) { scrollListViewLeft(dt); });
 }
 
 void CookingMeatForm::btnRightCallBack(engine::Ref*, Widget::TouchEventType type) {
-    Station::holdToScroll(this, type, SCHEDULE_SCROLL,
-                          [this](float dt) { scrollListViewRight(dt); });
+    ListArrows::holdToScroll(this, type, SCHEDULE_SCROLL,
+                             [this](float dt) { scrollListViewRight(dt); });
 }
 
 void CookingMeatForm::scrollPatties(float stepPoints) {
-    if (!pattyList_)
-        return;
-    float percent = 0;
-    if (!Station::scrollStepPercent(
-            pattyList_->getContentSize().width, pattyList_->getInnerContainerSize().width,
-            pattyList_->getInnerContainerPosition().x, stepPoints, false, &percent))
-        return;
-    pattyList_->jumpToPercentHorizontal(percent);
-    if (stepPoints < 0) {
-        if (percent <= 0)
-            setShown(btnLeft_, false);
-        setShown(btnRight_, true);
-    } else {
-        if (percent >= 100)
-            setShown(btnRight_, false);
-        setShown(btnLeft_, true);
-    }
+    ListArrows::step(pattyList_, ListArrows::Axis::HORIZONTAL, stepPoints, btnLeft_, btnRight_);
 }
 
 void CookingMeatForm::scrollListViewLeft(float dt) {
-    scrollPatties(-Station::SCROLL_STEP_POINTS);
+    scrollPatties(-ListArrows::STEP_POINTS);
 }
 
 void CookingMeatForm::scrollListViewRight(float dt) {
-    scrollPatties(Station::SCROLL_STEP_POINTS);
+    scrollPatties(ListArrows::STEP_POINTS);
 }
 
 void CookingMeatForm::onTouchScrollCallBack(engine::Ref* sender,
@@ -926,13 +911,13 @@ void CookingMeatForm::showGuid() {
 }
 
 void CookingMeatForm::cancelGuid() {
-    Tools::stopSound();
-    Tools::hideGuide();
+    StationTools::stopSound();
+    StationTools::hideGuide();
     unscheduleAllCallbacks();
 }
 
 void CookingMeatForm::onScheduleGuid(float dt) {
-    UIGuideForm* guide = Tools::guide();
+    UIGuideForm* guide = StationTools::guide();
     if (!guide)
         return;
     auto slide = [guide](engine::Node* from, engine::Node* to) {
@@ -985,12 +970,12 @@ void CookingMeatForm::onScheduleGuid(float dt) {
 
 void CookingMeatForm::showResultLayer(engine::Ref* sender) {
     ButtonAction(btnNext_);
-    Tools::playSound(Tools::SOUND_BUTTON);
-    Tools::hideGuide();
+    StationTools::playSound(SoundManage::SOUND_BUTTON);
+    StationTools::hideGuide();
     delayEnableWidget(btnNext_, 0.5f);
     setFormTouchDisEnabled();
     delayExecute(this, NEXT_DELAY_SECONDS, [] {
-        Tools::hideGuide();
-        Tools::goToStation(WINDOW_ID_ADD_ACCESSORY);
+        StationTools::hideGuide();
+        StationTools::goToStation(WINDOW_ID_ADD_ACCESSORY);
     });
 }

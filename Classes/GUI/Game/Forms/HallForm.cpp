@@ -13,6 +13,7 @@
 #include "Framework/GTools.h"
 #include "Framework/KelUtils.h"
 #include "Framework/lCGTools.h"
+#include "GUI/Form/FormNumbers.h"
 #include "GUI/Form/UIManager.h"
 #include "GUI/Game/Forms/CookListForm.h"
 #include "GUI/Game/Forms/GameScene.h"
@@ -41,7 +42,6 @@ using engine::ui::Widget;
 
 namespace {
 
-constexpr int SOUND_TAP = 50;
 constexpr int SOUND_DOOR = 65;
 constexpr int SOUND_DOOR_BELL = 1001;
 constexpr int MUSIC_RESTAURANT = 2;
@@ -337,15 +337,15 @@ void HallForm::onTouchArea(const TouchArea& area) {
     if (!widget || isWindowOnItsWay())
         return;
     windowOpening_ = true;
-    playSound(SOUND_TAP);
+    playSound(SoundManage::SOUND_BUTTON);
     Widget* waiterArea = findWidget(panelTouch_, "Panel_Waiter");
     std::string name = area.name;
     if (name == "Panel_Bar") {
         if (avatar_)
             avatar_->playActorSpeakAnimation();
-        addStarBurst(worldCenterOf(waiterArea ? waiterArea : widget), Z_BURST);
+        addStarBurst(worldCenterOf(waiterArea ? waiterArea : widget), FORM_Z_EFFECT);
     } else {
-        addStarBurst(worldCenterOf(widget), Z_BURST);
+        addStarBurst(worldCenterOf(widget), FORM_Z_EFFECT);
     }
     if (name == "Panel_Waiter")
         playSound(lCGTools::random(0, 2) == 0 ? 1019 : 1020);
@@ -360,9 +360,9 @@ void HallForm::onTouchWaiterDialog() {
     if (hallState_ != HALL_STATE_OPEN || !waiterDialog_ || isWindowOnItsWay())
         return;
     windowOpening_ = true;
-    playSound(SOUND_TAP);
+    playSound(SoundManage::SOUND_BUTTON);
     Widget* waiterArea = findWidget(panelTouch_, "Panel_Waiter");
-    addStarBurst(worldCenterOf(waiterArea ? waiterArea : waiterDialog_), Z_BURST);
+    addStarBurst(worldCenterOf(waiterArea ? waiterArea : waiterDialog_), FORM_Z_EFFECT);
     playSound(lCGTools::random(0, 2) == 0 ? 1019 : 1020);
     delayExecute(waiterDialog_, AREA_DELAY_SECONDS, [this] {
         windowOpening_ = false;
@@ -832,7 +832,7 @@ void HallForm::playCheckInCard(Widget* card) {
         }),
         engine::MoveBy::create(1.0f, Vec2(0, 200)),
         engine::CallFuncN::create([this](Node* node) {
-            addStarBurst(lCGTools::toWorldPoint(node), Z_BURST);
+            addStarBurst(lCGTools::toWorldPoint(node), FORM_Z_EFFECT);
             playSound(64);
         }),
         engine::DelayTime::create(2.0f),
@@ -1009,7 +1009,7 @@ void HallForm::hideShopCleaningMode() {
     }
     if (panelPop_)
         panelPop_->setVisible(false);
-    addStarBurst(windowCenter(), Z_BURST);
+    addStarBurst(windowCenter(), FORM_Z_EFFECT);
     playSound(73);
     for (CleaningPiece& piece : dirtPieces_) {
         piece.node->stopAllActions();
@@ -1127,7 +1127,7 @@ void HallForm::showDoorBoard(bool opening, const std::function<void()>& onClosed
         if (type == Widget::TouchEventType::BEGAN) {
             KelSDK::instance()->hideNativeAd();
             ButtonAction(button);
-            playSound(SOUND_TAP);
+            playSound(SoundManage::SOUND_BUTTON);
         } else if (type == Widget::TouchEventType::ENDED) {
             // One close per board.
             button->setTouchEnabled(false);

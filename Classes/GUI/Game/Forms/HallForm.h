@@ -51,7 +51,6 @@ class HallForm : public Form {
     static constexpr int Z_WAITER_DIALOG = 101;
     static constexpr int Z_REWARD_SHOW = 2;
     static constexpr int Z_HINT = 2;
-    static constexpr int Z_BURST = 100;
     static constexpr int TAG_MATCH_HINT = 3;
     static constexpr int TAG_CLOCK = 1000;
     static constexpr int SWIPE_DOWN_POINTS = 100;

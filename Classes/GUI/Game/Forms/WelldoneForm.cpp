@@ -119,7 +119,7 @@ void WelldoneForm::createUI() {
 void WelldoneForm::onTouchClose(engine::Ref* sender, Widget::TouchEventType type) {
     if (type == Widget::TouchEventType::BEGAN) {
         ButtonAction(btnClose_);
-        SoundManage::instance()->playSound(SOUND_BUTTON);
+        SoundManage::instance()->playSound(SoundManage::SOUND_BUTTON);
         return;
     }
     if (type != Widget::TouchEventType::ENDED)
