@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "Framework/ScreenGlobals.h"
+#include "GUI/Game/Forms/GameFormHooks.h"
 #include "GUI/Game/Forms/LoadingForm.h"
 #include "Services/SaveManage.h"
 #include "engine/Clock.h"
@@ -66,6 +67,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director->setDesignResolutionSize(designW, designH, engine::ResolutionPolicy::SHOW_ALL);
 
     initGameConfig();
+    // The home screen opens the mini-games before any game scene exists.
+    GameFormHooks::install();
 
     director->runWithScene(LoadingForm::scene());
 

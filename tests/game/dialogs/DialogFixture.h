@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "GUI/Form/Form.h"
+#include "GUI/Game/Forms/GameFormHooks.h"
 #include "Services/Player.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -32,6 +33,8 @@ class DialogFixture : public ::testing::Test, protected bdtest::StageReadings {
         engine::UserDefault::getInstance()->openAt((saveDir_ / "UserDefault.sqlite").string());
         engine::FileUtils::getInstance()->addSearchPath(std::string(BD_SOURCE_DIR) + "/res", true);
         engine::StrictContent::reset();
+        // The dialogs and mini-games the form base opens, as the game installs them.
+        GameFormHooks::install();
         Player::getInstance()->reset();
         Player::getInstance()->setMatchReward(0);
         Player::getInstance()->setMatchCoins(0);

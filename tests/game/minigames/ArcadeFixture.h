@@ -12,6 +12,7 @@
 #include "../backend/headless/RecordingAudioBackend.h"
 #include "GUI/Form/Form.h"
 #include "GUI/Form/UIManager.h"
+#include "GUI/Game/Forms/GameFormHooks.h"
 #include "MiniGames/MiniGTools.h"
 #include "MiniGames/MiniGame.h"
 #include "MiniGames/MiniHitMouseScene.h"
@@ -51,6 +52,8 @@ class ArcadeFixture : public ::testing::Test {
         engine::UserDefault::getInstance()->openAt((saveDir_ / "UserDefault.sqlite").string());
         engine::FileUtils::getInstance()->addSearchPath(std::string(BD_SOURCE_DIR) + "/res", true);
         engine::StrictContent::reset();
+        // The dialogs and mini-games the form base opens, as the game installs them.
+        GameFormHooks::install();
         engine::AudioEngine::getInstance()->reset();
         SoundManage::instance()->restoreFromSave();
         harness_ = std::make_unique<engine::headless::Harness>(engine::Size(1280, 720));

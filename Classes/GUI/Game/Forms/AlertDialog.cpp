@@ -1,8 +1,8 @@
 // The alert pop-up: message and watch-video modes over "ui/UI_MessageBox.csb".
 #include "GUI/Game/Forms/AlertDialog.h"
 
-#include "Framework/GTools.h"
 #include "GUI/Game/Forms/DialogTools.h"
+#include "Services/GTools.h"
 #include "Services/KelSDK.h"
 #include "Services/SoundManage.h"
 #include "engine/ActionInstant.h"

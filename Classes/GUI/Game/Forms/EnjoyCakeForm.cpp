@@ -7,13 +7,13 @@
 #include <string>
 
 #include "Characters/BurgerRender.h"
-#include "Framework/GTools.h"
 #include "Framework/lCGTools.h"
 #include "GUI/Form/FormNumbers.h"
 #include "GUI/Game/Forms/SkGirl.h"
 #include "GUI/Game/Forms/StationExit.h"
 #include "GUI/Game/Forms/StationTools.h"
 #include "GUI/Game/Forms/UIGuideForm.h"
+#include "Services/GTools.h"
 #include "Services/Player.h"
 #include "Services/ResourceManager.h"
 #include "Services/SoundManage.h"

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "Framework/GTools.h"
 #include "Framework/KelUtils.h"
 #include "Framework/lCGTools.h"
 #include "GUI/Form/FormNumbers.h"
@@ -19,6 +18,7 @@
 #include "GUI/Game/Forms/ShopForm.h"
 #include "GUI/Game/Forms/UIGuideForm.h"
 #include "GUI/Game/Forms/VideoRewardForm.h"
+#include "Services/GTools.h"
 #include "Services/KelSDK.h"
 #include "Services/Player.h"
 #include "Services/SaveManage.h"

@@ -1,7 +1,6 @@
 // The photo pop-up: the capture into a render texture, the three ways out and the bonus.
 #include "GUI/Game/Forms/PhotoForm.h"
 
-#include "Framework/GTools.h"
 #include "Framework/lCGTools.h"
 #include "GUI/Form/FormNumbers.h"
 #include "GUI/Form/UIManager.h"
@@ -9,6 +8,7 @@
 #include "GUI/Game/Forms/BuySuccessForm.h"
 #include "GUI/Game/Forms/GameScene.h"
 #include "GUI/Game/Forms/StationTools.h"
+#include "Services/GTools.h"
 #include "Services/KelSDK.h"
 #include "Services/SaveManage.h"
 #include "Services/SoundManage.h"

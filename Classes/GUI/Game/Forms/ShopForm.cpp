@@ -2,11 +2,11 @@
 // with the online-reward countdown, and the daily claim counter with its 24-hour period.
 #include "GUI/Game/Forms/ShopForm.h"
 
-#include "Framework/GTools.h"
 #include "Framework/lCGTools.h"
 #include "GUI/Form/FormNumbers.h"
 #include "GUI/Game/Forms/FreeCoin.h"
 #include "GUI/Game/Forms/GameScene.h"
+#include "Services/GTools.h"
 #include "Services/KelSDK.h"
 #include "Services/SoundManage.h"
 #include "Services/Utils.h"

@@ -5,8 +5,8 @@
 #include <cstdio>
 
 #include "Entity/ItemList.h"
-#include "Framework/GTools.h"
 #include "GUI/Game/Forms/DialogTools.h"
+#include "Services/GTools.h"
 #include "Services/Permission.h"
 #include "Services/Player.h"
 #include "Services/SaveManage.h"

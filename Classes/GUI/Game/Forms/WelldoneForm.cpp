@@ -1,10 +1,10 @@
 // The praise board: title animation, light, cheer, adverts and the hand-over on close.
 #include "GUI/Game/Forms/WelldoneForm.h"
 
-#include "Framework/GTools.h"
 #include "Framework/lCGTools.h"
 #include "GUI/Game/Forms/GameScene.h"
 #include "GUI/Game/Forms/NavMenuForm.h"
+#include "Services/GTools.h"
 #include "Services/KelSDK.h"
 #include "Services/SoundManage.h"
 #include "engine/ActionInstant.h"
