@@ -72,8 +72,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
 
     director->runWithScene(LoadingForm::scene());
 
-    // Re-armed on every launch: the home screen's hint shows once per launch, and the
-    // menu's rate badge is offered again.
+    // Kept as designed: re-armed at every launch (the home hint once a launch, the rate badge).
     engine::UserDefault* defaults = engine::UserDefault::getInstance();
     defaults->setBoolForKey("shou", true);
     defaults->flush();

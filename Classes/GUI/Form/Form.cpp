@@ -82,7 +82,7 @@ Form::Form(WINDOW_ID id) : windowId_(id) {
 }
 
 Form::~Form() {
-    // A newer form of the same id loses its slot too; the registry rule keeps it so.
+    // Kept as designed: a newer form of the same id loses its slot too.
     UIManager::releaseForm(windowId_);
     engine::NotificationCenter::getInstance()->removeAllObservers(this);
     ownerForm_ = nullptr;
@@ -420,6 +420,7 @@ void Form::playVideo(const std::string& videoName, Widget* widget) {
 
 void Form::onWatchVideoConfirmed() {
     if (KelSDK::instance()->canPlayVideo()) {
+        // Kept as designed: the reward follows the request of the video, not its end.
         showRewardVideo(videoName_);
         watchVideoSuccess(nullptr);
         return;

@@ -166,6 +166,7 @@ void ActorAvatarForm::onTouchCloseCallback(engine::Ref*, TouchType type) {
 }
 
 void ActorAvatarForm::refresh(engine::Ref*) {
+    // Kept as designed: refreshing unlocks every item of the current category.
     for (Avatar* record : ItemList::getInstance()->getAvatarClass(currentCategory_))
         Permission::getInstance()->unlockItemPermission(record->ItemKey);
     for (Widget* item : boardItems_)

@@ -529,6 +529,7 @@ void CookingMeatForm::showGuid() {
 }
 
 void CookingMeatForm::cancelGuid() {
+    // Kept as designed: every hint cancel stops the fry sound, the done band's sizzle too.
     StationTools::stopSound();
     StationTools::hideGuide();
     unscheduleAllCallbacks();

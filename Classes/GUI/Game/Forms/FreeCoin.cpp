@@ -60,7 +60,7 @@ void FreeCoin::createUI() {
     showFormAction(root_, "Panel_Game", "Img_Center", 1.0f);
 }
 
-// The claim restarts the countdown first; the advert is asked for only after it.
+// Kept as designed: the claim restarts the countdown even if no advert is watched after it.
 void FreeCoin::claim() {
     KelSDK* sdk = KelSDK::instance();
     if (!sdk->IsOnlineRewardComing())

@@ -418,6 +418,7 @@ DailyTask* HallForm::customerPlanOfToday() {
 }
 
 DailyTask* HallForm::preparePlanOfToday() {
+    // Kept as designed: preparation tasks stop at day 4 while customers go on to day 8.
     return planOfDay(4);
 }
 

@@ -722,6 +722,7 @@ void NavMenuForm::goBackFrom(engine::Ref*) {
             engine::NotificationCenter::getInstance()->postNotification(
                 "ENotify_RefreshRewardShow");
             break;
+        // Kept as designed: leaving the topping station asks nothing and returns no patty.
         case WINDOW_ID_ADD_ACCESSORY:
             onGameLastStepCallback(ALERT_DIALOG_BUTTON_YES);
             break;
@@ -810,6 +811,7 @@ void NavMenuForm::rewardvideo(engine::Ref*) {
 
 void NavMenuForm::rewardrate(engine::Ref*) {
     setShown(imgRate_, false);
+    // Kept as designed: every "rate" of the host pays; the badge follows "ifrate" only.
     grantCoins(RATE_COINS);
     delayExecute(this, REWARD_POPUP_DELAY_SECONDS, [] {
         if (BuySuccessForm* popup = BuySuccessForm::create(

@@ -188,10 +188,12 @@ void PhotoForm::onSaved(bool success, const std::string& fullPath) {
         return;
     }
     KelSDK* sdk = KelSDK::instance();
+    // Kept as designed: the picture goes to whatever full path the app's host side gives.
     sdk->flushCapturePicture(fullPath);
     if (shareFlag_) {
         if (isShopRewardAvailable()) {
             setLastRewardDateTime(GTools::currentMachineTime());
+            // Kept as designed: the share bonus is paid when the share starts, not when it ends.
             payShareBonus();
         }
         sdk->share("");

@@ -141,6 +141,7 @@ void PrepareMatchForm::showResultLayer(SimpleDialogButtonEnum button) {
         player->setBackFromMatch(true);
         return;
     }
+    // Kept as designed: a paid match changes neither flag: only the free one closes the day.
     SaveManage* save = SaveManage::instance();
     int coins = save->getIntSave(SAVE_ID_INT_COIN, 0);
     if (coins >= MATCH_PRICE) {

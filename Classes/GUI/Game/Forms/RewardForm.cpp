@@ -109,7 +109,7 @@ void RewardForm::onTouchVideo(engine::Ref* sender, Widget::TouchEventType type) 
         SoundManage::instance()->playSound(SoundManage::SOUND_BUTTON);
         return;
     }
-    // The video pays when it is requested: only a finished tap asks, and not twice at once.
+    // Kept as designed: the video pays when requested. Only a finished tap asks, once.
     if (type != Widget::TouchEventType::ENDED)
         return;
     delayEnableWidget(btnVideo_, DOUBLE_TAP_SECONDS);

@@ -298,6 +298,7 @@ void RewardShowForm::scrollListPercent(float) {
 
 void RewardShowForm::refresh(engine::Ref*) {
     Permission* permission = Permission::getInstance();
+    // Kept as designed: refreshing grants every reward, so later match prizes are coins.
     for (Rewards* reward : ItemList::getInstance()->getRewards()) {
         permission->unlockItemPermission(reward->Key);
         if (reward->GetType == 1 && permission->getItemCount(reward->New) == 0)
@@ -372,6 +373,7 @@ void RewardShowForm::updateRewardShow() {
     if (box_ && box && box->Type == REWARD_TYPE_BOX)
         box_->loadTexture(box->AniFileName);
     int titleId = save->getIntSave(SAVE_ID_INT_REWARDSHOW_TITLE, 0);
+    // Kept as designed: the showcase takes a stored title above 0, the hall's shelf above 5.
     const Rewards* title = rewardOf(titleId > 0 ? titleId : DEFAULT_TITLE_REWARD);
     if (title_ && title && title->Type == REWARD_TYPE_TITLE)
         title_->loadTexture(title->AniFileName);
@@ -431,6 +433,7 @@ void RewardShowForm::checkSendRewardToShow(int rewardId) {
             if (former >= 0)
                 emptySlot(former + 1);
         }
+        // Kept as designed: a list drop replaces the slot's ornament, where a shelf drag swaps.
         emptySlot(target);
         showOrnament(target, reward);
         SaveManage::instance()->setIntSave(slotSaveId(target), rewardId);
@@ -549,6 +552,7 @@ void RewardShowForm::onTouchShowItem(engine::Ref* sender, Widget::TouchEventType
             playSound(SoundManage::SOUND_BUTTON);
             const int former = slotReward(target);
             SaveManage::instance()->setIntSave(slotSaveId(target), rewardId);
+            // Kept as designed: a shelf drag swaps the two slots, where a list drop replaces.
             SaveManage::instance()->setIntSave(slotSaveId(source), former);
             updateRewardShow();
             picker_->setVisible(false);

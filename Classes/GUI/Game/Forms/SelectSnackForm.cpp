@@ -191,6 +191,7 @@ void SelectSnackForm::createItemLists() {
 
 void SelectSnackForm::refreshLock(engine::Ref* sender) {
     std::vector<Snacks*> snacks = ItemList::getInstance()->getSnacks();
+    // Kept as designed: refreshing makes every snack available.
     for (size_t i = 0; i < snacks.size(); ++i) {
         Permission::getInstance()->unlockItemPermission(snacks[i]->Key);
         if (i < entries_.size()) {

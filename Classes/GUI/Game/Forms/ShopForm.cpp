@@ -176,6 +176,7 @@ void ShopForm::setFreeCoinButtonLive(bool live) {
 
 void ShopForm::openFreeCoin() {
     Node* time = GetChild(freeCoinButton_, "Image_time");
+    // Kept as designed: the claims left are read back from their label.
     std::string claims = textOf(GetChild2(freeCoinButton_, "Image_pay", "Text_pay"));
     if (!time || time->isVisible() || Utils::toInt(claims) == 0)
         return;
