@@ -142,7 +142,7 @@ void HallDayFlow::playCheckInCard(Widget* card) {
         engine::MoveBy::create(1.0f, Vec2(0, 200)),
         engine::CallFuncN::create([this](Node* node) {
             hall_.addStarBurst(lCGTools::toWorldPoint(node), FORM_Z_EFFECT);
-            SoundManage::instance()->playSound(64);
+            SoundManage::instance()->playSound(SoundManage::SOUND_STATION_DONE);
         }),
         engine::DelayTime::create(2.0f),
         engine::CallFunc::create([this] {
@@ -324,7 +324,7 @@ void HallDayFlow::hideShopCleaningMode() {
     if (hall_.panelPop_)
         hall_.panelPop_->setVisible(false);
     hall_.addStarBurst(hall_.windowCenter(), FORM_Z_EFFECT);
-    SoundManage::instance()->playSound(73);
+    SoundManage::instance()->playSound(SoundManage::SOUND_ITEM_DONE);
     for (HallForm::CleaningPiece& piece : dirtPieces_) {
         piece.node->stopAllActions();
         hall_.restoreWidgetPosition(piece.node, 0);
