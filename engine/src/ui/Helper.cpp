@@ -3,7 +3,7 @@
 
 #include "engine/StrictContent.h"
 #include "engine/ui/Widget.h"
-#include "layout/LayoutFileNode.h"
+#include "ui/LayoutFileNode.h"
 
 namespace engine::ui {
 
