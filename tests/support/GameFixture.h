@@ -69,6 +69,7 @@ class GameFixture : public ::testing::Test, protected StageReadings {
   public:
     // The loading scene and the scene's loading form both stand 4 s; a few frames more.
     static constexpr double LOADING_SECONDS = 4.1;
+    static constexpr double SCREEN_SETTLE_SECONDS = 0.1;
     static constexpr const char* RECORDING_HOST = "org/burgerday/host/test/RecordingHost";
 
   protected:
@@ -106,6 +107,14 @@ class GameFixture : public ::testing::Test, protected StageReadings {
         if (settleSeconds > 0)
             harness_->advance(settleSeconds);
         return stageAs<T>();
+    }
+    // As openScreen, a moment (0.1 s) after the form appeared, with its sounds read from
+    // then on: what an activity's first animation steps are timed from.
+    template <typename T>
+    T* openScreenSettled(int windowId) {
+        T* form = openScreen<T>(windowId, SCREEN_SETTLE_SECONDS);
+        clearSounds();
+        return form;
     }
     // The form on the scene's stage as a T, or null.
     template <typename T>

@@ -17,17 +17,11 @@ namespace {
 
 class GameSceneTest : public FrameFixture {
   protected:
-    void SetUp() override {
-        FrameFixture::SetUp();
-        ASSERT_NE(launch(), nullptr);
-        harness().advance(4.1);
-        engine::StrictContent::reset();
-        scene_ = GameScene::scene();
-        ASSERT_NE(scene_, nullptr);
-        harness().run(scene_);
+    bdtest::GameOptions gameOptions() const override {
+        bdtest::GameOptions options = FrameFixture::gameOptions();
+        options.start = bdtest::Start::GAME_SCENE;
+        return options;
     }
-
-    GameScene* scene_ = nullptr;
 };
 
 }  // namespace
