@@ -63,6 +63,21 @@ struct GameOptions {
     int settleFrames = 0;
     // With Start::GAME_SCENE: this window opened through the scene's loading form.
     std::optional<int> window;
+
+    // The same, one choice a call: GameOptions().from(Start::HOME).named("hall").
+    GameOptions& from(Start value) { return start = value, *this; }
+    GameOptions& onFrame(float width, float height) {
+        return frame = engine::Size(width, height), *this;
+    }
+    GameOptions& seeded(long value) { return seed = value, *this; }
+    GameOptions& named(const std::string& value) { return storeName = value, *this; }
+    GameOptions& withHost() { return host = true, *this; }
+    GameOptions& withFreshAudio() { return freshAudio = true, *this; }
+    GameOptions& atWallSeconds(double value) { return wallSeconds = value, *this; }
+    GameOptions& onDay(int value) { return day = value, *this; }
+    GameOptions& withCoins(int value) { return coins = value, *this; }
+    GameOptions& settledFor(int frames) { return settleFrames = frames, *this; }
+    GameOptions& opening(int windowId) { return window = windowId, *this; }
 };
 
 class GameFixture : public ::testing::Test, protected StageReadings {

@@ -24,10 +24,7 @@
 class ActivityFixture : public bdtest::GameFixture {
   protected:
     bdtest::GameOptions gameOptions() const override {
-        bdtest::GameOptions options;
-        options.storeName = "activities";
-        options.host = true;
-        return options;
+        return bdtest::GameOptions().named("activities").withHost();
     }
 
     void SetUp() override {

@@ -21,11 +21,10 @@ class DialogFixture : public bdtest::GameFixture {
     static constexpr double SETTLE_SECONDS = 0.5;
 
     bdtest::GameOptions gameOptions() const override {
-        bdtest::GameOptions options;
-        options.start = bdtest::Start::EMPTY_SCENE;
-        options.frame = engine::Size(960, 640);
-        options.storeName = "dialogs";
-        return options;
+        return bdtest::GameOptions()
+            .from(bdtest::Start::EMPTY_SCENE)
+            .onFrame(960, 640)
+            .named("dialogs");
     }
 
     void SetUp() override {

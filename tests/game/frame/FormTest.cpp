@@ -15,10 +15,7 @@ namespace {
 class FormTest : public FrameFixture {
   protected:
     bdtest::GameOptions gameOptions() const override {
-        bdtest::GameOptions options = FrameFixture::gameOptions();
-        options.start = bdtest::Start::EMPTY_SCENE;
-        options.frame = engine::Size(960, 640);
-        return options;
+        return FrameFixture::gameOptions().from(bdtest::Start::EMPTY_SCENE).onFrame(960, 640);
     }
     void SetUp() override {
         FrameFixture::SetUp();

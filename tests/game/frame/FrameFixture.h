@@ -17,11 +17,10 @@
 class FrameFixture : public bdtest::GameFixture {
   protected:
     bdtest::GameOptions gameOptions() const override {
-        bdtest::GameOptions options;
-        options.start = bdtest::Start::NOTHING;
-        options.frame = engine::Size(2160, 1080);
-        options.storeName = "frame";
-        return options;
+        return bdtest::GameOptions()
+            .from(bdtest::Start::NOTHING)
+            .onFrame(2160, 1080)
+            .named("frame");
     }
 
     // Launches the game the way the desktop and the runner do, on a fresh harness.

@@ -18,9 +18,7 @@ namespace {
 class GameSceneTest : public FrameFixture {
   protected:
     bdtest::GameOptions gameOptions() const override {
-        bdtest::GameOptions options = FrameFixture::gameOptions();
-        options.start = bdtest::Start::GAME_SCENE;
-        return options;
+        return FrameFixture::gameOptions().from(bdtest::Start::GAME_SCENE);
     }
 };
 

@@ -34,12 +34,11 @@ class MiniGameFixture : public bdtest::GameFixture {
     static constexpr float DESIGN_H = 640.0f;
 
     bdtest::GameOptions gameOptions() const override {
-        bdtest::GameOptions options;
-        options.start = bdtest::Start::NOTHING;
-        options.frame = engine::Size(1280, 720);
-        options.storeName = "minigames";
-        options.freshAudio = true;
-        return options;
+        return bdtest::GameOptions()
+            .from(bdtest::Start::NOTHING)
+            .onFrame(1280, 720)
+            .named("minigames")
+            .withFreshAudio();
     }
 
     void SetUp() override {

@@ -27,13 +27,12 @@ class NavMenuFixture : public bdtest::GameFixture {
     static constexpr double START_WALL_SECONDS = 1704456000.0;
 
     bdtest::GameOptions gameOptions() const override {
-        bdtest::GameOptions options;
-        options.start = bdtest::Start::HOME;
-        options.frame = engine::Size(2160, 1080);
-        options.storeName = "navmenu";
-        options.host = true;
-        options.wallSeconds = START_WALL_SECONDS;
-        return options;
+        return bdtest::GameOptions()
+            .from(bdtest::Start::HOME)
+            .onFrame(2160, 1080)
+            .named("navmenu")
+            .withHost()
+            .atWallSeconds(START_WALL_SECONDS);
     }
 
     void SetUp() override {

@@ -19,10 +19,7 @@
 class ToyFixture : public bdtest::GameFixture {
   protected:
     bdtest::GameOptions gameOptions() const override {
-        bdtest::GameOptions options;
-        options.storeName = "toys";
-        options.settleFrames = 1;
-        return options;
+        return bdtest::GameOptions().named("toys").settledFor(1);
     }
 
     // The guide's hand is visible, whether or not the guide counts itself as showing.
