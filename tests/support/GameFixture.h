@@ -63,6 +63,9 @@ struct GameOptions {
     int settleFrames = 0;
     // With Start::GAME_SCENE: this window opened through the scene's loading form.
     std::optional<int> window;
+    // The sample pack put first on the search path; off where the binary's environment
+    // sets its own paths (fixture tables or an overlay before the pack).
+    bool sampleContentFirst = true;
 
     // The same, one choice a call: GameOptions().from(Start::HOME).named("hall").
     GameOptions& from(Start value) { return start = value, *this; }
@@ -78,6 +81,7 @@ struct GameOptions {
     GameOptions& withCoins(int value) { return coins = value, *this; }
     GameOptions& settledFor(int frames) { return settleFrames = frames, *this; }
     GameOptions& opening(int windowId) { return window = windowId, *this; }
+    GameOptions& withOwnSearchPaths() { return sampleContentFirst = false, *this; }
 };
 
 class GameFixture : public ::testing::Test, protected StageReadings {
@@ -142,6 +146,8 @@ class GameFixture : public ::testing::Test, protected StageReadings {
     // --- Input ----------------------------------------------------------------------------
     engine::headless::Harness& harness() { return *harness_; }
     GameScene* scene() const { return scene_; }
+    // The plain scene of Start::EMPTY_SCENE.
+    engine::Scene* plainScene() const { return plainScene_; }
     void step() { harness_->step(); }
     void advance(double seconds) { harness_->advance(seconds); }
     // The first node of that name under `root` (root first), or null.
