@@ -1,11 +1,9 @@
-// The shared set-up of the frying, topping, box and snack tests: the bread stations'
-// headless game (temporary store, content pack, game scene, sound and hint readings) plus
-// a customer whose order the station prepares.
+// The set-up of the frying, topping, box and snack tests: a station's game plus a customer
+// whose order the station prepares, and readings of the stock and the pictures.
 #pragma once
 
 #include <string>
 
-#include "../stations_a/StationFixture.h"
 #include "Characters/RoleArmature.h"
 #include "Entity/ItemList.h"
 #include "Entity/RoleList.h"
@@ -14,6 +12,7 @@
 #include "Services/Player.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Widget.h"
+#include "game/stations/StationFixture.h"
 
 class OrderFixture : public StationFixture {
   protected:
@@ -57,10 +56,6 @@ class OrderFixture : public StationFixture {
         auto* image = dynamic_cast<engine::ui::ImageView*>(node);
         return image ? image->getTextureFile() : "";
     }
-    // Taps the middle of a widget (what a child's finger does on a list entry).
-    void tapNode(engine::Node* node) { harness().tap(worldCenter(node)); }
-    // The window id the scene was last asked to load.
-    int requestedWindow() const { return scene_->getCurrentForm(); }
 
     engine::RefPtr<RoleArmature> customer_;
 };
