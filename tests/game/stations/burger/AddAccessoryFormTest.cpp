@@ -13,16 +13,6 @@
 
 namespace {
 
-constexpr int BEEF = 1;
-constexpr int CHICKEN = 2;
-constexpr int LETTUCE = 11;
-constexpr int TOMATO = 12;
-constexpr int CHEESE = 21;
-constexpr int FRIED_EGG = 22;
-// Model 1: beef, lettuce, cheese. Model 2: beef twice, tomato, fried egg.
-constexpr int MODEL_CLASSIC = 1;
-constexpr int MODEL_DOUBLE_BEEF = 2;
-
 class AddAccessoryFormTest : public OrderFixture {
   protected:
     void open(int model) {

@@ -9,12 +9,6 @@
 
 namespace {
 
-constexpr int BEEF = 1;
-constexpr int CHICKEN = 2;
-// Model 2: two beef patties, tomato and fried egg; model 3: one chicken patty.
-constexpr int MODEL_DOUBLE_BEEF = 2;
-constexpr int MODEL_CHICKEN = 3;
-
 class CookingMeatFormTest : public OrderFixture {
   protected:
     void open(int model) {

@@ -16,6 +16,19 @@
 
 class OrderFixture : public StationFixture {
   protected:
+    // The layers and burger models of the sample content that the orders here ask for.
+    static constexpr int BEEF = 1;
+    static constexpr int CHICKEN = 2;
+    static constexpr int LETTUCE = 11;
+    static constexpr int TOMATO = 12;
+    static constexpr int CHEESE = 21;
+    static constexpr int FRIED_EGG = 22;
+    // Model 1: beef, lettuce, cheese. Model 2: beef twice, tomato, fried egg. Model 3: one
+    // chicken patty.
+    static constexpr int MODEL_CLASSIC = 1;
+    static constexpr int MODEL_DOUBLE_BEEF = 2;
+    static constexpr int MODEL_CHICKEN = 3;
+
     void TearDown() override {
         Player::getInstance()->reset();
         customer_.reset();
