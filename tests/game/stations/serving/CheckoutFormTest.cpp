@@ -1,9 +1,10 @@
 // The till played by hand: the price, sorting the money, the till closing and paying once,
 // the ticket, the tray, the praise board and the way back to the hall.
+#include "CheckoutPlay.h"
 #include "GUI/Game/Forms/CheckoutForm.h"
 #include "GUI/Game/Forms/HallForm.h"
 #include "GUI/Game/Forms/WelldoneForm.h"
-#include "StationsCFixture.h"
+#include "JobFixture.h"
 #include "engine/SkeletonAnimation.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/TextAtlas.h"
@@ -11,27 +12,22 @@
 
 namespace {
 
-class CheckoutFormTest : public StationsCFixture {
+class CheckoutFormTest : public JobFixture {
   protected:
     CheckoutForm* open(int burgerModelId, int wantedSnack, int chosenSnack) {
         startJob(burgerModelId, wantedSnack, chosenSnack);
-        CheckoutForm* form = openStation<CheckoutForm>(WINDOW_ID_CHECKOUT);
+        CheckoutForm* form = openScreen<CheckoutForm>(WINDOW_ID_CHECKOUT);
         // The customer has paid and the money lies grown on the counter.
         harness().advance(2.6);
         return form;
     }
-    engine::Node* box(CheckoutForm* form, int tag) {
-        return form->findNodeByName("Panel_Box")
-            ->findNodeByName("Panel_Box_" + std::to_string(tag + 1));
+    static engine::Node* box(CheckoutForm* form, int tag) {
+        return CheckoutPlay::compartment(form, tag);
     }
     void sort(CheckoutForm* form, engine::ui::ImageView* piece) {
-        harness().drag(worldCenter(piece), worldCenter(box(form, piece->getTag())), 12);
-        harness().advance(0.6);
+        CheckoutPlay::sort(hands(), form, piece);
     }
-    void sortAll(CheckoutForm* form) {
-        for (engine::ui::ImageView* piece : form->getMoneyList())
-            sort(form, piece);
-    }
+    void sortAll(CheckoutForm* form) { CheckoutPlay::sortAll(hands(), form); }
     std::string priceText(CheckoutForm* form) {
         return static_cast<engine::ui::TextAtlas*>(form->findNodeByName("Label_Price"))
             ->getString();
@@ -157,13 +153,13 @@ TEST_F(CheckoutFormTest, TicketThenTrayToTheCustomerThenThePraiseBoardLeadsBackT
     harness().advance(1.5);
     engine::Node* ticket = form->findNodeByName("Img_Ticket");
     ASSERT_TRUE(ticket->isVisible());
-    harness().drag(worldCenter(ticket), worldCenter(target), 12);
+    ASSERT_TRUE(CheckoutPlay::handTicket(hands(), form));
     EXPECT_TRUE(form->isTicketHanded());
     EXPECT_FALSE(ticket->isVisible());
     harness().advance(1.1);
 
     clearSounds();
-    harness().drag(worldCenter(dish), worldCenter(form->findNodeByName("Panel_Hero_Target2")), 12);
+    ASSERT_TRUE(CheckoutPlay::handTray(hands(), form));
     EXPECT_EQ(countSound(151), 1);
     EXPECT_EQ(countSound(152), 1);
     EXPECT_EQ(dish->getTag(), 0);
@@ -193,7 +189,7 @@ TEST_F(CheckoutFormTest, TicketThenTrayToTheCustomerThenThePraiseBoardLeadsBackT
 TEST_F(CheckoutFormTest, WithoutAJobTheTillPaysNothingAndGoesBackToTheHall) {
     setCoins(5);
     Player::getInstance()->setCurrentCustomer(nullptr);
-    CheckoutForm* form = openStation<CheckoutForm>(WINDOW_ID_CHECKOUT);
+    CheckoutForm* form = openScreen<CheckoutForm>(WINDOW_ID_CHECKOUT);
     ASSERT_NE(form, nullptr);
     EXPECT_TRUE(form->isWithoutJob());
     harness().advance(0.5);

@@ -6,6 +6,7 @@
 #include "GUI/Game/Forms/BuySuccessForm.h"
 #include "GUI/Game/Forms/SelectPackBoxForm.h"
 #include "OrderFixture.h"
+#include "SelectPackBoxPlay.h"
 #include "engine/ui/ListView.h"
 #include "support/DrawnCheck.h"
 
@@ -19,14 +20,11 @@ class SelectPackBoxFormTest : public OrderFixture {
     void SetUp() override {
         OrderFixture::SetUp();
         Player::getInstance()->setPackBox(3);
-        form_ = openStation<SelectPackBoxForm>(WINDOW_ID_SELECT_PACK_BOX);
+        form_ = openScreen<SelectPackBoxForm>(WINDOW_ID_SELECT_PACK_BOX);
         ASSERT_NE(form_, nullptr);
     }
     engine::ui::Widget* entry(int index) const { return form_->getBoxList()->getItem(index); }
-    void tapBox(int index) {
-        tapNode(entry(index));
-        harness().advance(1.2);
-    }
+    void tapBox(int index) { ASSERT_TRUE(SelectPackBoxPlay::tapBox(hands(), form_, index)); }
     static bool unlocked(int boxId) {
         return Permission::getInstance()->getItemPermission(
             ItemList::getInstance()->getPackBoxById(boxId)->Key);
@@ -52,7 +50,7 @@ TEST_F(SelectPackBoxFormTest, BoxOneIsPreselectedAndOnlyLockedBoxesShowTheVideoI
 
     // Next without a choice packs the burger in box 1 and leads to the snacks.
     harness().advance(0.6);
-    ASSERT_TRUE(harness().tap("Btn_Next"));
+    ASSERT_TRUE(StationPlay::tapNext(hands(), form_));
     harness().advance(1.1);
     EXPECT_EQ(requestedWindow(), WINDOW_ID_SELECT_SNACK);
     EXPECT_EQ(Player::getInstance()->getPackBox(), 1);

@@ -1,8 +1,9 @@
 // The knife played by hand: bobbing, the blinking line, putting it back, the one cut and
 // the way on to the patties.
+#include "CutBreadPlay.h"
 #include "Framework/KelUtils.h"
 #include "GUI/Game/Forms/CutBreadForm.h"
-#include "StationFixture.h"
+#include "game/stations/StationFixture.h"
 
 namespace {
 
@@ -10,24 +11,19 @@ class CutBreadFormTest : public StationFixture {
   protected:
     void SetUp() override {
         StationFixture::SetUp();
-        form_ = openStation<CutBreadForm>(WINDOW_ID_CUT_BREAD);
+        form_ = openScreen<CutBreadForm>(WINDOW_ID_CUT_BREAD);
         ASSERT_NE(form_, nullptr);
         knife_ = form_->findNodeByName("Img_Knife");
         line_ = form_->findNodeByName("Img_Line");
     }
 
-    // Drags the knife from its place to the world point in small steps.
     void dragKnifeTo(const engine::Vec2& to, bool release = true) {
-        engine::Vec2 from = worldCenter(knife_);
-        harness().press(from);
-        for (int i = 1; i <= 12; ++i)
-            harness().move(from + (to - from) * (i / 12.0f));
-        if (release)
-            harness().release(to);
+        CutBreadPlay::knifeTo(hands(), form_, to, release);
     }
     // A point beside the bun that the knife reaches without touching it.
     engine::Vec2 besideTheBun() const {
-        engine::Rect bun = harness_->worldRectOf(form_->findNodeByName("Img_BreadBottom"));
+        engine::Rect bun =
+            engine::headless::Harness::worldRectOf(form_->findNodeByName("Img_BreadBottom"));
         return engine::Vec2(bun.getMaxX() + 200, bun.getMaxY() + 150);
     }
 
@@ -100,7 +96,7 @@ TEST_F(CutBreadFormTest, TouchingTheBunStartsOneCutThatSawsOnItsOwn) {
     EXPECT_EQ(knife_->getPosition(), kel::KelUtils::toPoint(knife_->getUserText()));
     EXPECT_EQ(engine::StrictContent::missingCount(), 0u);
 
-    ASSERT_TRUE(harness().tap("Btn_Next"));
+    ASSERT_TRUE(StationPlay::tapNext(hands(), form_));
     harness().advance(0.9);
     EXPECT_EQ(scene_->getCurrentForm(), WINDOW_ID_CUT_BREAD);
     harness().advance(0.2);

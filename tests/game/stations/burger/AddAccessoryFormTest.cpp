@@ -1,5 +1,6 @@
 // The topping station played by hand: the order card, the tabs, the patty stock, wrong and
 // right picks, the burger growing in picking order, the top bun and the praise board.
+#include "AddAccessoryPlay.h"
 #include "Characters/BurgerRender.h"
 #include "GUI/Form/UIManager.h"
 #include "GUI/Game/Forms/AddAccessoryForm.h"
@@ -12,44 +13,22 @@
 
 namespace {
 
-constexpr int BEEF = 1;
-constexpr int CHICKEN = 2;
-constexpr int LETTUCE = 11;
-constexpr int TOMATO = 12;
-constexpr int CHEESE = 21;
-constexpr int FRIED_EGG = 22;
-// Model 1: beef, lettuce, cheese. Model 2: beef twice, tomato, fried egg.
-constexpr int MODEL_CLASSIC = 1;
-constexpr int MODEL_DOUBLE_BEEF = 2;
-
 class AddAccessoryFormTest : public OrderFixture {
   protected:
     void open(int model) {
         ASSERT_NE(orderFrom(model), nullptr);
-        form_ = openStation<AddAccessoryForm>(WINDOW_ID_ADD_ACCESSORY);
+        form_ = openScreen<AddAccessoryForm>(WINDOW_ID_ADD_ACCESSORY);
         ASSERT_NE(form_, nullptr);
         // The card shows for 4 s.
         harness().advance(4.1);
         clearSounds();
     }
     engine::ui::Widget* entry(int accessoryId) const {
-        for (engine::ui::Widget* widget : form_->getEntries()) {
-            if (widget->getTag() == accessoryId)
-                return widget;
-        }
-        return nullptr;
+        return AddAccessoryPlay::entry(form_, accessoryId);
     }
-    static int tabOf(int accessoryId) { return accessoryId < 10 ? 0 : accessoryId < 20 ? 1 : 2; }
     // Opens the layer's tab and taps the layer.
     void pick(int accessoryId) {
-        int tab = tabOf(accessoryId);
-        if (form_->getCurrentTab() != tab) {
-            ASSERT_TRUE(harness().tap("Img_ItemBg_" + std::to_string(tab + 1)));
-        }
-        engine::ui::Widget* widget = entry(accessoryId);
-        ASSERT_NE(widget, nullptr);
-        tapNode(widget);
-        harness().advance(0.6);
+        ASSERT_TRUE(AddAccessoryPlay::pick(hands(), form_, accessoryId)) << accessoryId;
     }
     std::string countLabel(int accessoryId) const {
         auto* label =
@@ -84,7 +63,7 @@ TEST_F(AddAccessoryFormTest, TheTabsShowOneListAndThePattyStock) {
     EXPECT_EQ(form_->getTabList(1)->getItems().size(), 3u);
     EXPECT_EQ(form_->getTabList(2)->getItems().size(), 3u);
     for (int tab = 0; tab < 3; ++tab) {
-        ASSERT_TRUE(harness().tap("Img_ItemBg_" + std::to_string(tab + 1)));
+        ASSERT_TRUE(AddAccessoryPlay::openTab(hands(), form_, tab));
         EXPECT_EQ(form_->getCurrentTab(), tab);
         for (int other = 0; other < 3; ++other) {
             EXPECT_EQ(form_->getTabList(other)->isVisible(), other == tab);
@@ -118,8 +97,7 @@ TEST_F(AddAccessoryFormTest, TheBurgerGrowsInPickingOrderAndTheTopBunLeadsToTheP
     harness().advance(2.1);
     EXPECT_TRUE(slideHintShown());
     clearSounds();
-    harness().drag(worldCenter(form_->findNodeByName("Img_Bread1")),
-                   worldCenter(form_->findNodeByName("Panel_Collision")), 10);
+    ASSERT_TRUE(AddAccessoryPlay::putOnTopBun(hands(), form_));
     harness().advance(0.5);
     EXPECT_EQ(countSound(64), 1);
     EXPECT_EQ(particlesOn(form_, "animation/effect_wancheng_quanbu.plist"), 1);

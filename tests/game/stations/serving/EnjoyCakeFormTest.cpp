@@ -1,61 +1,37 @@
 // The cake station played by hand: biting the treat away against the clock (its pixels
 // are counted), the candle game won and lost, and the way on to the till.
 #include "Characters/BurgerRender.h"
+#include "EnjoyCakePlay.h"
 #include "GUI/Game/Forms/EnjoyCakeForm.h"
 #include "GUI/Game/Forms/HallForm.h"
 #include "GUI/Game/Forms/NavMenuForm.h"
 #include "GUI/Game/Forms/SkGirl.h"
-#include "StationsCFixture.h"
+#include "JobFixture.h"
 #include "engine/ui/Widget.h"
 
 namespace {
 
-class EnjoyCakeFormTest : public StationsCFixture {
+class EnjoyCakeFormTest : public JobFixture {
   protected:
     EnjoyCakeForm* open() {
         startJob(1, 2, 2);
-        EnjoyCakeForm* form = openStation<EnjoyCakeForm>(WINDOW_ID_ENJOY_CAKE);
+        EnjoyCakeForm* form = openScreen<EnjoyCakeForm>(WINDOW_ID_ENJOY_CAKE);
         // The menu mode the scene gives this window.
         scene_->getNavForm()->showNoneMenu();
         harness().step();
         return form;
     }
-    void startEat(EnjoyCakeForm* form) {
-        ASSERT_TRUE(harness().tap("Btn_Eat"));
-        // The start pulse, then the countdown runs.
-        harness().advance(1.3);
+    void startEat(EnjoyCakeForm* form) { ASSERT_TRUE(EnjoyCakePlay::startEating(hands(), form)); }
+    std::vector<engine::Vec2> bitePoints(EnjoyCakeForm* form,
+                                         float step = EnjoyCakePlay::BITE_STEP_POINTS) {
+        return EnjoyCakePlay::bitePoints(form, step);
     }
-    // Bites over the whole treat, a grid of taps closer than the bite's radius.
-    std::vector<engine::Vec2> bitePoints(EnjoyCakeForm* form, float step = 60) {
-        std::vector<engine::Vec2> points;
-        engine::Rect rect = engine::headless::Harness::worldRectOf(form->getTreat());
-        for (float x = rect.getMinX() + 20; x < rect.getMaxX() + 40; x += step) {
-            for (float y = rect.getMinY() + 20; y < rect.getMaxY() + 40; y += step)
-                points.emplace_back(std::min(x, rect.getMaxX() - 2),
-                                    std::min(y, rect.getMaxY() - 2));
-        }
-        return points;
-    }
-    // Every bite but the one at `skip` (an index of bitePoints).
-    void eatAll(EnjoyCakeForm* form, int skip = -1) {
-        std::vector<engine::Vec2> points = bitePoints(form);
-        for (size_t i = 0; i < points.size(); ++i) {
-            if (static_cast<int>(i) != skip)
-                harness().tap(points[i]);
-        }
-    }
+    void eatAll(EnjoyCakeForm* form) { EnjoyCakePlay::eatAll(hands(), form); }
     bool nextShown() { return harness().isVisible("Btn_Next"); }
-    // Taps every candle whose flame is up, until the game ends or the time is over.
+    // Taps a candle whose flame is up each frame, until the game ends or the time is over.
     void blowCandles(EnjoyCakeForm* form, double seconds) {
         for (double t = 0; t < seconds && !form->isGameOver(); t += 1.0 / 60) {
-            for (int n = 1; n <= EnjoyCakeForm::CANDLE_COUNT; ++n) {
-                auto* area = static_cast<engine::ui::Widget*>(
-                    form->getCandle(n)->findNodeByName("Panel_Fire" + std::to_string(n)));
-                if (area->isTouchEnabled()) {
-                    harness().tap(worldCenter(area));
-                    break;
-                }
-            }
+            EnjoyCakePlay::blowOneCandle(hands(), form);
             harness().step();
         }
     }
@@ -111,7 +87,7 @@ TEST_F(EnjoyCakeFormTest, EatingTheTreatInTimeMakesTheGirlHappyAndNextLeadsToThe
     // The clock stopped with the win.
     EXPECT_FLOAT_EQ(form->getTimeLeft(), left);
 
-    ASSERT_TRUE(harness().tap("Btn_Next"));
+    ASSERT_TRUE(StationPlay::tapNext(hands(), form));
     harness().advance(1.1);
     EXPECT_EQ(scene_->getCurrentForm(), WINDOW_ID_CHECKOUT);
 }
@@ -184,7 +160,7 @@ TEST_F(EnjoyCakeFormTest, ThirtyUnblownRisesLose) {
 
 TEST_F(EnjoyCakeFormTest, WithoutAJobTheStationGoesBackToTheHall) {
     Player::getInstance()->setCurrentCustomer(nullptr);
-    EnjoyCakeForm* form = openStation<EnjoyCakeForm>(WINDOW_ID_ENJOY_CAKE);
+    EnjoyCakeForm* form = openScreen<EnjoyCakeForm>(WINDOW_ID_ENJOY_CAKE);
     ASSERT_NE(form, nullptr);
     EXPECT_TRUE(form->isWithoutJob());
     EXPECT_EQ(BurgerRender::create(), nullptr);

@@ -1,11 +1,9 @@
-// The shared set-up of the frying, topping, box and snack tests: the bread stations'
-// headless game (temporary store, content pack, game scene, sound and hint readings) plus
-// a customer whose order the station prepares.
+// The set-up of the frying, topping, box and snack tests: a station's game plus a customer
+// whose order the station prepares, and readings of the stock and the pictures.
 #pragma once
 
 #include <string>
 
-#include "../stations_a/StationFixture.h"
 #include "Characters/RoleArmature.h"
 #include "Entity/ItemList.h"
 #include "Entity/RoleList.h"
@@ -14,9 +12,23 @@
 #include "Services/Player.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Widget.h"
+#include "game/stations/StationFixture.h"
 
 class OrderFixture : public StationFixture {
   protected:
+    // The layers and burger models of the sample content that the orders here ask for.
+    static constexpr int BEEF = 1;
+    static constexpr int CHICKEN = 2;
+    static constexpr int LETTUCE = 11;
+    static constexpr int TOMATO = 12;
+    static constexpr int CHEESE = 21;
+    static constexpr int FRIED_EGG = 22;
+    // Model 1: beef, lettuce, cheese. Model 2: beef twice, tomato, fried egg. Model 3: one
+    // chicken patty.
+    static constexpr int MODEL_CLASSIC = 1;
+    static constexpr int MODEL_DOUBLE_BEEF = 2;
+    static constexpr int MODEL_CHICKEN = 3;
+
     void TearDown() override {
         Player::getInstance()->reset();
         customer_.reset();
@@ -57,10 +69,6 @@ class OrderFixture : public StationFixture {
         auto* image = dynamic_cast<engine::ui::ImageView*>(node);
         return image ? image->getTextureFile() : "";
     }
-    // Taps the middle of a widget (what a child's finger does on a list entry).
-    void tapNode(engine::Node* node) { harness().tap(worldCenter(node)); }
-    // The window id the scene was last asked to load.
-    int requestedWindow() const { return scene_->getCurrentForm(); }
 
     engine::RefPtr<RoleArmature> customer_;
 };

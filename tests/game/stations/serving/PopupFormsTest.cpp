@@ -6,12 +6,12 @@
 #include "GUI/Game/Forms/NavMenuForm.h"
 #include "GUI/Game/Forms/RewardForm.h"
 #include "GUI/Game/Forms/WelldoneForm.h"
-#include "StationsCFixture.h"
+#include "JobFixture.h"
 #include "engine/ui/Text.h"
 
 namespace {
 
-class PopupFormsTest : public StationsCFixture {
+class PopupFormsTest : public JobFixture {
   protected:
     // The board inside an owner node on the scene, as a station shows it.
     WelldoneForm* showBoard(engine::Node*& owner) {

@@ -1,14 +1,13 @@
 // The oven played by hand: the lid swipes, both bakes along the bar, the sesame shakes,
 // the baked bun and the way on to the knife.
-#include <algorithm>
-
+#include "BakeBreadPlay.h"
 #include "GUI/Game/Forms/BakeBreadForm.h"
 #include "GUI/Game/Forms/NavMenuForm.h"
 #include "GUI/Item/ItemWidget.h"
 #include "Services/SoundManage.h"
-#include "StationFixture.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LoadingBar.h"
+#include "game/stations/StationFixture.h"
 
 namespace {
 
@@ -16,7 +15,7 @@ class BakeBreadFormTest : public StationFixture {
   protected:
     void SetUp() override {
         StationFixture::SetUp();
-        form_ = openStation<BakeBreadForm>(WINDOW_ID_BAKE_BREAD);
+        form_ = openScreen<BakeBreadForm>(WINDOW_ID_BAKE_BREAD);
         ASSERT_NE(form_, nullptr);
     }
 
@@ -31,33 +30,18 @@ class BakeBreadFormTest : public StationFixture {
         return static_cast<engine::ui::ImageView*>(form_->findNodeByName("Img_Tip"))
             ->getTextureFile();
     }
-    // A swipe on the lid by `dy` points (negative: downwards).
-    void swipeLid(float dy) {
-        engine::Vec2 lid = worldCenter(form_->findNodeByName("Img_Part4"));
-        harness().drag(lid, engine::Vec2(lid.x, lid.y + dy), 6);
-    }
-    void pressStart() { harness().tap(worldCenter(start())); }
+    void swipeLid(float dy) { BakeBreadPlay::swipeLid(hands(), form_, dy); }
+    void pressStart() { BakeBreadPlay::pressStart(hands(), form_); }
     // Lid closed and the first bake run to its end.
     void firstBake() {
-        swipeLid(-60);
-        pressStart();
-        harness().advance(3.4);
+        ASSERT_TRUE(BakeBreadPlay::swipeLid(hands(), form_));
+        ASSERT_TRUE(BakeBreadPlay::bakeFirst(hands(), form_));
     }
     // The shaker in, dropped on the bun and shaken three times, `gapSeconds` apart; the
     // last shake has played out at the end.
     void sesame(double gapSeconds = 1.0) {
-        pressStart();
-        harness().advance(1.1);
-        ItemWidget* shaker = form_->getSesameWidget();
-        harness().drag(worldCenter(shaker->getPlaceholder()),
-                       worldCenter(form_->findNodeByName("Panel_Collision")), 10);
-        harness().advance(0.6);
-        for (int i = 0; i < 3; ++i) {
-            harness().tap(worldCenter(shaker));
-            harness().advance(gapSeconds);
-        }
-        // A shake and its stand take 0.8 s: quick taps play one after another.
-        harness().advance(std::max(0.0, 2.6 - 3 * gapSeconds));
+        ASSERT_TRUE(BakeBreadPlay::bringShaker(hands(), form_));
+        ASSERT_TRUE(BakeBreadPlay::sesame(hands(), form_, gapSeconds));
     }
 
     BakeBreadForm* form_ = nullptr;
@@ -167,15 +151,10 @@ TEST_F(BakeBreadFormTest, QuickTapsAreAllShakes) {
 
 TEST_F(BakeBreadFormTest, EachShakeShowsItsOwnThirdOfTheSeeds) {
     firstBake();
-    pressStart();
-    harness().advance(1.1);
+    ASSERT_TRUE(BakeBreadPlay::bringShaker(hands(), form_));
     EXPECT_EQ(form_->getStep(), BakeBreadForm::STEP_SHAKER_READY);
-    ItemWidget* shaker = form_->getSesameWidget();
-    harness().drag(worldCenter(shaker->getPlaceholder()),
-                   worldCenter(form_->findNodeByName("Panel_Collision")), 10);
-    harness().advance(0.6);
-    harness().tap(worldCenter(shaker));
-    harness().advance(1.0);
+    ASSERT_TRUE(BakeBreadPlay::dropShaker(hands(), form_));
+    BakeBreadPlay::shakeOnce(hands(), form_);
     ASSERT_EQ(form_->getShakeCount(), 1);
     engine::Node* seeds = form_->findNodeByName("Panel_Sesames");
     for (size_t i = 0; i < seeds->getChildrenCount(); ++i) {
@@ -187,10 +166,9 @@ TEST_F(BakeBreadFormTest, EachShakeShowsItsOwnThirdOfTheSeeds) {
 TEST_F(BakeBreadFormTest, TheSecondBakeEndsAtOneHundredAndTheLastStartShowsTheBunAndNext) {
     firstBake();
     sesame();
-    swipeLid(-60);
+    swipeLid(BakeBreadPlay::LID_CLOSING_SWIPE);
     EXPECT_EQ(form_->getStep(), BakeBreadForm::STEP_SECOND_BAKE_READY);
-    pressStart();
-    harness().advance(1.0);
+    ASSERT_TRUE(BakeBreadPlay::bakeSecond(hands(), form_));
     EXPECT_FLOAT_EQ(barPercent(), 100);
     EXPECT_EQ(form_->getStep(), BakeBreadForm::STEP_SECOND_BAKE_DONE);
     EXPECT_FALSE(harness().isVisible("Img_Part6"));
@@ -207,7 +185,7 @@ TEST_F(BakeBreadFormTest, TheSecondBakeEndsAtOneHundredAndTheLastStartShowsTheBu
     EXPECT_EQ(particlesOn(form_, "animation/effect_quanbuwancheng.plist"), 1);
     EXPECT_EQ(engine::StrictContent::missingCount(), 0u);
 
-    ASSERT_TRUE(harness().tap("Btn_Next"));
+    ASSERT_TRUE(StationPlay::tapNext(hands(), form_));
     EXPECT_EQ(particlesOn(form_, "animation/effect_wancheng_quanbu.plist"), 1);
     harness().advance(0.9);
     EXPECT_EQ(scene_->getCurrentForm(), WINDOW_ID_BAKE_BREAD);

@@ -1,7 +1,6 @@
 // The frying station played by hand: the order card, the oil, the patty list, both sides,
 // the flips, the salt, the done band, the dish, the trash and the way on to the toppings.
-#include <algorithm>
-
+#include "CookingMeatPlay.h"
 #include "Framework/KelUtils.h"
 #include "GUI/Game/Forms/CookingMeatForm.h"
 #include "GUI/Item/ItemWidget.h"
@@ -10,17 +9,11 @@
 
 namespace {
 
-constexpr int BEEF = 1;
-constexpr int CHICKEN = 2;
-// Model 2: two beef patties, tomato and fried egg; model 3: one chicken patty.
-constexpr int MODEL_DOUBLE_BEEF = 2;
-constexpr int MODEL_CHICKEN = 3;
-
 class CookingMeatFormTest : public OrderFixture {
   protected:
     void open(int model) {
         ASSERT_NE(orderFrom(model), nullptr);
-        form_ = openStation<CookingMeatForm>(WINDOW_ID_COOKING_MEAT);
+        form_ = openScreen<CookingMeatForm>(WINDOW_ID_COOKING_MEAT);
         ASSERT_NE(form_, nullptr);
     }
     engine::Node* node(const std::string& name) const { return form_->findNodeByName(name); }
@@ -30,37 +23,21 @@ class CookingMeatFormTest : public OrderFixture {
         harness().advance(1.1);
         ASSERT_EQ(form_->getStep(), CookingMeatForm::STEP_OIL);
     }
-    // Drags a bottle onto its drop area and works it with `taps` taps, `gapSeconds` apart,
-    // then lets the last shake play out.
-    void pour(ItemWidget* bottle, const std::string& area, int taps, double gapSeconds = 1.2) {
-        harness().drag(worldCenter(bottle->getPlaceholder()), worldCenter(node(area)), 10);
-        harness().advance(1.0);
-        for (int i = 0; i < taps; ++i) {
-            harness().tap(worldCenter(bottle));
-            harness().advance(gapSeconds);
-        }
-        // A shake and its stand take 0.8 s: quick taps play one after another.
-        harness().advance(std::max(0.0, 0.2 + 0.8 * taps - gapSeconds * taps));
+    void oilThePan() { ASSERT_TRUE(CookingMeatPlay::oilThePan(hands(), form_)); }
+    void salt(double tapGapSeconds) {
+        ASSERT_TRUE(CookingMeatPlay::salt(hands(), form_, tapGapSeconds));
     }
-    void oilThePan() { pour(form_->getOilWidget(), "Panel_OilCollision", 1); }
     void choose(int accessoryId) {
-        for (engine::ui::Widget* entry : form_->getPattyEntries()) {
-            if (entry->getTag() == accessoryId) {
-                tapNode(entry);
-                return;
-            }
-        }
-        ADD_FAILURE() << "no list entry for patty " << accessoryId;
+        EXPECT_TRUE(CookingMeatPlay::choose(hands(), form_, accessoryId))
+            << "no list entry for patty " << accessoryId;
     }
-    void pressStart() { tapNode(node("Btn_Start")); }
-    void flip(float dy = 120) {
-        engine::Vec2 pan = worldCenter(node("Img_Pot1"));
-        engine::Vec2 from(pan.x - 100, pan.y - 60);
-        harness().drag(from, engine::Vec2(from.x, from.y + dy), 8);
-        harness().advance(1.0);
+    void pressStart() { CookingMeatPlay::pressStart(hands(), form_); }
+    void flip(float dy = CookingMeatPlay::FLIP_SWIPE) {
+        ASSERT_TRUE(CookingMeatPlay::flip(hands(), form_, dy));
     }
     // From the oiled pan to the pointer entering the done band.
-    void fryToTheBand(int accessoryId, double saltTapGapSeconds = 1.2) {
+    void fryToTheBand(int accessoryId,
+                      double saltTapGapSeconds = CookingMeatPlay::SHAKE_GAP_SECONDS) {
         choose(accessoryId);
         pressStart();
         harness().advance(2.1);
@@ -74,29 +51,18 @@ class CookingMeatFormTest : public OrderFixture {
         pressStart();
         harness().advance(1.1);
         ASSERT_EQ(form_->getStep(), CookingMeatForm::STEP_SALT_FIRST);
-        pour(form_->getSaltWidget(), "Panel_SaltCollision", 3, saltTapGapSeconds);
+        salt(saltTapGapSeconds);
         ASSERT_EQ(form_->getStep(), CookingMeatForm::STEP_FLIP_SECOND);
         flip();
         ASSERT_EQ(form_->getStep(), CookingMeatForm::STEP_SALT_SECOND);
-        pour(form_->getSaltWidget(), "Panel_SaltCollision", 3, saltTapGapSeconds);
+        salt(saltTapGapSeconds);
         ASSERT_EQ(form_->getStep(), CookingMeatForm::STEP_FRY_LAST);
         pressStart();
         harness().advance(2.1);
         ASSERT_EQ(form_->getStep(), CookingMeatForm::STEP_DONE_BAND);
     }
-    // Carries the patty from the pan to the node, over the top of the screen.
     void carryPattyTo(engine::Node* target) {
-        engine::Vec2 from = worldCenter(node("Img_Pot3"));
-        engine::Vec2 to = worldCenter(target);
-        float high = 600;
-        harness().press(from);
-        for (int i = 1; i <= 6; ++i)
-            harness().move(engine::Vec2(from.x, from.y + (high - from.y) * i / 6));
-        for (int i = 1; i <= 10; ++i)
-            harness().move(engine::Vec2(from.x + (to.x - from.x) * i / 10, high));
-        for (int i = 1; i <= 6; ++i)
-            harness().move(engine::Vec2(to.x, high + (to.y - high) * i / 6));
-        harness().release(to);
+        CookingMeatPlay::carryPattyTo(hands(), form_, target);
     }
     // One whole good patty, from the oil to the dish, ready for the next.
     void cookGoodPatty(int accessoryId) {
@@ -193,7 +159,7 @@ TEST_F(CookingMeatFormTest, AGoodPattyGoesOntoTheDishIntoTheStockAndTicksTheOrde
 
     // Next leads to the toppings one second later.
     clearSounds();
-    ASSERT_TRUE(harness().tap("Btn_Next"));
+    ASSERT_TRUE(StationPlay::tapNext(hands(), form_));
     EXPECT_EQ(countSound(50), 1);
     harness().advance(0.9);
     EXPECT_NE(requestedWindow(), WINDOW_ID_ADD_ACCESSORY);

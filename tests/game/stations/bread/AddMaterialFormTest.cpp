@@ -1,10 +1,11 @@
 // The mixing bowl played by hand: the recipe card, the strict order, the second portions,
 // the layers, the pour sounds, the hints and the way on to the oven.
+#include "AddMaterialPlay.h"
 #include "Framework/KelUtils.h"
 #include "GUI/Game/Forms/AddMaterialForm.h"
 #include "GUI/Item/ItemWidget.h"
-#include "StationFixture.h"
 #include "engine/ui/Text.h"
+#include "game/stations/StationFixture.h"
 #include "support/DrawnCheck.h"
 
 namespace {
@@ -13,7 +14,7 @@ class AddMaterialFormTest : public StationFixture {
   protected:
     void SetUp() override {
         StationFixture::SetUp();
-        form_ = openStation<AddMaterialForm>(WINDOW_ID_ADD_MATERIAL);
+        form_ = openScreen<AddMaterialForm>(WINDOW_ID_ADD_MATERIAL);
         ASSERT_NE(form_, nullptr);
     }
 
@@ -26,32 +27,9 @@ class AddMaterialFormTest : public StationFixture {
         return form_->findNodeByName("Img_Info")->findNodeByName("Img_Item" + std::to_string(n));
     }
 
-    // Drags the portion onto the bowl and lets it land.
-    void dropOnBowl(ItemWidget* item) {
-        harness().drag(worldCenter(item->getPlaceholder()), worldCenter(item->getTargetWidget()),
-                       12);
-        harness().advance(0.6);
-    }
-    // Taps the landed portion: after the click wait its pour plays up to the hit frame.
-    void tapToPour(ItemWidget* item) {
-        harness().tap(worldCenter(item));
-        harness().advance(0.6);
-    }
-    void pour(ItemWidget* item) {
-        dropOnBowl(item);
-        tapToPour(item);
-        harness().advance(1.0);
-    }
-    // Every portion of the recipe, in order.
-    void pourAll() {
-        for (int n = 1; n <= 5; ++n) {
-            pour(first(n));
-            if (form_->getPortionCounts()[n - 1] > 1) {
-                harness().advance(0.6);
-                pour(second(n));
-            }
-        }
-    }
+    void dropOnBowl(ItemWidget* item) { AddMaterialPlay::dropOnBowl(hands(), item); }
+    void tapToPour(ItemWidget* item) { AddMaterialPlay::tapToPour(hands(), item); }
+    void pour(ItemWidget* item) { AddMaterialPlay::pour(hands(), item); }
 
     AddMaterialForm* form_ = nullptr;
 };
@@ -169,7 +147,7 @@ TEST_F(AddMaterialFormTest, WaterShowsAtOnceWhileOtherLayersFadeInOverTwoSeconds
 
 TEST_F(AddMaterialFormTest, TheLastPortionShowsNextWhichOpensTheOven) {
     clearSounds();
-    pourAll();
+    AddMaterialPlay::pourAll(hands(), form_);
     EXPECT_EQ(form_->getCurrentMaterial(), 5);
     EXPECT_TRUE(harness().isVisible("Panel_Button"));
     EXPECT_EQ(countSound(64), 1);
@@ -185,7 +163,7 @@ TEST_F(AddMaterialFormTest, TheLastPortionShowsNextWhichOpensTheOven) {
     EXPECT_FALSE(slideHintShown());
     EXPECT_FALSE(clickHintShown());
 
-    ASSERT_TRUE(harness().tap("Btn_Next"));
+    ASSERT_TRUE(StationPlay::tapNext(hands(), form_));
     harness().advance(0.9);
     EXPECT_EQ(scene_->getCurrentForm(), WINDOW_ID_ADD_MATERIAL);
     harness().advance(0.2);

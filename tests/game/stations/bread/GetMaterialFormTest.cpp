@@ -2,8 +2,9 @@
 // hints and the way on to the mixing bowl.
 #include "GUI/Game/Forms/GetMaterialForm.h"
 #include "GUI/Item/ItemWidget.h"
-#include "StationFixture.h"
+#include "GetMaterialPlay.h"
 #include "engine/ui/LoadingBar.h"
+#include "game/stations/StationFixture.h"
 
 namespace {
 
@@ -11,39 +12,21 @@ class GetMaterialFormTest : public StationFixture {
   protected:
     void SetUp() override {
         StationFixture::SetUp();
-        form_ = openStation<GetMaterialForm>(WINDOW_ID_GET_MATERIAL);
+        form_ = openScreen<GetMaterialForm>(WINDOW_ID_GET_MATERIAL);
         ASSERT_NE(form_, nullptr);
     }
 
-    engine::Node* shelf(int n) const {
-        return form_->findNodeByName("Panel_Items")->findNodeByName("Img_Item" + std::to_string(n));
-    }
-    engine::Node* place(int n) const {
-        return form_->findNodeByName("Img_Desk")->findNodeByName("Img_Item" + std::to_string(n));
-    }
+    engine::Node* shelf(int n) const { return GetMaterialPlay::onShelf(form_, n); }
+    engine::Node* place(int n) const { return GetMaterialPlay::place(form_, n); }
     float barPercent() const {
         return static_cast<engine::ui::LoadingBar*>(form_->findNodeByName("Loading_Bar"))
             ->getPercent();
     }
-    void openFridge() { ASSERT_TRUE(harness().tap("Img_IceBoxDoor1")); }
+    void openFridge() { ASSERT_TRUE(GetMaterialPlay::openDoor(hands(), form_)); }
     // Carries material n over the top of the screen and down onto `to`, so that the path
     // never crosses another place.
-    void carry(int n, const engine::Vec2& to) {
-        engine::Vec2 from = worldCenter(shelf(n));
-        float high = 600;
-        harness().press(from);
-        for (int i = 1; i <= 6; ++i)
-            harness().move(engine::Vec2(from.x, from.y + (high - from.y) * i / 6));
-        for (int i = 1; i <= 10; ++i)
-            harness().move(engine::Vec2(from.x + (to.x - from.x) * i / 10, high));
-        for (int i = 1; i <= 6; ++i)
-            harness().move(engine::Vec2(to.x, high + (to.y - high) * i / 6));
-        harness().release(to);
-    }
-    void placeMaterial(int n) {
-        carry(n, worldCenter(place(n)));
-        harness().advance(1.0);
-    }
+    void carry(int n, const engine::Vec2& to) { GetMaterialPlay::carry(hands(), form_, n, to); }
+    void placeMaterial(int n) { GetMaterialPlay::putInPlace(hands(), form_, n); }
 
     GetMaterialForm* form_ = nullptr;
 };
@@ -154,7 +137,7 @@ TEST_F(GetMaterialFormTest, NextOpensTheMixingBowlOneSecondLater) {
     for (int n = 1; n <= 5; ++n)
         placeMaterial(n);
     clearSounds();
-    ASSERT_TRUE(harness().tap("Btn_Next"));
+    ASSERT_TRUE(StationPlay::tapNext(hands(), form_));
     EXPECT_EQ(countSound(50), 1);
     harness().advance(0.8);
     EXPECT_EQ(scene_->getCurrentForm(), WINDOW_ID_GET_MATERIAL);

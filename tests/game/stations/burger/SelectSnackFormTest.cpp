@@ -2,6 +2,7 @@
 // repeating the choice, and the way on (to the cake station for a cake-corner order).
 #include "GUI/Game/Forms/SelectSnackForm.h"
 #include "OrderFixture.h"
+#include "SelectSnackPlay.h"
 #include "engine/NotificationCenter.h"
 #include "support/DrawnCheck.h"
 
@@ -17,23 +18,16 @@ class SelectSnackFormTest : public OrderFixture {
     void open(int pathIn = 1) {
         Player::getInstance()->setPackBox(2);
         ASSERT_NE(orderFrom(1, COLA, pathIn), nullptr);
-        form_ = openStation<SelectSnackForm>(WINDOW_ID_SELECT_SNACK);
+        form_ = openScreen<SelectSnackForm>(WINDOW_ID_SELECT_SNACK);
         ASSERT_NE(form_, nullptr);
     }
-    engine::ui::Widget* icon(int snackId) const {
-        for (engine::ui::Widget* entry : form_->getEntries()) {
-            auto* picture = static_cast<engine::ui::Widget*>(entry->findNodeByName("Img_Icon"));
-            if (picture->getTag() == snackId)
-                return picture;
-        }
-        return nullptr;
-    }
+    engine::ui::Widget* icon(int snackId) const { return SelectSnackPlay::icon(form_, snackId); }
     void choose(int snackId) {
-        tapNode(icon(snackId));
+        ASSERT_TRUE(SelectSnackPlay::choose(hands(), icon(snackId))) << snackId;
         harness().step();
     }
     void next() {
-        ASSERT_TRUE(harness().tap("Btn_Next"));
+        ASSERT_TRUE(StationPlay::tapNext(hands(), form_));
         harness().advance(1.1);
     }
 
