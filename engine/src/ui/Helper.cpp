@@ -6,7 +6,7 @@
 #include "engine/ui/TextAtlas.h"
 #include "engine/ui/TextBMFont.h"
 #include "engine/ui/Widget.h"
-#include "layout/LayoutFileNode.h"
+#include "ui/LayoutFileNode.h"
 
 namespace engine::ui {
 
