@@ -713,7 +713,7 @@ std::set<int> TableSchema::idsOf(const rapidjson::Value& root, const char* key) 
     for (const auto& record : root.GetArray()) {
         const rapidjson::Value* id = memberOf(record, key);
         if (id && id->IsInt())
-            ids.insert(id->GetInt());
+            ids.insert(ids.end(), id->GetInt());  // tables mostly list ids in order
     }
     return ids;
 }
