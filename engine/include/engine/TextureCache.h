@@ -49,6 +49,8 @@ class TextureCache {
     size_t getPrefetchCount() const { return prefetched_.size(); }
     // The texture in use under that path, or null (never loads, never takes one back).
     Texture2D* getTextureForKey(const std::string& path) const;
+    // True while the picture is kept among the released ones (taken back without a decode).
+    bool isKept(const std::string& path) const { return releasedByPath_.count(path) > 0; }
     // True when the last addImage of that path found nothing.
     bool isKnownMissing(const std::string& path) const;
 
@@ -75,6 +77,9 @@ class TextureCache {
     size_t getTextureCount() const { return textures_.size(); }
     // Picture files decoded since start: what keeping released pictures saves.
     uint64_t getDecodeCount() const { return decodeCount_; }
+    // Bytes of pixels decoded when asked for (not ahead) since start: the decoding a frame
+    // that builds a screen pays.
+    uint64_t getDecodedOnUseBytes() const { return decodedOnUseBytes_; }
 
   private:
     // A texture with the pixel version it had when decoded: once drawn into it no longer
@@ -110,6 +115,7 @@ class TextureCache {
     size_t releasedBudgetBytes_ = DEFAULT_RELEASED_BUDGET_BYTES;
     std::set<std::string> missing_;
     uint64_t decodeCount_ = 0;
+    uint64_t decodedOnUseBytes_ = 0;
     // Oldest asked first.
     PrefetchList prefetched_;
 };

@@ -123,7 +123,9 @@ bool PngRowDecoder::decodeWhole() {
         this);
     if (cairo_surface_status(surface_) != CAIRO_STATUS_SUCCESS)
         return false;
-    if (cairo_image_surface_get_format(surface_) != CAIRO_FORMAT_ARGB32) {
+    // Copied: the reader keeps the file's bytes on its surface, and a surface holding them
+    // must never be drawn into (textures are); the copy is ARGB32 whatever was read.
+    {
         cairo_surface_t* argb =
             cairo_image_surface_create(CAIRO_FORMAT_ARGB32, cairo_image_surface_get_width(surface_),
                                        cairo_image_surface_get_height(surface_));

@@ -51,6 +51,8 @@ Texture2D* TextureCache::addImage(const std::string& path) {
     if (!texture) {
         ++decodeCount_;
         texture = loadPictureFile(path);
+        if (texture)
+            decodedOnUseBytes_ += texture->getMemoryBytes();
     }
     if (!texture) {
         missing_.insert(path);
