@@ -27,6 +27,7 @@
 #include "SimSession.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
+#include "engine/TextureCache.h"
 #include "engine/headless/Harness.h"
 #include "strategies/ArcadeStrategy.h"
 #include "strategies/Strategy.h"
@@ -280,6 +281,7 @@ void BM_Autoplay1800s(benchmark::State& state) {
         return;
     double wall = 0;
     for (auto _ : state) {
+        const uint64_t decodesBefore = engine::TextureCache::getInstance()->getDecodeCount();
         Autoplay autoplay(launch.session->input(), 2626);
         std::ostringstream progress;
         const auto start = std::chrono::steady_clock::now();
@@ -287,6 +289,9 @@ void BM_Autoplay1800s(benchmark::State& state) {
         wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.counters["day"] = double(Autoplay::day());
         state.counters["screens"] = double(autoplay.visited().size());
+        // Pictures decoded during the run: what the kept pictures' budget leaves to decode.
+        state.counters["decodes"] =
+            double(engine::TextureCache::getInstance()->getDecodeCount() - decodesBefore);
     }
     state.counters["ratio"] = AUTOPLAY_SECONDS / wall;
 }
