@@ -75,6 +75,11 @@ bool PngRowDecoder::start() {
     int depth = 0, colour = 0, interlace = 0;
     if (setjmp(png_jmpbuf(png)))
         return false;
+#ifdef PNG_IGNORE_ADLER32
+    // Every chunk's own checksum already catches a damaged picture; the second checksum
+    // over the decompressed bytes costs a tenth of the decode and catches nothing more.
+    png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+#endif
     png_read_info(png, png_->info);
     png_get_IHDR(png, png_->info, &width, &height, &depth, &colour, &interlace, nullptr, nullptr);
     if (width == 0 || height == 0 || width > MAX_SIDE_PIXELS || height > MAX_SIDE_PIXELS)

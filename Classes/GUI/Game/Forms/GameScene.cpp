@@ -31,7 +31,6 @@
 #include "engine/LayoutLoader.h"
 #include "engine/Log.h"
 #include "engine/NotificationCenter.h"
-#include "engine/TextureCache.h"
 
 namespace {
 
@@ -114,7 +113,7 @@ const std::pair<int, const char*> STAGE_LAYOUTS[] = {
 void prefetchStagePictures(int id) {
     for (const auto& [stage, layout] : STAGE_LAYOUTS) {
         if (stage == id)
-            engine::TextureCache::getInstance()->prefetch(engine::LayoutLoader::picturesOf(layout));
+            engine::LayoutLoader::prefetchPictures({layout});
     }
 }
 
