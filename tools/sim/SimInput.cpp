@@ -411,19 +411,8 @@ void SimInput::cancel() {
     apply(event);
 }
 
-void SimInput::tap(const engine::Vec2& at) {
-    press(at);
-    release(at);
-}
-
-void SimInput::drag(const engine::Vec2& from, const engine::Vec2& to, int frames) {
-    press(from);
-    frames = std::max(1, frames);
-    for (int i = 1; i <= frames; ++i) {
-        float t = float(i) / float(frames);
-        move(engine::Vec2(from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t));
-    }
-    release(to);
+engine::Scene* SimInput::scene() const {
+    return harness_.runningScene();
 }
 
 void SimInput::back() {

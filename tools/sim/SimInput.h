@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "StationHands.h"
 #include "engine/Geometry.h"
 
 namespace engine::headless {
@@ -73,7 +74,8 @@ struct SimRecording {
     static constexpr uint64_t CUT_SHORT_TAIL_FRAMES = 60 * 60;
 };
 
-class SimInput {
+// The hands the station moves play with, too.
+class SimInput : public StationHands {
   public:
     static constexpr int FRAMES_PER_SECOND = 60;
 
@@ -89,18 +91,17 @@ class SimInput {
     // Whole frames; after each the frame check runs (until it has failed once).
     void step(uint64_t frames = 1);
     // Seconds rounded to whole frames (callers keep them within SIM_MAX_SECONDS).
-    void wait(double seconds);
+    void wait(double seconds) override;
     void runUntilFrame(uint64_t frame);
 
-    // Touch id 0; each queues its event and steps one frame so it is delivered.
-    void press(const engine::Vec2& at);
-    void move(const engine::Vec2& at);
-    void release(const engine::Vec2& at);
+    // Touch id 0; each queues its event and steps one frame so it is delivered (tap and
+    // drag are made of them).
+    void press(const engine::Vec2& at) override;
+    void move(const engine::Vec2& at) override;
+    void release(const engine::Vec2& at) override;
     void cancel();
-    void tap(const engine::Vec2& at);
-    // Press, `frames` moves along the line (the last one at `to`), release at `to`.
-    void drag(const engine::Vec2& from, const engine::Vec2& to, int frames);
     void back();
+    engine::Scene* scene() const override;
     // Empty when the callback was fired, else why not.
     std::string host(const std::string& name, int argument);
     void background();

@@ -24,7 +24,7 @@
 #include "engine/ui/TextAtlas.h"
 #include "engine/ui/TextBMFont.h"
 #include "layout/LayoutDocument.h"
-#include "layout/LayoutFileNode.h"
+#include "ui/LayoutFileNode.h"
 
 namespace engine {
 

@@ -12,6 +12,7 @@
 #include "GUI/Game/Forms/CookingMeatForm.h"
 #include "GUI/Game/Forms/CutBreadForm.h"
 #include "GUI/Game/Forms/EnjoyCakeForm.h"
+#include "GUI/Game/Forms/GameFormHooks.h"
 #include "GUI/Game/Forms/GameSceneLoadingForm.h"
 #include "GUI/Game/Forms/GetMaterialForm.h"
 #include "GUI/Game/Forms/HallForm.h"
@@ -181,6 +182,8 @@ GameScene::~GameScene() = default;
 bool GameScene::init() {
     if (!engine::Scene::init())
         return false;
+    // Every form of the game reaches the dialogs, rewards and mini-games through these.
+    GameFormHooks::install();
     const engine::Size& size = getContentSize();
     addChild(
         engine::LayerColor::create(engine::Color4B(120, 230, 240, 255), size.width, size.height),
