@@ -54,7 +54,7 @@ void BM_DecodeBackgroundIntoSurface(benchmark::State& state) {
 }
 BENCHMARK(BM_DecodeBackgroundIntoSurface)->Unit(benchmark::kMillisecond);
 
-// One frame's share of a background decoded ahead: what a loading frame pays.
+// The least share of a background decoded ahead in a frame.
 void BM_DecodeAheadOneFrameShare(benchmark::State& state) {
     const std::vector<uint8_t> bytes = FileUtils::getInstance()->getDataFromFile(BACKGROUND);
     auto decoder = std::make_unique<PngRowDecoder>(bytes);
@@ -64,7 +64,7 @@ void BM_DecodeAheadOneFrameShare(benchmark::State& state) {
             decoder = std::make_unique<PngRowDecoder>(bytes);
             state.ResumeTiming();
         }
-        benchmark::DoNotOptimize(decoder->advance(TextureCache::PREFETCH_BYTES_PER_FRAME));
+        benchmark::DoNotOptimize(decoder->advance(TextureCache::PREFETCH_MIN_BYTES_PER_FRAME));
     }
 }
 BENCHMARK(BM_DecodeAheadOneFrameShare)->Unit(benchmark::kMicrosecond);

@@ -656,11 +656,11 @@ std::vector<std::string> LayoutLoader::picturesOf(const std::string& path) {
     return paths;
 }
 
-void LayoutLoader::prefetchPictures(const std::vector<std::string>& paths) {
+void LayoutLoader::prefetchPictures(const std::vector<std::string>& paths, int frames) {
     std::vector<std::string> pictures, layouts;
     for (const std::string& path : paths)
         collectLayoutPictures(path, 0, pictures, layouts);
-    TextureCache::getInstance()->prefetch(pictures);
+    TextureCache::getInstance()->prefetch(pictures, frames);
 }
 
 void LayoutLoader::purgeCache() {

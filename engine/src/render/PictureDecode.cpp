@@ -196,6 +196,20 @@ size_t PngRowDecoder::advance(size_t pixelBytes) {
     return size_t(nextRow_ - before) * size_t(width_) * 4;
 }
 
+size_t PngRowDecoder::pixelBytes() const {
+    if (surface_)
+        return size_t(width_) * size_t(height_) * 4;
+    // The header's width and height follow the signature and the header's length and name.
+    if (bytes_.size() < 24 || png_sig_cmp(bytes_.data(), 0, 8) != 0)
+        return 0;
+    auto word = [&](size_t at) {
+        return size_t(bytes_[at]) << 24 | size_t(bytes_[at + 1]) << 16 |
+               size_t(bytes_[at + 2]) << 8 | size_t(bytes_[at + 3]);
+    };
+    return std::min<size_t>(word(16), MAX_SIDE_PIXELS) *
+           std::min<size_t>(word(20), MAX_SIDE_PIXELS) * 4;
+}
+
 cairo_surface_t* PngRowDecoder::take() {
     while (!isDone())
         advance(size_t(1) << 30);

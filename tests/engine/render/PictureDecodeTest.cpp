@@ -285,10 +285,11 @@ class PrefetchTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(PrefetchTest, PicturesAreDecodedAShareAFrameAndTheirFirstUseDecodesNothing) {
-    // 640 x 400 x 4 bytes: about four frames' share each.
+    // 640 x 400 x 4 bytes each, spread over eight frames.
     const std::string a = writePicture("a.png", 640, 400), b = writePicture("b.png", 640, 400);
     const uint64_t before = cache_->getDecodeCount();
-    cache_->prefetch({a, b, a});
+    cache_->prefetch({a, b, a}, 8);
+    EXPECT_EQ(cache_->getPrefetchShareBytes(), size_t(2 * 640 * 400 * 4 / 8));
     EXPECT_EQ(cache_->getPrefetchCount(), 2u);
     const uint64_t decodes = cache_->getDecodeCount();
     EXPECT_EQ(decodes, before + 2);
@@ -299,9 +300,7 @@ TEST_F(PrefetchTest, PicturesAreDecodedAShareAFrameAndTheirFirstUseDecodesNothin
         harness_.step();
         ++frames;
     }
-    const int expected = int((2 * 640 * 400 * 4 + TextureCache::PREFETCH_BYTES_PER_FRAME - 1) /
-                             TextureCache::PREFETCH_BYTES_PER_FRAME);
-    EXPECT_NEAR(frames, expected, 1);
+    EXPECT_NEAR(frames, 8, 1);
     EXPECT_EQ(cache_->getReleasedCount(), 2u);
 
     Texture2D* ahead = cache_->addImage(a);
@@ -321,7 +320,8 @@ TEST_F(PrefetchTest, APictureWantedBeforeItsTurnIsFinishedAtOnce) {
     const std::string first = writePicture("first.png", 600, 600),
                       second = writePicture("second.png", 50, 50);
     const uint64_t decodes = cache_->getDecodeCount() + 2;
-    cache_->prefetch({first, second});
+    cache_->prefetch({first, second}, 100);
+    EXPECT_EQ(cache_->getPrefetchShareBytes(), TextureCache::PREFETCH_MIN_BYTES_PER_FRAME);
     harness_.step();
     Texture2D* texture = cache_->addImage(second);
     ASSERT_NE(texture, nullptr);
@@ -329,7 +329,7 @@ TEST_F(PrefetchTest, APictureWantedBeforeItsTurnIsFinishedAtOnce) {
     EXPECT_EQ(cache_->getDecodeCount(), decodes);
     EXPECT_EQ(cache_->getPrefetchCount(), 1u);
     // Asking again for what is in use or waiting adds nothing.
-    cache_->prefetch({first, second});
+    cache_->prefetch({first, second}, 1);
     EXPECT_EQ(cache_->getPrefetchCount(), 1u);
     EXPECT_EQ(cache_->getDecodeCount(), decodes);
 }
@@ -342,7 +342,7 @@ TEST_F(PrefetchTest, MissingAndDamagedFilesAreLeftToTheirUse) {
     const std::string nowhere = (dir_ / "nowhere.png").string();
     {
         LogCapture logs;
-        cache_->prefetch({nowhere, broken, ""});
+        cache_->prefetch({nowhere, broken, ""}, 1);
         for (int i = 0; i < 5; ++i)
             harness_.step();
         EXPECT_TRUE(logs.lines().empty());

@@ -118,6 +118,11 @@ const std::pair<int, const char*> STAGE_LAYOUTS[] = {
     {WINDOW_ID_TOY, ToyForm::LAYOUT_FILE},
 };
 
+// A stage's pictures are done within three quarters of its loading screen; the hall's
+// pop-ups within two seconds of play.
+constexpr int STAGE_PREFETCH_FRAMES = int(LoadingScreenForm::SHOW_SECONDS * 60 * 3 / 4);
+constexpr int HALL_PREFETCH_FRAMES = 120;
+
 void prefetchStagePictures(int id) {
     std::vector<std::string> layouts;
     for (const auto& [stage, layout] : STAGE_LAYOUTS) {
@@ -126,7 +131,8 @@ void prefetchStagePictures(int id) {
     }
     if (id != WINDOW_ID_HALL && !layouts.empty())
         layouts.push_back(WelldoneForm::LAYOUT_FILE);
-    engine::LayoutLoader::prefetchPictures(layouts);
+    engine::LayoutLoader::prefetchPictures(
+        layouts, id == WINDOW_ID_HALL ? HALL_PREFETCH_FRAMES : STAGE_PREFETCH_FRAMES);
 }
 
 const StageRow* findStageRow(int id) {

@@ -79,11 +79,12 @@ engine::Scene* HomeForm::scene() {
     } else {
         form->release();
     }
-    // The game scene's pictures are decoded while the home screen shows, so that the start
-    // button does not wait for them.
-    engine::LayoutLoader::prefetchPictures({HallForm::LAYOUT_FILE, HallForm::CHECK_IN_LAYOUT,
-                                            HallForm::BOARD_LAYOUT, NavMenuForm::LAYOUT_FILE,
-                                            UIGuideForm::LAYOUT_FILE});
+    // The game scene's pictures are decoded in the home screen's first second, so that the
+    // start button does not wait for them.
+    engine::LayoutLoader::prefetchPictures(
+        {HallForm::LAYOUT_FILE, HallForm::CHECK_IN_LAYOUT, HallForm::BOARD_LAYOUT,
+         NavMenuForm::LAYOUT_FILE, UIGuideForm::LAYOUT_FILE},
+        60);
     return scene;
 }
 

@@ -16,8 +16,10 @@ engine::Scene* LoadingForm::scene() {
         return nullptr;
     if (LoadingForm* form = create())
         scene->addChild(form);
-    // The home screen's pictures are decoded behind the start-up loading screen.
-    engine::LayoutLoader::prefetchPictures({HomeForm::LAYOUT_FILE, HomeForm::EFFECT_FILE});
+    // The home screen's pictures are decoded behind the start-up loading screen, within
+    // three quarters of it.
+    engine::LayoutLoader::prefetchPictures({HomeForm::LAYOUT_FILE, HomeForm::EFFECT_FILE},
+                                           int(SHOW_SECONDS * 60 * 3 / 4));
     return scene;
 }
 
