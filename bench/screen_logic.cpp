@@ -26,6 +26,7 @@
 #include "SimInput.h"
 #include "SimSession.h"
 #include "engine/Director.h"
+#include "engine/LayoutLoader.h"
 #include "engine/Scene.h"
 #include "engine/TextureCache.h"
 #include "engine/headless/Harness.h"
@@ -144,6 +145,9 @@ struct Launch {
     std::unique_ptr<StrategyContext> context;
 
     explicit Launch(benchmark::State& state) {
+        // Every benchmark starts cold: no picture or layout kept from the one before.
+        engine::TextureCache::getInstance()->removeAllTextures();
+        engine::LayoutLoader::purgeCache();
         SimSession::Settings settings;
         settings.seed = 26;
         session = std::make_unique<SimSession>(settings, log);
