@@ -187,6 +187,10 @@ class GameFixture : public ::testing::Test, protected StageReadings {
     // Scripts the host's answer to a question.
     static void answerHost(const std::string& method, const std::string& value);
     static void answerHost(const std::string& method, bool value);
+    // A text literal is a text answer, never the true a pointer would convert to.
+    static void answerHost(const std::string& method, const char* value) {
+        answerHost(method, std::string(value));
+    }
     // Fires one native callback of the host, as the Java side does.
     static void fireHost(const std::string& callback);
     // Every host call since the last take, one "name signature args" line each.
