@@ -115,8 +115,8 @@ class GameFixture : public ::testing::Test, protected StageReadings {
     GameScene* enterGame();
 
     // Shows the window through the scene's own loading form and steps until the scene has
-    // put a T on the stage, then `settleSeconds` more. A window the scene does not build
-    // fails the test and gives null: nothing here builds a form in the scene's place.
+    // put a T of that window on the stage, then `settleSeconds` more. A window the scene does not
+    // build fails the test and gives null: nothing here builds a form in the scene's place.
     template <typename T>
     T* openScreen(int windowId, double settleSeconds = 0) {
         if (!showWindow(
