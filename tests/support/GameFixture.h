@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "GUI/Form/Form.h"
@@ -83,6 +84,16 @@ struct GameOptions {
     GameOptions& opening(int windowId) { return window = windowId, *this; }
     GameOptions& withOwnSearchPaths() { return sampleContentFirst = false, *this; }
 };
+
+// A form of a test's own kind (a probe of what the base routes), built with those
+// constructor arguments, initialised and autoreleased as the game's factories do.
+template <typename F, typename... Args>
+F* makeForm(Args&&... args) {
+    auto* form = new F(std::forward<Args>(args)...);
+    form->init();
+    form->autorelease();
+    return form;
+}
 
 class GameFixture : public ::testing::Test, protected StageReadings {
   public:
