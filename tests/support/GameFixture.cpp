@@ -36,7 +36,8 @@ void GameFixture::SetUp() {
     saveDir_ = makeUniqueTestDir(options_.storeName);
     ASSERT_FALSE(saveDir_.empty());
     engine::UserDefault::getInstance()->openAt((saveDir_ / "UserDefault.sqlite").string());
-    engine::FileUtils::getInstance()->addSearchPath(resDir(), true);
+    if (options_.sampleContentFirst)
+        engine::FileUtils::getInstance()->addSearchPath(resDir(), true);
     engine::StrictContent::reset();
     if (options_.freshAudio)
         freshenAudio();

@@ -63,12 +63,32 @@ struct GameOptions {
     int settleFrames = 0;
     // With Start::GAME_SCENE: this window opened through the scene's loading form.
     std::optional<int> window;
+    // The sample pack put first on the search path; off where the binary's environment
+    // sets its own paths (fixture tables or an overlay before the pack).
+    bool sampleContentFirst = true;
+
+    // The same, one choice a call: GameOptions().from(Start::HOME).named("hall").
+    GameOptions& from(Start value) { return start = value, *this; }
+    GameOptions& onFrame(float width, float height) {
+        return frame = engine::Size(width, height), *this;
+    }
+    GameOptions& seeded(long value) { return seed = value, *this; }
+    GameOptions& named(const std::string& value) { return storeName = value, *this; }
+    GameOptions& withHost() { return host = true, *this; }
+    GameOptions& withFreshAudio() { return freshAudio = true, *this; }
+    GameOptions& atWallSeconds(double value) { return wallSeconds = value, *this; }
+    GameOptions& onDay(int value) { return day = value, *this; }
+    GameOptions& withCoins(int value) { return coins = value, *this; }
+    GameOptions& settledFor(int frames) { return settleFrames = frames, *this; }
+    GameOptions& opening(int windowId) { return window = windowId, *this; }
+    GameOptions& withOwnSearchPaths() { return sampleContentFirst = false, *this; }
 };
 
 class GameFixture : public ::testing::Test, protected StageReadings {
   public:
     // The loading scene and the scene's loading form both stand 4 s; a few frames more.
     static constexpr double LOADING_SECONDS = 4.1;
+    static constexpr double SCREEN_SETTLE_SECONDS = 0.1;
     static constexpr const char* RECORDING_HOST = "org/burgerday/host/test/RecordingHost";
 
   protected:
@@ -107,6 +127,14 @@ class GameFixture : public ::testing::Test, protected StageReadings {
             harness_->advance(settleSeconds);
         return stageAs<T>();
     }
+    // As openScreen, a moment (0.1 s) after the form appeared, with its sounds read from
+    // then on: what an activity's first animation steps are timed from.
+    template <typename T>
+    T* openScreenSettled(int windowId) {
+        T* form = openScreen<T>(windowId, SCREEN_SETTLE_SECONDS);
+        clearSounds();
+        return form;
+    }
     // The form on the scene's stage as a T, or null.
     template <typename T>
     T* stageAs() const {
@@ -118,6 +146,8 @@ class GameFixture : public ::testing::Test, protected StageReadings {
     // --- Input ----------------------------------------------------------------------------
     engine::headless::Harness& harness() { return *harness_; }
     GameScene* scene() const { return scene_; }
+    // The plain scene of Start::EMPTY_SCENE.
+    engine::Scene* plainScene() const { return plainScene_; }
     void step() { harness_->step(); }
     void advance(double seconds) { harness_->advance(seconds); }
     // The first node of that name under `root` (root first), or null.
@@ -157,6 +187,10 @@ class GameFixture : public ::testing::Test, protected StageReadings {
     // Scripts the host's answer to a question.
     static void answerHost(const std::string& method, const std::string& value);
     static void answerHost(const std::string& method, bool value);
+    // A text literal is a text answer, never the true a pointer would convert to.
+    static void answerHost(const std::string& method, const char* value) {
+        answerHost(method, std::string(value));
+    }
     // Fires one native callback of the host, as the Java side does.
     static void fireHost(const std::string& callback);
     // Every host call since the last take, one "name signature args" line each.

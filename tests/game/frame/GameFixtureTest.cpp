@@ -60,11 +60,7 @@ TEST_F(GameFixtureTest, AWindowTheSceneDoesNotBuildAsAskedFailsTheTest) {
 class ChosenStartTest : public bdtest::GameFixture {
   protected:
     bdtest::GameOptions gameOptions() const override {
-        bdtest::GameOptions options;
-        options.day = 3;
-        options.coins = 40;
-        options.window = WINDOW_ID_TOY;
-        return options;
+        return bdtest::GameOptions().onDay(3).withCoins(40).opening(WINDOW_ID_TOY);
     }
 };
 

@@ -22,10 +22,7 @@
 class HallFixture : public bdtest::GameFixture {
   protected:
     bdtest::GameOptions gameOptions() const override {
-        bdtest::GameOptions options;
-        options.start = bdtest::Start::HOME;
-        options.storeName = "hall";
-        return options;
+        return bdtest::GameOptions().from(bdtest::Start::HOME).named("hall");
     }
 
     void SetUp() override {

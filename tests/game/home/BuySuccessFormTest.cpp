@@ -11,9 +11,7 @@ namespace {
 class BuySuccessFormTest : public HomeFixture {
   protected:
     bdtest::GameOptions gameOptions() const override {
-        bdtest::GameOptions options = HomeFixture::gameOptions();
-        options.start = bdtest::Start::EMPTY_SCENE;
-        return options;
+        return HomeFixture::gameOptions().from(bdtest::Start::EMPTY_SCENE);
     }
 
     // A pop-up over the scene whose callback counts and checks it is still shown.

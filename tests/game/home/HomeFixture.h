@@ -19,13 +19,12 @@ class HomeFixture : public bdtest::GameFixture {
     using Kind = engine::RecordingAudioBackend::Kind;
 
     bdtest::GameOptions gameOptions() const override {
-        bdtest::GameOptions options;
-        options.start = bdtest::Start::NOTHING;
-        options.frame = engine::Size(2160, 1080);
-        options.storeName = "home";
-        options.host = true;
-        options.freshAudio = true;
-        return options;
+        return bdtest::GameOptions()
+            .from(bdtest::Start::NOTHING)
+            .onFrame(2160, 1080)
+            .named("home")
+            .withHost()
+            .withFreshAudio();
     }
 
     static size_t plays(Kind kind, const std::string& suffix) {

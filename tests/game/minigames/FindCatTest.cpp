@@ -2,7 +2,7 @@
 // swaps and their speed, the pick, and the ways out through the game-over panel.
 #include <algorithm>
 
-#include "ArcadeGameFixture.h"
+#include "MiniGameFixture.h"
 #include "MiniGames/Box.h"
 #include "MiniGames/MiniFindCatScene.h"
 #include "MiniGames/MiniLoadingLayer.h"

@@ -1,12 +1,13 @@
 // Both games open from the arcade's list through their preview, as the player reaches them.
 #include <string>
 
-#include "ArcadeGameFixture.h"
+#include "MiniGameFixture.h"
 #include "MiniGames/MiniFindCatScene.h"
 #include "MiniGames/MiniFishingScene.h"
 #include "MiniGames/MiniGame.h"
 #include "MiniGames/MiniGameInfo.h"
 #include "MiniGames/MiniGamePreview.h"
+#include "engine/UserDefault.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <set>
 
-#include "ArcadeGameFixture.h"
+#include "MiniGameFixture.h"
 #include "MiniGames/Fish.h"
 #include "MiniGames/MiniFishingScene.h"
 #include "MiniGames/MiniLoadingLayer.h"
