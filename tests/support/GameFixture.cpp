@@ -5,6 +5,7 @@
 
 #include "AppDelegate.h"
 #include "GUI/Form/UIManager.h"
+#include "GUI/Game/Forms/GameFormHooks.h"
 #include "GUI/Game/Forms/GameSceneLoadingForm.h"
 #include "GUI/Game/Forms/UIGuideForm.h"
 #include "Services/SaveManage.h"
@@ -39,6 +40,8 @@ void GameFixture::SetUp() {
     if (options_.sampleContentFirst)
         engine::FileUtils::getInstance()->addSearchPath(resDir(), true);
     engine::StrictContent::reset();
+    // The dialogs and mini-games the form base opens, as the game installs them.
+    GameFormHooks::install();
     if (options_.freshAudio)
         freshenAudio();
     makeHarness();

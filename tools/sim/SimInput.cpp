@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -285,7 +286,14 @@ SimInput::~SimInput() {
 void SimInput::step(uint64_t frames) {
     for (uint64_t i = 0; i < frames; ++i) {
         crashFrame.store(frame_);
-        harness_.step();
+        if (timingSteps_) {
+            const auto start = std::chrono::steady_clock::now();
+            harness_.step();
+            lastStepSeconds_ =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        } else {
+            harness_.step();
+        }
         ++frame_;
         if (frameCheck_ && failure_.empty()) {
             std::string why = frameCheck_();

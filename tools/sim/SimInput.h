@@ -136,6 +136,10 @@ class SimInput : public StationHands {
 
     // Called after every frame: a non-empty answer is a failure, kept with its frame.
     void setFrameCheck(std::function<std::string()> check) { frameCheck_ = std::move(check); }
+    // Benchmarks time each frame's logic alone (the harness step, none of the runner's own
+    // work); the frame check reads the latest frame's seconds.
+    void setTimingSteps(bool timing) { timingSteps_ = timing; }
+    double lastStepSeconds() const { return lastStepSeconds_; }
     bool hasFailed() const { return !failure_.empty(); }
     const std::string& failure() const { return failure_; }
     // A failure found outside the frame check (a step's verdict), kept like one.
@@ -158,5 +162,7 @@ class SimInput : public StationHands {
     std::string streamPath_;
     std::function<std::string(const SimEvent&)> performStep_;
     std::function<std::string()> frameCheck_;
+    bool timingSteps_ = false;
+    double lastStepSeconds_ = 0;
     std::string failure_;
 };

@@ -78,6 +78,9 @@ int main(int argc, char** argv) {
         .text("--shot", "FILE", "write a screenshot at the end", options.shotFile)
         .flag("--tree", "print the scene tree at the end", options.tree)
         .text("--log", "FILE", "write the game's log to FILE", options.logFile)
+        .text("--notifications", "FILE",
+              "write every notification posted to FILE: game time and name, a line each",
+              options.notificationsFile)
         .flag("--autoplay", "play by itself for S seconds of game time", options.autoplay)
         .integer("--monkey", "EVENTS", "random input, invariants checked after every frame",
                  options.monkeyEvents, 1, 1000000000)

@@ -195,4 +195,8 @@ bool RecordingAudioBackend::isEffectActive(unsigned handle) const {
     return found != effects_.end() && !hasFinished(found->second);
 }
 
+std::unique_ptr<AudioBackend> makeDefaultAudioBackend() {
+    return std::make_unique<RecordingAudioBackend>();
+}
+
 }  // namespace engine

@@ -37,6 +37,9 @@ class Texture2D : public Ref {
     static Texture2D* createEmpty(int widthPixels, int heightPixels);
     // A texture holding the image's pixels; null for an empty image.
     static Texture2D* createWithImage(const Image* image);
+    // Takes over a premultiplied ARGB32 image surface (a decoded picture file); null, with
+    // the surface destroyed, when there is none or it is too large.
+    static Texture2D* createWithSurface(cairo_surface_t* surface);
     ~Texture2D() override;
 
     int getPixelsWide() const { return width_; }

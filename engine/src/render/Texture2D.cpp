@@ -41,6 +41,26 @@ Texture2D* Texture2D::createWithImage(const Image* image) {
     return texture;
 }
 
+Texture2D* Texture2D::createWithSurface(cairo_surface_t* surface) {
+    if (!surface)
+        return nullptr;
+    const int width = cairo_image_surface_get_width(surface);
+    const int height = cairo_image_surface_get_height(surface);
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS ||
+        cairo_image_surface_get_format(surface) != CAIRO_FORMAT_ARGB32 || width <= 0 ||
+        height <= 0 || width > MAX_SIDE_PIXELS || height > MAX_SIDE_PIXELS) {
+        cairo_surface_destroy(surface);
+        return nullptr;
+    }
+    auto* texture = new Texture2D();
+    texture->surface_ = surface;
+    texture->width_ = width;
+    texture->height_ = height;
+    texture->contentVersion_ = nextContentVersion();
+    texture->autorelease();
+    return texture;
+}
+
 bool Texture2D::initEmpty(int widthPixels, int heightPixels) {
     if (widthPixels <= 0 || heightPixels <= 0 || widthPixels > MAX_SIDE_PIXELS ||
         heightPixels > MAX_SIDE_PIXELS) {

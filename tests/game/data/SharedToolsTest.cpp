@@ -5,9 +5,9 @@
 
 #include <set>
 
-#include "Framework/GTools.h"
 #include "Framework/ScreenGlobals.h"
 #include "Framework/lCGTools.h"
+#include "Services/GTools.h"
 #include "engine/Director.h"
 #include "engine/Image.h"
 #include "engine/Node.h"

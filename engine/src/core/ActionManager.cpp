@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/Action.h"
+#include "engine/Assert.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 
@@ -273,10 +274,10 @@ bool ActionManager::isTargetPaused(const Node* target) const {
 }
 
 void ActionManager::update(float dt) {
-    if (impl_->updating) {
-        log("ActionManager: update called from inside an update; ignored");
+    // Only the scheduler steps actions, once a frame; a second step from inside an action
+    // would walk the entries it is changing.
+    if (!ENGINE_ASSERT(!impl_->updating, "ActionManager: update called from inside an update"))
         return;
-    }
     impl_->updating = true;
     ++impl_->updateSerial;
     ++impl_->busyDepth;

@@ -1,5 +1,5 @@
 // Pixel sampling, list and time helpers, advert rectangles and pop-up pacing.
-#include "Framework/GTools.h"
+#include "Services/GTools.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,5 +1,5 @@
 // Picture changes requested by layout timelines, per node kind.
-#include "layout/NodePicture.h"
+#include "timeline/NodePicture.h"
 
 #include "engine/Sprite.h"
 #include "engine/ui/Button.h"

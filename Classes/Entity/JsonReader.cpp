@@ -1,5 +1,5 @@
 // Reading and caching of the JSON tables.
-#include "Services/JsonReader.h"
+#include "Entity/JsonReader.h"
 
 #include <rapidjson/error/en.h>
 
@@ -9,13 +9,27 @@
 JsonReader::ParsedDocument::ParsedDocument()
     : allocator(DOCUMENT_CHUNK_BYTES), document(&allocator, PARSE_STACK_BYTES) {}
 
+namespace {
+
+// Iterative parsing: a file of deeply nested brackets must not overflow the stack.
+constexpr unsigned PARSE_FLAGS = rapidjson::kParseDefaultFlags | rapidjson::kParseIterativeFlag;
+
+}  // namespace
+
 std::unique_ptr<JsonReader::ParsedDocument> JsonReader::parse(const std::string& text,
                                                               std::string* error) {
     auto parsed = std::make_unique<ParsedDocument>();
-    // Iterative parsing: a file of deeply nested brackets must not overflow the stack.
-    parsed->document
-        .Parse<rapidjson::kParseDefaultFlags | rapidjson::kParseIterativeFlag, rapidjson::UTF8<>>(
-            text.c_str(), text.size());
+    // Parsed in place in the document's own copy of the bytes: the texts of the document
+    // stay where the parser found them instead of being copied once more. The in-place
+    // parser ends at a zero byte, so a text holding one is parsed from its full length.
+    if (text.find('\0') == std::string::npos) {
+        parsed->bytes = text;
+        parsed->document.ParseInsitu<PARSE_FLAGS>(parsed->bytes.data());
+        if (!parsed->document.HasParseError())
+            return parsed;
+        parsed = std::make_unique<ParsedDocument>();
+    }
+    parsed->document.Parse<PARSE_FLAGS, rapidjson::UTF8<>>(text.c_str(), text.size());
     if (parsed->document.HasParseError()) {
         if (error != nullptr) {
             *error = std::string(rapidjson::GetParseError_En(parsed->document.GetParseError())) +

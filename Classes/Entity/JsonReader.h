@@ -40,10 +40,12 @@ class JsonReader : public kel::Singleton<JsonReader, kel::SingletonBase> {
     std::map<std::string, std::unique_ptr<ParsedDocument>> documents_;
 };
 
-// A document with its own memory pool: the pool must outlive the document's values.
+// A document with its own memory pool and the bytes it was parsed from (most of its texts
+// point into them): both must outlive the document's values.
 class JsonReader::ParsedDocument {
   public:
     ParsedDocument();
     rapidjson::MemoryPoolAllocator<> allocator;
+    std::string bytes;
     rapidjson::Document document;
 };

@@ -1,6 +1,5 @@
-// What the frying and the topping stations share: the order card's flight onto the order
-// panel, press-and-hold list scrolling, the burger picture in a holder and world-placed
-// effects.
+// The customer's order as the frying, topping and snack stations show it: the order card
+// that grows in and flies onto the order panel, the order's entries and its burger picture.
 #pragma once
 
 #include <functional>
@@ -15,7 +14,6 @@ class FiniteTimeAction;
 class Node;
 namespace ui {
 class ListView;
-class ScrollView;
 }  // namespace ui
 }  // namespace engine
 
@@ -23,7 +21,7 @@ class BurgerRender;
 class BurgerModel;
 class Form;
 
-class AccessoryStationTools {
+class OrderCardTools {
   public:
     // The order card's widgets in a station layout ("Img_ShowList" and its parts).
     struct OrderCard {
@@ -37,8 +35,6 @@ class AccessoryStationTools {
     static constexpr float CARD_GROW_SECONDS = 0.5f;
     static constexpr float CARD_SHOW_SECONDS = 3.0f;
     static constexpr float CARD_FLIGHT_SECONDS = 0.5f;
-    // How far one frame of press-and-hold scrolling moves the list.
-    static constexpr float SCROLL_STEP_POINTS = 4.0f;
 
     // The model of the current customer's order, or null without a customer or model.
     static BurgerModel* currentBurgerModel();
@@ -70,29 +66,8 @@ class AccessoryStationTools {
                                                  engine::Node* info, const engine::Vec2& shift,
                                                  const std::function<void()>& done);
 
-    // The percent a press-and-hold step scrolls the list to. The list's length along its
-    // direction is `viewLength`, its container's `innerLength`, the container offset
-    // `position`. The new offset is |position| + step, kept within 0..|view - inner|;
-    // `fromEnd` measures the percent from the far end (vertical lists). False, leaving the
-    // list as it is, when the entries do not overflow the list (nothing to scroll).
-    static bool scrollStepPercent(float viewLength, float innerLength, float position,
-                                  float stepPoints, bool fromEnd, float* percent);
-
-    // A press-and-hold list button's touch: its beginning plays the button sound and runs
-    // `step` (given the frame's seconds) every frame on `owner` under `key`; its end or
-    // cancelling stops it, moves inside the button change nothing.
-    static void holdToScroll(engine::Node* owner, engine::ui::Widget::TouchEventType type,
-                             const std::string& key, const std::function<void(float)>& step);
-
     // A burger picture in the holder: centred, scaled to the holder's height, top bun as
     // asked. Null when the picture cannot be made.
     static BurgerRender* addBurgerToHolder(engine::Node* holder, BurgerRender* burger,
                                            bool topBunVisible);
-
-    // The particle on the form at the node's world position, z-order 100.
-    static void addParticleAtNode(Form* form, const std::string& particleFile, engine::Node* node);
-    // The picture of an image id of the picture table ("" when unknown).
-    static std::string imagePath(int imageId);
-    // Entry `index` of a list of image ids, as a picture path ("" when out of range).
-    static std::string iconPath(const std::vector<int>& icons, size_t index);
 };

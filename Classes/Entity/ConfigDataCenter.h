@@ -3,10 +3,12 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "Entity/TableSchema.h"
 #include "Framework/Singleton.h"
 
 #include <rapidjson/document.h>
@@ -91,10 +93,12 @@ class ConfigDataCenter : public kel::Singleton<ConfigDataCenter, kel::SingletonB
 
   private:
     friend class kel::Singleton<ConfigDataCenter, kel::SingletonBase>;
-    ConfigDataCenter() = default;
+    ConfigDataCenter();
     static const rapidjson::Value* root(const char* path);
     // Checks a freshly parsed table against its schema and the tables it refers to.
     void prepare(const std::string& path, rapidjson::Document& table);
+    // The compiled schema of a table path, or null with the reason in `problem`.
+    const TableSchema::Compiled* schemaOf(const std::string& path, std::string* problem);
     void report(const std::string& line);
     const std::set<int>* idsOf(const std::string& table, const std::string& key);
 
@@ -104,4 +108,6 @@ class ConfigDataCenter : public kel::Singleton<ConfigDataCenter, kel::SingletonB
     std::set<std::string> unavailable_;
     std::vector<std::string> unchecked_;
     std::map<std::string, std::set<int>> ids_;
+    // Compiled schemas by search paths and schema path; kept across purges of the tables.
+    std::map<std::string, std::unique_ptr<TableSchema::Compiled>> schemas_;
 };

@@ -1,9 +1,10 @@
-// What the bread stations (fridge, bowl, oven, knife) share: the Next button frame, the
-// guide, sounds, transparent holders and the move to the next station.
+// What every station and activity form shares: the Next button frame, the guide, sounds,
+// transparent holders, effects, pictures by id and the move to the next stage form.
 #pragma once
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/Geometry.h"
 #include "engine/Scene.h"
@@ -19,12 +20,10 @@ class Widget;
 class Form;
 class UIGuideForm;
 
-class BreadStationTools {
+class StationTools {
   public:
-    static constexpr int SOUND_BUTTON = 50;
     static constexpr int SOUND_ITEM_DONE = 73;
     static constexpr int SOUND_STATION_DONE = 64;
-    static constexpr int Z_EFFECT = 100;
 
     // Finds Panel_Button and its Btn_Next under root: the button pulses, answers clicks
     // with `onClick`, sits at the bottom-right corner; the panel starts hidden. Gives the
@@ -46,13 +45,19 @@ class BreadStationTools {
     static void goToStation(int windowId);
     // Adds the particle to the form at the window centre, z-order 100.
     static void addCenterParticle(Form* form, const char* particleFile);
+    // The particle on the form at the node's world position, z-order 100.
+    static void addParticleAtNode(Form* form, const std::string& particleFile, engine::Node* node);
+    // The picture of an image id of the picture table ("" when unknown).
+    static std::string imagePath(int imageId);
+    // Entry `index` of a list of image ids, as a picture path ("" when out of range).
+    static std::string iconPath(const std::vector<int>& icons, size_t index);
 
     // A scene holding a new station of that kind (an empty scene when it cannot be built).
-    template <typename Station>
+    template <typename StageForm>
     static engine::Scene* sceneOf() {
         engine::Scene* scene = engine::Scene::create();
         if (scene) {
-            if (Station* form = Station::create())
+            if (StageForm* form = StageForm::create())
                 scene->addChild(form);
         }
         return scene;

@@ -1,7 +1,6 @@
-// The shared order card, scrolling and burger helpers of the frying and topping stations.
-#include "GUI/Game/Forms/AccessoryStationTools.h"
+// The order card, the order's entries and its burger picture in the stations.
+#include "GUI/Game/Forms/OrderCardTools.h"
 
-#include <cmath>
 #include <vector>
 
 #include "Characters/BurgerRender.h"
@@ -9,7 +8,7 @@
 #include "Entity/ItemList.h"
 #include "Framework/lCGTools.h"
 #include "GUI/Form/Form.h"
-#include "GUI/Game/Forms/BreadStationTools.h"
+#include "GUI/Game/Forms/StationTools.h"
 #include "Services/Player.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
@@ -20,14 +19,14 @@
 using engine::ui::Helper;
 using engine::ui::Widget;
 
-BurgerModel* AccessoryStationTools::currentBurgerModel() {
+BurgerModel* OrderCardTools::currentBurgerModel() {
     RoleArmature* customer = Player::getInstance()->getCurrentCustomer();
     if (!customer)
         return nullptr;
     return ItemList::getInstance()->getBurgerModelById(customer->getBurgerModelID());
 }
 
-AccessoryStationTools::OrderCard AccessoryStationTools::findOrderCard(engine::Node* root) {
+OrderCardTools::OrderCard OrderCardTools::findOrderCard(engine::Node* root) {
     OrderCard found;
     found.card = Helper::seekWidgetByName(root, "Img_ShowList");
     found.shadow = Helper::seekWidgetByName(found.card, "Panel_Shadow");
@@ -49,9 +48,9 @@ AccessoryStationTools::OrderCard AccessoryStationTools::findOrderCard(engine::No
     return found;
 }
 
-void AccessoryStationTools::armCardClose(Form* form, const OrderCard& card, engine::Node* info,
-                                         const engine::Vec2& shift, const bool& cardShown,
-                                         const std::function<void()>& putAway) {
+void OrderCardTools::armCardClose(Form* form, const OrderCard& card, engine::Node* info,
+                                  const engine::Vec2& shift, const bool& cardShown,
+                                  const std::function<void()>& putAway) {
     Widget* close = card.close;
     if (!close)
         return;
@@ -73,13 +72,12 @@ void AccessoryStationTools::armCardClose(Form* form, const OrderCard& card, engi
         });
 }
 
-void AccessoryStationTools::addOrderEntry(Widget* entryTemplate, const std::string& icon,
-                                          int markTag, engine::ui::ListView* orderList,
-                                          engine::ui::ListView* cardList, float cardScale,
-                                          std::vector<Widget*>* marks) {
+void OrderCardTools::addOrderEntry(Widget* entryTemplate, const std::string& icon, int markTag,
+                                   engine::ui::ListView* orderList, engine::ui::ListView* cardList,
+                                   float cardScale, std::vector<Widget*>* marks) {
     for (int copy = 0; copy < 2; ++copy) {
         Widget* entry = entryTemplate->clone();
-        BreadStationTools::makeTransparent(entry);
+        StationTools::makeTransparent(entry);
         auto* picture =
             dynamic_cast<engine::ui::ImageView*>(Form::getChildWidgetByName(entry, "Img_Icon"));
         if (picture && !icon.empty())
@@ -102,8 +100,8 @@ void AccessoryStationTools::addOrderEntry(Widget* entryTemplate, const std::stri
     }
 }
 
-engine::FiniteTimeAction* AccessoryStationTools::cardFlight(engine::Node* card, engine::Node* info,
-                                                            const engine::Vec2& shift) {
+engine::FiniteTimeAction* OrderCardTools::cardFlight(engine::Node* card, engine::Node* info,
+                                                     const engine::Vec2& shift) {
     engine::Vec2 target = lCGTools::toWorldPoint(info) + shift;
     if (card->getParent())
         target = card->getParent()->convertToNodeSpace(target);
@@ -111,11 +109,9 @@ engine::FiniteTimeAction* AccessoryStationTools::cardFlight(engine::Node* card, 
                                   engine::ScaleTo::create(CARD_FLIGHT_SECONDS, 0.0f)});
 }
 
-engine::FiniteTimeAction* AccessoryStationTools::cardShowing(engine::Node* card,
-                                                             engine::Node* shadow,
-                                                             engine::Node* info,
-                                                             const engine::Vec2& shift,
-                                                             const std::function<void()>& done) {
+engine::FiniteTimeAction* OrderCardTools::cardShowing(engine::Node* card, engine::Node* shadow,
+                                                      engine::Node* info, const engine::Vec2& shift,
+                                                      const std::function<void()>& done) {
     engine::RefPtr<engine::Node> shadowRef(shadow);
     auto setShadow = [shadowRef](bool on) {
         return engine::CallFunc::create([shadowRef, on] {
@@ -135,36 +131,8 @@ engine::FiniteTimeAction* AccessoryStationTools::cardShowing(engine::Node* card,
                                      setShadow(false), fly});
 }
 
-bool AccessoryStationTools::scrollStepPercent(float viewLength, float innerLength, float position,
-                                              float stepPoints, bool fromEnd, float* percent) {
-    float span = std::fabs(viewLength - innerLength);
-    // Entries that fit inside the list leave nothing to scroll (and nothing to divide by).
-    if (span < 0.5f)
-        return false;
-    float offset = std::fabs(position) + stepPoints;
-    if (offset < 0)
-        offset = 0;
-    if (offset > span)
-        offset = span;
-    float value = fromEnd ? (span - offset) / span : offset / span;
-    *percent = std::fabs(value) * 100.0f;
-    return true;
-}
-
-void AccessoryStationTools::holdToScroll(engine::Node* owner,
-                                         engine::ui::Widget::TouchEventType type,
-                                         const std::string& key,
-                                         const std::function<void(float)>& step) {
-    if (type == engine::ui::Widget::TouchEventType::BEGAN) {
-        BreadStationTools::playSound(BreadStationTools::SOUND_BUTTON);
-        owner->schedule(step, 0, key);
-    } else if (type != engine::ui::Widget::TouchEventType::MOVED) {
-        owner->unschedule(key);
-    }
-}
-
-BurgerRender* AccessoryStationTools::addBurgerToHolder(engine::Node* holder, BurgerRender* burger,
-                                                       bool topBunVisible) {
+BurgerRender* OrderCardTools::addBurgerToHolder(engine::Node* holder, BurgerRender* burger,
+                                                bool topBunVisible) {
     if (!holder || !burger)
         return nullptr;
     const engine::Size& size = holder->getContentSize();
@@ -175,21 +143,4 @@ BurgerRender* AccessoryStationTools::addBurgerToHolder(engine::Node* holder, Bur
     holder->addChild(burger);
     burger->setBreadTopVisible(topBunVisible);
     return burger;
-}
-
-void AccessoryStationTools::addParticleAtNode(Form* form, const std::string& particleFile,
-                                              engine::Node* node) {
-    if (!form || !node)
-        return;
-    form->addParticleOnNode(particleFile, form,
-                            form->convertToNodeSpace(lCGTools::toWorldPoint(node)), 100);
-}
-
-std::string AccessoryStationTools::imagePath(int imageId) {
-    Images* image = ItemList::getInstance()->getImageById(imageId);
-    return image ? image->Path : std::string();
-}
-
-std::string AccessoryStationTools::iconPath(const std::vector<int>& icons, size_t index) {
-    return index < icons.size() ? imagePath(icons[index]) : std::string();
 }

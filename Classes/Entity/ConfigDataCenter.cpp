@@ -1,10 +1,9 @@
 // The table names of the game and their accessors.
-#include "Services/ConfigDataCenter.h"
+#include "Entity/ConfigDataCenter.h"
 
 #include <algorithm>
 
-#include "Entity/TableSchema.h"
-#include "Services/JsonReader.h"
+#include "Entity/JsonReader.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 
@@ -19,12 +18,34 @@ void ConfigDataCenter::report(const std::string& line) {
     problems_.push_back(line);
 }
 
-void ConfigDataCenter::prepare(const std::string& path, rapidjson::Document& table) {
+const TableSchema::Compiled* ConfigDataCenter::schemaOf(const std::string& path,
+                                                        std::string* problem) {
     std::string schemaPath = TableSchema::schemaPathOf(path);
     engine::FileUtils* files = engine::FileUtils::getInstance();
+    // Compiled once per content pack: the same relative path along other search paths is
+    // another file.
+    std::string cacheKey;
+    for (const std::string& searchPath : files->getSearchPaths())
+        cacheKey += searchPath + "\n";
+    cacheKey += schemaPath;
+    auto found = schemas_.find(cacheKey);
+    if (found != schemas_.end())
+        return found->second.get();
     std::string text = files->getStringFromFile(schemaPath);
     std::string error;
     auto schema = text.empty() ? nullptr : JsonReader::parse(text, &error);
+    if (!schema) {
+        // Not remembered: a schema added later is used from then on.
+        *problem =
+            path + ": no usable schema " + schemaPath + (error.empty() ? "" : " (" + error + ")");
+        return nullptr;
+    }
+    return schemas_.emplace(cacheKey, TableSchema::compile(schema->document)).first->second.get();
+}
+
+void ConfigDataCenter::prepare(const std::string& path, rapidjson::Document& table) {
+    std::string problem;
+    const TableSchema::Compiled* schema = schemaOf(path, &problem);
     if (!schema) {
         // A pack without schemas (an old one, a test's small fixture) is read unchecked;
         // the content check reports it.
@@ -32,14 +53,13 @@ void ConfigDataCenter::prepare(const std::string& path, rapidjson::Document& tab
             return line.rfind(path + ":", 0) == 0;
         });
         if (!listed)
-            unchecked_.push_back(path + ": no usable schema " + schemaPath +
-                                 (error.empty() ? "" : " (" + error + ")"));
+            unchecked_.push_back(problem);
         return;
     }
     preparing_.insert(path);
     std::vector<std::string> lines;
     TableSchema::check(
-        path, table, schema->document,
+        path, table, *schema,
         [this](const std::string& target, const std::string& key) { return idsOf(target, key); },
         lines, table.GetAllocator());
     preparing_.erase(path);
@@ -72,6 +92,8 @@ void ConfigDataCenter::loadAll() {
     for (const std::string& path : allTablePaths())
         root(path.c_str());
 }
+
+ConfigDataCenter::ConfigDataCenter() = default;
 
 ConfigDataCenter::~ConfigDataCenter() {
     JsonReader::instance()->purgeAll();
