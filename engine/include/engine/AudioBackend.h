@@ -3,6 +3,7 @@
 // the engine's channel volume times the effect's gain).
 #pragma once
 
+#include <memory>
 #include <string>
 
 namespace engine {
@@ -37,5 +38,9 @@ class AudioBackend {
     // True while the effect plays or is paused; false once it finished or was stopped.
     virtual bool isEffectActive(unsigned handle) const = 0;
 };
+
+// The back end the audio engine starts with and falls back to: the recording one, which
+// plays nothing (the desktop installs its own). Built by the headless back end.
+std::unique_ptr<AudioBackend> makeDefaultAudioBackend();
 
 }  // namespace engine

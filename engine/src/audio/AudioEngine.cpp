@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "../backend/headless/RecordingAudioBackend.h"
 #include "engine/FileUtils.h"
 #include "engine/StrictContent.h"
 
@@ -23,7 +22,7 @@ AudioEngine* AudioEngine::getInstance() {
 
 AudioBackend* AudioEngine::getBackend() {
     if (!backend_)
-        backend_ = std::make_unique<RecordingAudioBackend>();
+        backend_ = makeDefaultAudioBackend();
     return backend_.get();
 }
 
@@ -35,7 +34,7 @@ void AudioEngine::setBackend(std::unique_ptr<AudioBackend> backend) {
     }
     effects_.clear();
     musicPath_.clear();
-    backend_ = backend ? std::move(backend) : std::make_unique<RecordingAudioBackend>();
+    backend_ = backend ? std::move(backend) : makeDefaultAudioBackend();
     backend_->setMusicVolume(musicVolume_);
 }
 

@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "../backend/headless/RecordingAudioBackend.h"
 #include "AppDelegate.h"
 #include "GUI/Form/UIManager.h"
 #include "GUI/Game/Forms/GameScene.h"
@@ -28,6 +27,7 @@
 #include "engine/StrictContent.h"
 #include "engine/UserDefault.h"
 #include "engine/headless/Harness.h"
+#include "engine/headless/RecordingAudioBackend.h"
 #include "engine/ui/Helper.h"
 #include "engine/ui/Widget.h"
 #include "support/UniqueTestDir.h"

@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "../backend/headless/RecordingAudioBackend.h"
 #include "MiniGames/MiniBaseLayer.h"
 #include "MiniGames/MiniGTools.h"
 #include "engine/AudioEngine.h"
@@ -22,6 +21,7 @@
 #include "engine/StrictContent.h"
 #include "engine/UserDefault.h"
 #include "engine/headless/Harness.h"
+#include "engine/headless/RecordingAudioBackend.h"
 #include "support/UniqueTestDir.h"
 
 class ArcadeGameFixture : public ::testing::Test {

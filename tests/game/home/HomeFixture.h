@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "../backend/headless/RecordingAudioBackend.h"
 #include "AppDelegate.h"
 #include "Services/SoundManage.h"
 #include "engine/AudioEngine.h"
@@ -23,6 +22,7 @@
 #include "engine/StrictContent.h"
 #include "engine/UserDefault.h"
 #include "engine/headless/Harness.h"
+#include "engine/headless/RecordingAudioBackend.h"
 #include "support/StageReadings.h"
 #include "support/UniqueTestDir.h"
 

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "../backend/headless/RecordingAudioBackend.h"
 #include "GUI/Form/Form.h"
 #include "GUI/Form/UIManager.h"
 #include "MiniGames/MiniGTools.h"
@@ -24,6 +23,7 @@
 #include "engine/StrictContent.h"
 #include "engine/UserDefault.h"
 #include "engine/headless/Harness.h"
+#include "engine/headless/RecordingAudioBackend.h"
 #include "support/UniqueTestDir.h"
 
 // The restaurant screen the arcade is opened from.

@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "../backend/headless/RecordingAudioBackend.h"
 #include "AppDelegate.h"
 #include "Framework/lCGTools.h"
 #include "GUI/Form/UIManager.h"
@@ -24,6 +23,7 @@
 #include "engine/StrictContent.h"
 #include "engine/UserDefault.h"
 #include "engine/headless/Harness.h"
+#include "engine/headless/RecordingAudioBackend.h"
 #include "support/UniqueTestDir.h"
 
 class ToyFixture : public ::testing::Test {
