@@ -11,50 +11,22 @@
 
 namespace engine {
 
-namespace {
-struct ReadCursor {
-    const std::vector<uint8_t>* bytes;
-    size_t offset;
-};
-
-cairo_status_t readFromVector(void* closure, unsigned char* data, unsigned int length) {
-    auto* cursor = static_cast<ReadCursor*>(closure);
-    if (cursor->offset + length > cursor->bytes->size())
-        return CAIRO_STATUS_READ_ERROR;
-    std::memcpy(data, cursor->bytes->data() + cursor->offset, length);
-    cursor->offset += length;
-    return CAIRO_STATUS_SUCCESS;
-}
-}  // namespace
-
 bool Image::initWithPngData(const std::vector<uint8_t>& bytes) {
-    static const uint8_t SIGNATURE[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (bytes.size() < 8 || std::memcmp(bytes.data(), SIGNATURE, 8) != 0)
-        return false;
-    ReadCursor cursor{&bytes, 0};
-    cairo_surface_t* surface = cairo_image_surface_create_from_png_stream(readFromVector, &cursor);
-    bool ok = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
-    if (ok) {
-        cairo_surface_flush(surface);
-        width_ = cairo_image_surface_get_width(surface);
-        height_ = cairo_image_surface_get_height(surface);
-        data_.assign(size_t(width_) * size_t(height_) * 4, 0);
-        pixel::surfaceToRgba(surface, data_.data());
-    }
-    cairo_surface_destroy(surface);
-    return ok;
+    return adopt(pixel::decodePng(bytes));
 }
 
 bool Image::initWithImageFile(const std::string& path) {
-    std::vector<uint8_t> bytes = FileUtils::getInstance()->getDataFromFile(path);
-    if (bytes.empty()) {
-        log("image: cannot read \"%s\"", path.c_str());
+    return adopt(pixel::loadPngFile(path));
+}
+
+bool Image::adopt(cairo_surface_t* surface) {
+    if (!surface)
         return false;
-    }
-    if (!initWithPngData(bytes)) {
-        log("image: \"%s\" is not a readable PNG", path.c_str());
-        return false;
-    }
+    width_ = cairo_image_surface_get_width(surface);
+    height_ = cairo_image_surface_get_height(surface);
+    data_.assign(size_t(width_) * size_t(height_) * 4, 0);
+    pixel::surfaceToRgba(surface, data_.data());
+    cairo_surface_destroy(surface);
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "engine/Image.h"
+#include "engine/Log.h"
 #include "render/PixelConvert.h"
 
 namespace engine {
@@ -39,6 +40,34 @@ Texture2D* Texture2D::createWithImage(const Image* image) {
         return nullptr;
     pixel::rgbaToSurface(image->getData(), texture->surface_);
     return texture;
+}
+
+Texture2D* Texture2D::createWithImageFile(const std::string& path) {
+    cairo_surface_t* surface = pixel::loadPngFile(path);
+    if (!surface)
+        return nullptr;
+    auto* texture = new Texture2D();
+    if (!texture->initWithSurface(surface)) {
+        log("image: \"%s\" is too large to draw", path.c_str());
+        delete texture;
+        return nullptr;
+    }
+    texture->autorelease();
+    return texture;
+}
+
+bool Texture2D::initWithSurface(cairo_surface_t* surface) {
+    const int w = cairo_image_surface_get_width(surface);
+    const int h = cairo_image_surface_get_height(surface);
+    if (w <= 0 || h <= 0 || w > MAX_SIDE_PIXELS || h > MAX_SIDE_PIXELS) {
+        cairo_surface_destroy(surface);
+        return false;
+    }
+    surface_ = surface;
+    width_ = w;
+    height_ = h;
+    contentVersion_ = nextContentVersion();
+    return true;
 }
 
 bool Texture2D::initEmpty(int widthPixels, int heightPixels) {

@@ -3,10 +3,13 @@
 #include "engine/TextureCache.h"
 
 #include "engine/FileUtils.h"
-#include "engine/Image.h"
 #include "engine/StrictContent.h"
 
 #include <algorithm>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "render/PictureMemory.h"
 
@@ -41,12 +44,10 @@ Texture2D* TextureCache::addImage(const std::string& path) {
         StrictContent::reportMissing("file", path, "");
         return nullptr;
     }
-    // A file that exists but does not decode is logged by the image itself.
+    // A file that exists but does not decode is logged by the decoder. The pixels go
+    // straight into the texture: no straight RGBA copy is made beside them.
     ++decodeCount_;
-    auto* image = new Image();
-    Texture2D* texture =
-        image->initWithImageFile(path) ? Texture2D::createWithImage(image) : nullptr;
-    image->release();
+    Texture2D* texture = Texture2D::createWithImageFile(path);
     if (!texture) {
         missing_.insert(path);
         return nullptr;
@@ -73,6 +74,13 @@ Texture2D* TextureCache::takeBackReleased(const std::string& path) {
 Texture2D* TextureCache::getTextureForKey(const std::string& path) const {
     auto found = textures_.find(path);
     return found == textures_.end() ? nullptr : found->second.texture.get();
+}
+
+size_t TextureCache::getTextureBytes() const {
+    size_t bytes = 0;
+    for (const auto& entry : textures_)
+        bytes += entry.second.texture->getMemoryBytes();
+    return bytes;
 }
 
 bool TextureCache::isKnownMissing(const std::string& path) const {
@@ -112,6 +120,11 @@ void TextureCache::removeUnusedTextures() {
         }
     }
     trimReleased();
+#if defined(__GLIBC__)
+    // A screen was left: the small allocations it freed are scattered through the heap,
+    // which the allocator would otherwise keep as they are.
+    malloc_trim(0);
+#endif
 }
 
 void TextureCache::release(const std::string& path, Entry entry) {
