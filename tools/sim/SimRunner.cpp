@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <sstream>
 
 #include "Autoplay.h"
@@ -21,6 +22,7 @@
 #include "StateHash.h"
 #include "engine/Director.h"
 #include "engine/FrameCapture.h"
+#include "engine/Renderer.h"
 #include "engine/Scene.h"
 #include "engine/UserDefault.h"
 #include "engine/headless/Harness.h"
@@ -189,8 +191,19 @@ int SimRunner::run(std::ostream& out, std::ostream& err) {
             return EXIT_USAGE;
         }
     }
-    if (options_.autoplay || monkey || replaying || fault) {
-        input.setFrameCheck([&fault, &input] {
+    const bool checked = options_.autoplay || monkey || replaying || fault;
+    std::unique_ptr<engine::Renderer> frame;
+    if (options_.draw) {
+        frame = std::make_unique<engine::Renderer>(int(std::lround(session.frameSize().width)),
+                                                   int(std::lround(session.frameSize().height)));
+        frame->setDamageTracking(true);
+    }
+    if (checked || frame) {
+        input.setFrameCheck([&fault, &input, &frame, &session, checked]() -> std::string {
+            if (frame)
+                engine::FrameCapture::renderScene(*frame, session.harness().runningScene());
+            if (!checked)
+                return "";
             if (fault)
                 fault->afterFrame(input.frame());
             return Monkey::checkInvariants();
@@ -285,6 +298,9 @@ int SimRunner::run(std::ostream& out, std::ostream& err) {
     }
     if (!options_.logFile.empty()) {
         std::ofstream log(options_.logFile);
+        // A long run keeps its latest lines only.
+        if (size_t dropped = session.harness().logs().droppedLines())
+            log << "(" << dropped << " earlier lines not kept)\n";
         for (const std::string& line : session.harness().logs().lines())
             log << line << "\n";
         if (!log) {
