@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "Framework/ScreenGlobals.h"
+#include "GUI/Game/Forms/GameFormHooks.h"
 #include "GUI/Game/Forms/LoadingForm.h"
 #include "Services/SaveManage.h"
 #include "engine/Clock.h"
@@ -66,11 +67,12 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director->setDesignResolutionSize(designW, designH, engine::ResolutionPolicy::SHOW_ALL);
 
     initGameConfig();
+    // The home screen opens the mini-games before any game scene exists.
+    GameFormHooks::install();
 
     director->runWithScene(LoadingForm::scene());
 
-    // Re-armed on every launch: the home screen's hint shows once per launch, and the
-    // menu's rate badge is offered again.
+    // Kept as designed: re-armed at every launch (the home hint once a launch, the rate badge).
     engine::UserDefault* defaults = engine::UserDefault::getInstance();
     defaults->setBoolForKey("shou", true);
     defaults->flush();

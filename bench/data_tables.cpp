@@ -1,17 +1,24 @@
-// Parsing all configuration tables: through the game's JSON reader (purge, then open each
-// table by path) against bare RapidJSON on the same bytes.
+// Reading all configuration tables as the game does (purge, then the config data centre
+// reads each file, parses it and checks it against its schema and the tables it refers
+// to) against a bare RapidJSON parse of the same bytes already in memory, timed
+// alternately in the same run. The counter tables_vs_bare is the bare parse's median time
+// over the game's: 1 would be a read as fast as the bare parse, 0.5 twice as slow.
 #include <benchmark/benchmark.h>
 
 #include <rapidjson/document.h>
 
+#include <algorithm>
+#include <chrono>
 #include <string>
 #include <vector>
 
-#include "Services/ConfigDataCenter.h"
-#include "Services/JsonReader.h"
+#include "Entity/ConfigDataCenter.h"
+#include "Entity/JsonReader.h"
 #include "engine/FileUtils.h"
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
 
 void useGameContent() {
     engine::FileUtils::getInstance()->setSearchPaths({std::string(BD_SOURCE_DIR) + "/res/"});
@@ -26,7 +33,53 @@ std::vector<std::string> tableBytes() {
     return bytes;
 }
 
-void BM_ReaderOpensAllTables(benchmark::State& state) {
+void bareParse(const std::vector<std::string>& bytes) {
+    for (const std::string& text : bytes) {
+        rapidjson::Document document;
+        document.Parse(text.c_str(), text.size());
+        benchmark::DoNotOptimize(document.IsArray());
+    }
+}
+
+void readAsTheGameDoes() {
+    JsonReader::instance()->purgeAll();
+    ConfigDataCenter::instance()->loadAll();
+}
+
+double median(std::vector<double>& values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+void BM_TablesAgainstBareParse(benchmark::State& state) {
+    std::vector<std::string> bytes = tableBytes();
+    std::vector<double> bare;
+    std::vector<double> game;
+    for (auto _ : state) {
+        auto start = Clock::now();
+        bareParse(bytes);
+        auto middle = Clock::now();
+        readAsTheGameDoes();
+        auto end = Clock::now();
+        bare.push_back(std::chrono::duration<double, std::micro>(middle - start).count());
+        game.push_back(std::chrono::duration<double, std::micro>(end - middle).count());
+    }
+    if (ConfigDataCenter::instance()->problems().size() > 0 ||
+        ConfigDataCenter::instance()->uncheckedTables().size() > 0) {
+        state.SkipWithError("the shipped tables did not read cleanly");
+    }
+    double bareUs = median(bare);
+    double gameUs = median(game);
+    state.counters["median_bare_parse_us"] = bareUs;
+    state.counters["median_tables_us"] = gameUs;
+    state.counters["tables_vs_bare"] = bareUs / gameUs;
+    JsonReader::instance()->purgeAll();
+}
+BENCHMARK(BM_TablesAgainstBareParse)->Unit(benchmark::kMicrosecond);
+
+// The parts, to tell where the time goes: the reader alone (no schema check), the file
+// reads alone.
+void BM_ReaderOpensAllTablesUnchecked(benchmark::State& state) {
     useGameContent();
     JsonReader* reader = JsonReader::instance();
     const std::vector<std::string>& paths = ConfigDataCenter::allTablePaths();
@@ -38,31 +91,8 @@ void BM_ReaderOpensAllTables(benchmark::State& state) {
     }
     reader->purgeAll();
 }
-BENCHMARK(BM_ReaderOpensAllTables);
+BENCHMARK(BM_ReaderOpensAllTablesUnchecked)->Unit(benchmark::kMicrosecond);
 
-void BM_ReaderParsesAllTableBytes(benchmark::State& state) {
-    std::vector<std::string> bytes = tableBytes();
-    for (auto _ : state) {
-        for (const std::string& text : bytes) {
-            benchmark::DoNotOptimize(JsonReader::parse(text, nullptr));
-        }
-    }
-}
-BENCHMARK(BM_ReaderParsesAllTableBytes);
-
-void BM_BareRapidJsonParsesAllTableBytes(benchmark::State& state) {
-    std::vector<std::string> bytes = tableBytes();
-    for (auto _ : state) {
-        for (const std::string& text : bytes) {
-            rapidjson::Document document;
-            document.Parse(text.c_str(), text.size());
-            benchmark::DoNotOptimize(document.IsArray());
-        }
-    }
-}
-BENCHMARK(BM_BareRapidJsonParsesAllTableBytes);
-
-// The file reads alone, to tell the reader's own cost from the engine's file access.
 void BM_FileUtilsReadsAllTables(benchmark::State& state) {
     useGameContent();
     const std::vector<std::string>& paths = ConfigDataCenter::allTablePaths();
@@ -72,7 +102,7 @@ void BM_FileUtilsReadsAllTables(benchmark::State& state) {
         }
     }
 }
-BENCHMARK(BM_FileUtilsReadsAllTables);
+BENCHMARK(BM_FileUtilsReadsAllTables)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

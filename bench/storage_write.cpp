@@ -1,6 +1,9 @@
-// Time of one durable write to the user-default store: 10,000 set-and-flush writes per
-// run, with the median single write reported as a counter.
+// Time of one durable save to the user-default store (a set and its flush) against a bare
+// upsert on its own SQLite connection in WAL mode with synchronous=FULL, the same table
+// and the same keys, timed alternately in the same run so that both see the same disk.
+// Counters: the median and p99 of each, and save_vs_bare, the ratio of the medians.
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 #include <stdlib.h>
 
 #include <algorithm>
@@ -15,34 +18,106 @@ namespace {
 
 constexpr int STORAGE_BENCH_WRITES = 10000;
 
-void BM_SetAndFlush(benchmark::State& state) {
+using Clock = std::chrono::steady_clock;
+
+double microsecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+}
+
+double percentile(std::vector<double>& values, int percent) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() * static_cast<size_t>(percent) / 100];
+}
+
+const char* keyOf(int value) {
+    return value % 2 ? "SAVE_ID_INT_COIN" : "SAVE_ID_INT_DAY";
+}
+
+// The reference: the least a durable single-value write in WAL mode can cost.
+class BareUpsert {
+  public:
+    explicit BareUpsert(const std::string& path) {
+        ok_ = sqlite3_open(path.c_str(), &db_) == SQLITE_OK && exec("PRAGMA journal_mode = WAL") &&
+              exec("PRAGMA synchronous = FULL") &&
+              exec(
+                  "CREATE TABLE user_default (key TEXT PRIMARY KEY NOT NULL, "
+                  "type INTEGER NOT NULL, value)") &&
+              sqlite3_prepare_v2(db_,
+                                 "INSERT INTO user_default (key, type, value) VALUES (?1, 2, ?2) "
+                                 "ON CONFLICT(key) DO UPDATE SET type = 2, value = ?2",
+                                 -1, &upsert_, nullptr) == SQLITE_OK;
+    }
+    ~BareUpsert() {
+        sqlite3_finalize(upsert_);
+        sqlite3_close(db_);
+    }
+    bool ok() const { return ok_; }
+    bool write(const char* key, int value) {
+        sqlite3_reset(upsert_);
+        sqlite3_bind_text(upsert_, 1, key, -1, SQLITE_STATIC);
+        sqlite3_bind_int64(upsert_, 2, value);
+        return sqlite3_step(upsert_) == SQLITE_DONE;
+    }
+
+  private:
+    bool exec(const char* sql) {
+        return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+    bool ok_ = false;
+};
+
+void BM_SaveAgainstBareUpsert(benchmark::State& state) {
     std::string pattern = (std::filesystem::temp_directory_path() / "bd-bench-XXXXXX").string();
     if (!mkdtemp(pattern.data())) {
         state.SkipWithError("no temporary directory");
         return;
     }
-    engine::UserDefault* store = engine::UserDefault::getInstance();
-    store->openAt(pattern + "/UserDefault.sqlite");
-    std::vector<double> microseconds;
-    microseconds.reserve(STORAGE_BENCH_WRITES);
-    int value = 0;
-    for (auto _ : state) {
-        auto start = std::chrono::steady_clock::now();
-        store->setIntegerForKey(value % 2 ? "SAVE_ID_INT_COIN" : "SAVE_ID_INT_DAY", value);
-        store->flush();
-        auto end = std::chrono::steady_clock::now();
-        microseconds.push_back(std::chrono::duration<double, std::micro>(end - start).count());
-        ++value;
+    {
+        engine::UserDefault* store = engine::UserDefault::getInstance();
+        store->openAt(pattern + "/UserDefault.sqlite");
+        BareUpsert bare(pattern + "/bare.sqlite");
+        if (!bare.ok()) {
+            state.SkipWithError("the reference database does not open");
+            return;
+        }
+        std::vector<double> saves;
+        std::vector<double> upserts;
+        saves.reserve(STORAGE_BENCH_WRITES);
+        upserts.reserve(STORAGE_BENCH_WRITES);
+        int value = 0;
+        for (auto _ : state) {
+            auto start = Clock::now();
+            store->setIntegerForKey(keyOf(value), value);
+            store->flush();
+            saves.push_back(microsecondsSince(start));
+            start = Clock::now();
+            if (!bare.write(keyOf(value), value)) {
+                state.SkipWithError("the reference write failed");
+                break;
+            }
+            upserts.push_back(microsecondsSince(start));
+            ++value;
+        }
+        if (!saves.empty() && saves.size() == upserts.size()) {
+            double save = percentile(saves, 50);
+            double upsert = percentile(upserts, 50);
+            state.counters["median_save_us"] = save;
+            state.counters["p99_save_us"] = percentile(saves, 99);
+            state.counters["median_bare_upsert_us"] = upsert;
+            state.counters["p99_bare_upsert_us"] = percentile(upserts, 99);
+            state.counters["save_vs_bare"] = save / upsert;
+        }
+        store->openAt(":memory:");
     }
-    std::sort(microseconds.begin(), microseconds.end());
-    state.counters["median_write_us"] = microseconds[microseconds.size() / 2];
-    state.counters["p99_write_us"] = microseconds[microseconds.size() * 99 / 100];
-    store->openAt(":memory:");
     std::error_code ignored;
     std::filesystem::remove_all(pattern, ignored);
 }
 
-BENCHMARK(BM_SetAndFlush)->Iterations(STORAGE_BENCH_WRITES)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveAgainstBareUpsert)
+    ->Iterations(STORAGE_BENCH_WRITES)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -89,6 +89,7 @@ void RewardShowRender::updateRewardShow() {
     showRewardPicture(box_, border > 0 ? border : DEFAULT_BOX_REWARD, REWARD_TYPE_BOX);
     // Titles are stored from reward 6 on; smaller values mean the default title.
     const int title = save->getIntSave(SAVE_ID_INT_REWARDSHOW_TITLE, 0);
+    // Kept as designed: the shelf takes a stored title above 5, the showcase any above 0.
     showRewardPicture(title_, title > 5 ? title : DEFAULT_TITLE_REWARD, REWARD_TYPE_TITLE);
 }
 

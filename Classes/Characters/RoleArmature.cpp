@@ -122,6 +122,7 @@ void RoleArmature::startGo() {
 }
 
 void RoleArmature::startGoBack() {
+    // Kept as designed: a customer who has left stays at the end of its way out, off-screen.
     startWalk(pathBack_, true);
 }
 

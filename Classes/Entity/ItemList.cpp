@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
+#include "Entity/ConfigDataCenter.h"
 #include "Entity/RecordTable.h"
-#include "Services/ConfigDataCenter.h"
 
 using RecordTable::filter;
 using RecordTable::findById;

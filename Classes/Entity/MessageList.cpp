@@ -1,8 +1,8 @@
 // Building and lookup of the message list.
 #include "Entity/MessageList.h"
 
+#include "Entity/ConfigDataCenter.h"
 #include "Entity/RecordTable.h"
-#include "Services/ConfigDataCenter.h"
 
 MessageList* MessageList::getInstance() {
     static MessageList* list = new MessageList();

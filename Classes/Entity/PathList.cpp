@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "Entity/ConfigDataCenter.h"
 #include "Entity/RecordTable.h"
-#include "Services/ConfigDataCenter.h"
 #include "engine/LayoutLoader.h"
 #include "engine/Log.h"
 #include "engine/Node.h"

@@ -1,8 +1,8 @@
 // Building and lookup of the role action list.
 #include "Entity/RoleActionList.h"
 
+#include "Entity/ConfigDataCenter.h"
 #include "Entity/RecordTable.h"
-#include "Services/ConfigDataCenter.h"
 
 RoleActionList* RoleActionList::getInstance() {
     static RoleActionList* list = new RoleActionList();

@@ -1,8 +1,8 @@
 // Building of the customer character list.
 #include "Entity/RoleList.h"
 
+#include "Entity/ConfigDataCenter.h"
 #include "Entity/RecordTable.h"
-#include "Services/ConfigDataCenter.h"
 
 RoleList* RoleList::getInstance() {
     static RoleList* list = new RoleList();

@@ -1,8 +1,8 @@
 // Building and lookups of the sound table.
 #include "Entity/SoundList.h"
 
+#include "Entity/ConfigDataCenter.h"
 #include "Entity/RecordTable.h"
-#include "Services/ConfigDataCenter.h"
 
 SoundList* SoundList::getInstance() {
     static SoundList* list = new SoundList();

@@ -1,11 +1,15 @@
 // Schema and reference checks of the configuration tables.
 #include "Entity/TableSchema.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <limits>
+#include <map>
 
 #include <rapidjson/schema.h>
 #include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
 
 #include "Entity/RecordReader.h"
 #include "Framework/KelUtils.h"
@@ -14,19 +18,38 @@ namespace {
 
 constexpr auto memberOf = &TableSchema::memberOf;
 constexpr auto textOf = &TableSchema::textOf;
+using Compiled = TableSchema::Compiled;
 
-// "record 3 (ID 6)": the position in the file, and the record's key when it has one.
-std::string recordName(const rapidjson::Value& schema, const rapidjson::Value& record,
-                       rapidjson::SizeType index) {
-    std::string name = "record " + std::to_string(index);
-    std::string key = textOf(memberOf(schema, "x-key"));
-    if (key.empty())
-        return name;
-    const rapidjson::Value* id = memberOf(record, key.c_str());
-    if (id && id->IsInt64())
-        name += " (" + key + " " + std::to_string(id->GetInt64()) + ")";
-    return name;
-}
+// "record 3 (ID 6)": the position in the file, and the record's key when it has one (as
+// it was read, before any clamping).
+class RecordName {
+  public:
+    RecordName(const Compiled& schema, const rapidjson::Value& record, rapidjson::SizeType index)
+        : schema_(schema), index_(index) {
+        if (schema.key.empty())
+            return;
+        const rapidjson::Value* id = memberOf(record, schema.key.c_str());
+        hasId_ = id && id->IsInt64();
+        if (hasId_)
+            id_ = id->GetInt64();
+    }
+    // Built only when a problem names the record.
+    const std::string& text() {
+        if (text_.empty()) {
+            text_ = "record " + std::to_string(index_);
+            if (hasId_)
+                text_ += " (" + schema_.key + " " + std::to_string(id_) + ")";
+        }
+        return text_;
+    }
+
+  private:
+    const Compiled& schema_;
+    rapidjson::SizeType index_;
+    bool hasId_ = false;
+    int64_t id_ = 0;
+    std::string text_;
+};
 
 // The value as a 64-bit integer; numbers above that range count as the largest.
 bool integerOf(const rapidjson::Value& value, int64_t& out) {
@@ -41,29 +64,276 @@ bool integerOf(const rapidjson::Value& value, int64_t& out) {
     return false;
 }
 
-// Clamps every integer field of the record to its schema range.
-void clampRecord(const std::string& tablePath, const rapidjson::Value& properties,
-                 rapidjson::Value& record, const std::string& name,
-                 std::vector<std::string>& problems) {
-    for (auto property = properties.MemberBegin(); property != properties.MemberEnd(); ++property) {
-        const rapidjson::Value& rule = property->value;
-        if (textOf(memberOf(rule, "type")) != "integer")
+// The three list texts of the tables, matched as their schema patterns say; any other
+// pattern is left to the validator.
+constexpr const char* POINT_PATTERN = "^(null|\\{-?[0-9]+(\\.[0-9]+)?,-?[0-9]+(\\.[0-9]+)?\\})$";
+constexpr const char* PAIRS_PATTERN = "^([0-9]+\\|-?[0-9]+(,[0-9]+\\|-?[0-9]+)*)?$";
+constexpr const char* BRACE_PATTERN = "^\\{(-?[0-9]+(,-?[0-9]+)*)?\\}$";
+
+class TextCursor {
+  public:
+    TextCursor(const char* text, size_t size) : at_(text), end_(text + size) {}
+    bool atEnd() const { return at_ == end_; }
+    bool take(char c) {
+        if (at_ == end_ || *at_ != c)
+            return false;
+        ++at_;
+        return true;
+    }
+    // [0-9]+
+    bool digits() {
+        const char* start = at_;
+        while (at_ != end_ && *at_ >= '0' && *at_ <= '9')
+            ++at_;
+        return at_ != start;
+    }
+    // -?[0-9]+
+    bool integer() {
+        take('-');
+        return digits();
+    }
+    // -?[0-9]+(\.[0-9]+)?
+    bool decimal() {
+        if (!integer())
+            return false;
+        return !take('.') || digits();
+    }
+    bool rest(const char* text) {
+        for (; *text; ++text) {
+            if (!take(*text))
+                return false;
+        }
+        return true;
+    }
+
+  private:
+    const char* at_;
+    const char* end_;
+};
+
+bool matchesPattern(Compiled::Pattern pattern, const char* text, size_t size) {
+    TextCursor in(text, size);
+    switch (pattern) {
+        case Compiled::Pattern::NONE:
+            return true;
+        case Compiled::Pattern::POINT:
+            if (size == 4 && in.rest("null"))
+                return true;
+            return in.take('{') && in.decimal() && in.take(',') && in.decimal() && in.take('}') &&
+                   in.atEnd();
+        case Compiled::Pattern::PAIRS:
+            if (in.atEnd())
+                return true;
+            do {
+                if (!in.digits() || !in.take('|') || !in.integer())
+                    return false;
+            } while (in.take(','));
+            return in.atEnd();
+        case Compiled::Pattern::BRACE:
+            if (!in.take('{'))
+                return false;
+            if (in.take('}'))
+                return in.atEnd();
+            do {
+                if (!in.integer())
+                    return false;
+            } while (in.take(','));
+            return in.take('}') && in.atEnd();
+        case Compiled::Pattern::OTHER:
+            return false;
+    }
+    return false;
+}
+
+// True when the value surely passes its field's rule; false when it fails or the rule
+// is beyond the direct check (the validator then decides).
+bool passes(const Compiled::Field& field, const rapidjson::Value& value) {
+    if (field.any)
+        return true;
+    if (field.unjudged)
+        return false;
+    if (field.isInteger) {
+        if (!value.IsInt64())
+            return false;
+        int64_t number = value.GetInt64();
+        return (!field.low || number >= field.low->GetInt64()) &&
+               (!field.high || number <= field.high->GetInt64());
+    }
+    if (!value.IsString())
+        return false;
+    if (field.minLength > 0 && value.GetStringLength() == 0)
+        return false;
+    return matchesPattern(field.pattern, value.GetString(), value.GetStringLength());
+}
+
+// The field of a member name: the one after the previous member's first (tables list
+// their fields in schema order), else any.
+int fieldIndexOf(const Compiled& schema, const rapidjson::Value& name, size_t& next) {
+    const char* text = name.GetString();
+    rapidjson::SizeType size = name.GetStringLength();
+    auto same = [&](size_t index) {
+        const std::string& candidate = schema.fields[index].name;
+        return candidate.size() == size && std::memcmp(candidate.data(), text, size) == 0;
+    };
+    if (next < schema.fields.size() && same(next))
+        return static_cast<int>(next++);
+    for (size_t index = 0; index < schema.fields.size(); ++index) {
+        if (same(index)) {
+            next = index + 1;
+            return static_cast<int>(index);
+        }
+    }
+    return -1;
+}
+
+// In one pass over the record: clamps its integers to their ranges (the first of
+// repeated fields, in schema order of the problem lines, as clampRecord does) and tells
+// whether the record surely passes its rules.
+bool clampAndCheckDirectly(const std::string& tablePath, const Compiled& schema,
+                           rapidjson::Value& record, RecordName& name,
+                           std::vector<std::string>& problems) {
+    uint64_t seen = 0;
+    bool sure = true;
+    size_t next = 0;
+    std::vector<std::pair<int, std::string>> clamped;
+    for (auto member = record.MemberBegin(); member != record.MemberEnd(); ++member) {
+        int index = fieldIndexOf(schema, member->name, next);
+        if (index < 0)
             continue;
-        auto field = record.FindMember(property->name.GetString());
+        uint64_t bit = uint64_t(1) << index;
+        if (seen & bit) {
+            sure = false;
+            continue;
+        }
+        seen |= bit;
+        const Compiled::Field& field = schema.fields[static_cast<size_t>(index)];
+        int64_t value = 0;
+        if (field.isInteger && integerOf(member->value, value)) {
+            int64_t bound = value;
+            if (field.low && value < field.low->GetInt64())
+                bound = field.low->GetInt64();
+            if (field.high && value > field.high->GetInt64())
+                bound = field.high->GetInt64();
+            if (bound != value) {
+                clamped.emplace_back(index, tablePath + ": " + name.text() + ": field \"" +
+                                                field.name + "\" is " + std::to_string(value) +
+                                                ", outside its range; clamped to " +
+                                                std::to_string(bound));
+                member->value.SetInt64(bound);
+            }
+        }
+        if (sure && !passes(field, member->value))
+            sure = false;
+    }
+    std::stable_sort(clamped.begin(), clamped.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& line : clamped)
+        problems.push_back(std::move(line.second));
+    if (!sure)
+        return false;
+    for (size_t index = 0; index < schema.fields.size(); ++index) {
+        if (schema.fields[index].required && !(seen & (uint64_t(1) << index)))
+            return false;
+    }
+    return true;
+}
+
+// Lists the fields for the direct check; false when the record rules hold more than it
+// knows ("type" object, "required", "properties"; per field "type" integer or string,
+// integer bounds, "minLength" up to 1 and the three list patterns).
+bool listFields(const rapidjson::Value& itemSchema, const rapidjson::Value& properties,
+                std::vector<Compiled::Field>& fields) {
+    auto annotation = [](const rapidjson::Value& name) {
+        std::string text(name.GetString(), name.GetStringLength());
+        return text == "description" || text == "title" || text.rfind("x-", 0) == 0;
+    };
+    for (auto rule = itemSchema.MemberBegin(); rule != itemSchema.MemberEnd(); ++rule) {
+        std::string keyword = rule->name.GetString();
+        if (keyword == "type") {
+            if (textOf(&rule->value) != "object")
+                return false;
+        } else if (keyword != "required" && keyword != "properties" && !annotation(rule->name)) {
+            return false;
+        }
+    }
+    for (auto property = properties.MemberBegin(); property != properties.MemberEnd(); ++property) {
+        if (!property->value.IsObject())
+            return false;
+        Compiled::Field field;
+        field.name.assign(property->name.GetString(), property->name.GetStringLength());
+        for (auto rule = property->value.MemberBegin(); rule != property->value.MemberEnd();
+             ++rule) {
+            std::string keyword = rule->name.GetString();
+            const rapidjson::Value& value = rule->value;
+            if (keyword == "type") {
+                std::string type = textOf(&value);
+                field.isInteger = type == "integer";
+                field.isString = type == "string";
+                field.unjudged |= !field.isInteger && !field.isString;
+            } else if (keyword == "minimum" || keyword == "maximum") {
+                field.unjudged |= !value.IsInt64();
+                if (value.IsInt64())
+                    (keyword == "minimum" ? field.low : field.high) = &value;
+            } else if (keyword == "minLength") {
+                field.unjudged |= !value.IsUint() || value.GetUint() > 1;
+                if (value.IsUint())
+                    field.minLength = value.GetUint();
+            } else if (keyword == "pattern") {
+                std::string pattern = textOf(&value);
+                field.pattern = pattern == POINT_PATTERN   ? Compiled::Pattern::POINT
+                                : pattern == PAIRS_PATTERN ? Compiled::Pattern::PAIRS
+                                : pattern == BRACE_PATTERN ? Compiled::Pattern::BRACE
+                                                           : Compiled::Pattern::OTHER;
+                field.unjudged |= field.pattern == Compiled::Pattern::OTHER;
+            } else if (!annotation(rule->name)) {
+                field.unjudged = true;
+            }
+        }
+        // A type's rules apply to values of that type only; without a type any value
+        // would be judged by them.
+        field.unjudged |= !field.isInteger && !field.isString;
+        fields.push_back(std::move(field));
+    }
+    if (const rapidjson::Value* required = memberOf(itemSchema, "required")) {
+        if (!required->IsArray())
+            return false;
+        for (const auto& name : required->GetArray()) {
+            if (!name.IsString())
+                return false;
+            auto found = std::find_if(fields.begin(), fields.end(), [&name](const auto& field) {
+                return field.name == std::string(name.GetString(), name.GetStringLength());
+            });
+            if (found == fields.end()) {
+                Compiled::Field any;
+                any.name.assign(name.GetString(), name.GetStringLength());
+                any.any = true;
+                any.required = true;
+                fields.push_back(std::move(any));
+            } else {
+                found->required = true;
+            }
+        }
+    }
+    return fields.size() <= 64;
+}
+
+// Clamps every integer field of the record to its schema range.
+void clampRecord(const std::string& tablePath, const Compiled& schema, rapidjson::Value& record,
+                 RecordName& name, std::vector<std::string>& problems) {
+    for (const Compiled::Range& range : schema.ranges) {
+        auto field = record.FindMember(range.field.c_str());
         int64_t value = 0;
         if (field == record.MemberEnd() || !integerOf(field->value, value))
             continue;
-        const rapidjson::Value* low = memberOf(rule, "minimum");
-        const rapidjson::Value* high = memberOf(rule, "maximum");
         int64_t bound = value;
-        if (low && low->IsInt64() && value < low->GetInt64())
-            bound = low->GetInt64();
-        if (high && high->IsInt64() && value > high->GetInt64())
-            bound = high->GetInt64();
+        if (range.low && range.low->IsInt64() && value < range.low->GetInt64())
+            bound = range.low->GetInt64();
+        if (range.high && range.high->IsInt64() && value > range.high->GetInt64())
+            bound = range.high->GetInt64();
         if (bound == value)
             continue;
-        problems.push_back(tablePath + ": " + name + ": field \"" + property->name.GetString() +
-                           "\" is " + std::to_string(value) + ", outside its range; clamped to " +
+        problems.push_back(tablePath + ": " + name.text() + ": field \"" + range.field + "\" is " +
+                           std::to_string(value) + ", outside its range; clamped to " +
                            std::to_string(bound));
         field->value.SetInt64(bound);
     }
@@ -72,7 +342,7 @@ void clampRecord(const std::string& tablePath, const rapidjson::Value& propertie
 // The field a failed validation is about: the one the pointer names, else the first
 // required field the record lacks.
 std::string failedField(const rapidjson::Value& itemSchema, const rapidjson::Value& record,
-                        const rapidjson::Pointer& pointer) {
+                        const Compiled::Validator::PointerType& pointer) {
     if (pointer.GetTokenCount() > 0)
         return std::string(pointer.GetTokens()[0].name, pointer.GetTokens()[0].length);
     if (const rapidjson::Value* required = memberOf(itemSchema, "required")) {
@@ -126,32 +396,51 @@ std::string braceList(const std::vector<int>& ids) {
     return text + "}";
 }
 
+// The identifiers of each target, asked for once per check.
+class TargetIds {
+  public:
+    explicit TargetIds(const TableSchema::IdLookup& ids) : ids_(ids) {}
+    const std::set<int>* of(const Compiled::Reference& reference) {
+        auto found = known_.find(reference.target);
+        if (found != known_.end())
+            return found->second;
+        const std::set<int>* ids = ids_(reference.table, reference.key);
+        known_.emplace(reference.target, ids);
+        return ids;
+    }
+
+  private:
+    const TableSchema::IdLookup& ids_;
+    std::map<std::string, const std::set<int>*> known_;
+};
+
 // Checks the record's references. A dangling one is, as its rule's "x-dangling" says,
 // taken out of its list ("remove"), set to the first "nothing" value ("clear"), reported
 // and left for the game to skip ("keep"), or drops the record (the default): the reason
 // is returned then.
-std::string checkRecordReferences(const std::string& tablePath, const rapidjson::Value& properties,
-                                  rapidjson::Value& record, const std::string& name,
-                                  const TableSchema::IdLookup& ids,
+std::string checkRecordReferences(const std::string& tablePath, const Compiled& schema,
+                                  rapidjson::Value& record, RecordName& name, TargetIds& targets,
                                   std::vector<std::string>& problems,
                                   rapidjson::Value::AllocatorType& allocator) {
-    for (auto property = properties.MemberBegin(); property != properties.MemberEnd(); ++property) {
-        const rapidjson::Value& rule = property->value;
-        std::string target = textOf(memberOf(rule, "x-ref"));
-        size_t dot = target.find('.');
-        auto field = record.FindMember(property->name.GetString());
-        if (dot == std::string::npos || field == record.MemberEnd())
+    std::vector<int> kept;
+    std::vector<int> unknown;
+    for (const Compiled::Reference& reference : schema.references) {
+        auto field = record.FindMember(reference.field.c_str());
+        if (field == record.MemberEnd())
             continue;
-        const std::set<int>* known = ids(target.substr(0, dot), target.substr(dot + 1));
+        const std::set<int>* known = targets.of(reference);
         if (!known)
             continue;
-        int cleared = 0;
-        std::set<int> none = noneValuesOf(rule, &cleared);
-        std::string list = textOf(memberOf(rule, "x-list"));
-        std::string dangling = textOf(memberOf(rule, "x-dangling"));
-        std::vector<int> kept;
-        std::vector<int> unknown;
-        for (int id : TableSchema::referencedIds(field->value, list)) {
+        const std::set<int>& none = reference.none;
+        // A single identifier, the common case, needs no list.
+        if (field->value.IsInt()) {
+            int id = field->value.GetInt();
+            if (none.count(id) > 0 || known->count(id) > 0)
+                continue;
+        }
+        kept.clear();
+        unknown.clear();
+        for (int id : TableSchema::referencedIds(field->value, reference.list)) {
             if (none.count(id) == 0 && known->count(id) == 0)
                 unknown.push_back(id);
             else
@@ -159,21 +448,21 @@ std::string checkRecordReferences(const std::string& tablePath, const rapidjson:
         }
         if (unknown.empty())
             continue;
-        std::string what = "field \"" + std::string(property->name.GetString()) + "\" names " +
-                           target.substr(0, dot) + " " + std::to_string(unknown.front()) +
-                           ", which does not exist";
-        if (dangling == "remove" && list == "brace") {
-            problems.push_back(tablePath + ": " + name + ": " + what + "; taken out of the list");
+        std::string what = "field \"" + reference.field + "\" names " + reference.table + " " +
+                           std::to_string(unknown.front()) + ", which does not exist";
+        if (reference.dangling == "remove" && reference.list == "brace") {
+            problems.push_back(tablePath + ": " + name.text() + ": " + what +
+                               "; taken out of the list");
             std::string text = braceList(kept);
             field->value.SetString(text.c_str(), static_cast<rapidjson::SizeType>(text.size()),
                                    allocator);
-        } else if (dangling == "keep") {
-            problems.push_back(tablePath + ": " + name + ": " + what +
+        } else if (reference.dangling == "keep") {
+            problems.push_back(tablePath + ": " + name.text() + ": " + what +
                                "; kept, the game goes on without it");
-        } else if (dangling == "clear" && field->value.IsInt()) {
-            problems.push_back(tablePath + ": " + name + ": " + what + "; read as " +
-                               std::to_string(cleared));
-            field->value.SetInt(cleared);
+        } else if (reference.dangling == "clear" && field->value.IsInt()) {
+            problems.push_back(tablePath + ": " + name.text() + ": " + what + "; read as " +
+                               std::to_string(reference.cleared));
+            field->value.SetInt(reference.cleared);
         } else {
             return what;
         }
@@ -182,6 +471,48 @@ std::string checkRecordReferences(const std::string& tablePath, const rapidjson:
 }
 
 }  // namespace
+
+std::unique_ptr<TableSchema::Compiled> TableSchema::compile(const rapidjson::Value& schema) {
+    auto compiled = std::make_unique<Compiled>();
+    // Written out and read back rather than copied: a copy would still point at the
+    // texts of a document parsed in place, which may go before the compiled schema.
+    rapidjson::StringBuffer text;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(text);
+    schema.Accept(writer);
+    compiled->copy.Parse(text.GetString(), text.GetSize());
+    const rapidjson::Value& own = compiled->copy;
+    compiled->key = textOf(memberOf(own, "x-key"));
+    const rapidjson::Value* itemSchema = memberOf(own, "items");
+    const rapidjson::Value* properties = itemSchema ? memberOf(*itemSchema, "properties") : nullptr;
+    if (!itemSchema || !itemSchema->IsObject() || !properties || !properties->IsObject())
+        return compiled;
+    compiled->itemSchema = itemSchema;
+    compiled->rules = std::make_unique<Compiled::Rules>(*itemSchema);
+    compiled->direct = listFields(*itemSchema, *properties, compiled->fields);
+    for (auto property = properties->MemberBegin(); property != properties->MemberEnd();
+         ++property) {
+        const rapidjson::Value& rule = property->value;
+        std::string field(property->name.GetString(), property->name.GetStringLength());
+        if (textOf(memberOf(rule, "type")) == "integer") {
+            compiled->ranges.push_back(
+                {field, memberOf(rule, "minimum"), memberOf(rule, "maximum")});
+        }
+        std::string target = textOf(memberOf(rule, "x-ref"));
+        size_t dot = target.find('.');
+        if (dot == std::string::npos)
+            continue;
+        Compiled::Reference reference;
+        reference.field = field;
+        reference.target = target;
+        reference.table = target.substr(0, dot);
+        reference.key = target.substr(dot + 1);
+        reference.none = noneValuesOf(rule, &reference.cleared);
+        reference.list = textOf(memberOf(rule, "x-list"));
+        reference.dangling = textOf(memberOf(rule, "x-dangling"));
+        compiled->references.push_back(std::move(reference));
+    }
+    return compiled;
+}
 
 const rapidjson::Value* TableSchema::memberOf(const rapidjson::Value& object, const char* key) {
     if (!object.IsObject())
@@ -212,45 +543,57 @@ void TableSchema::check(const std::string& tablePath, rapidjson::Value& root,
                         const rapidjson::Value& schema, const IdLookup& ids,
                         std::vector<std::string>& problems,
                         rapidjson::Value::AllocatorType& allocator) {
+    check(tablePath, root, *compile(schema), ids, problems, allocator);
+}
+
+void TableSchema::check(const std::string& tablePath, rapidjson::Value& root,
+                        const Compiled& schema, const IdLookup& ids,
+                        std::vector<std::string>& problems,
+                        rapidjson::Value::AllocatorType& allocator) {
     if (!root.IsArray()) {
         problems.push_back(tablePath + ": the table is not an array of records; read as empty");
         root.SetArray();
         return;
     }
-    const rapidjson::Value* itemSchema = memberOf(schema, "items");
-    const rapidjson::Value* properties = itemSchema ? memberOf(*itemSchema, "properties") : nullptr;
-    if (!itemSchema || !itemSchema->IsObject() || !properties || !properties->IsObject()) {
+    if (!schema.rules) {
         problems.push_back(tablePath + ": its schema has no record rules; nothing checked");
         return;
     }
-    rapidjson::SchemaDocument rules(*itemSchema);
+    // One validator for the whole table, reset before each record.
+    Compiled::Validator validator(*schema.rules);
+    TargetIds targets(ids);
     // Indices name the records as the file has them, also after earlier ones are dropped.
     rapidjson::SizeType index = 0;
     for (rapidjson::SizeType i = 0; i < root.Size(); ++index) {
         rapidjson::Value& record = root[i];
-        std::string name = recordName(schema, record, index);
-        if (record.IsObject())
-            clampRecord(tablePath, *properties, record, name, problems);
-        rapidjson::SchemaValidator validator(rules);
+        RecordName name(schema, record, index);
+        // The direct check passes most records; the validator judges the rest, and names
+        // what fails.
+        bool sure = false;
+        if (record.IsObject() && schema.direct)
+            sure = clampAndCheckDirectly(tablePath, schema, record, name, problems);
+        else if (record.IsObject())
+            clampRecord(tablePath, schema, record, name, problems);
+        validator.Reset();
         std::string why;
-        if (!record.Accept(validator)) {
+        if (!sure && !record.Accept(validator)) {
             if (!record.IsObject()) {
                 why = "is not an object";
             } else {
                 std::string keyword = validator.GetInvalidSchemaKeyword();
                 std::string field =
-                    failedField(*itemSchema, record, validator.GetInvalidDocumentPointer());
+                    failedField(*schema.itemSchema, record, validator.GetInvalidDocumentPointer());
                 why = "field \"" + field + "\" " + describeFailure(keyword, record, field);
             }
         } else if (ids) {
-            why = checkRecordReferences(tablePath, *properties, record, name, ids, problems,
+            why = checkRecordReferences(tablePath, schema, record, name, targets, problems,
                                         allocator);
         }
         if (why.empty()) {
             ++i;
             continue;
         }
-        problems.push_back(tablePath + ": " + name + ": " + why + "; record dropped");
+        problems.push_back(tablePath + ": " + name.text() + ": " + why + "; record dropped");
         root.Erase(root.Begin() + i);
     }
 }

@@ -1,7 +1,7 @@
 // Click, double-click and stroke detection for the item work phase.
 #include "Input/CTouchManager.h"
 
-#include "Framework/GTools.h"
+#include "Services/GTools.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"

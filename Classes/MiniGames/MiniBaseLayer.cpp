@@ -16,6 +16,7 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
+#include "engine/ui/Helper.h"
 #include "engine/ui/Widget.h"
 
 using engine::ui::Widget;
@@ -38,7 +39,7 @@ float stepSeconds(MINI_FORM_SHOW_SPEED speed) {
 }
 
 void setLabelNumber(engine::Node* label, int number) {
-    MiniGTools::setLabelText(label, std::to_string(number));
+    engine::ui::Helper::setLabelText(label, std::to_string(number));
 }
 
 void setVisibleIf(engine::Node* node, bool visible) {
@@ -363,4 +364,25 @@ void MiniBaseLayer::quitGame() {
         MiniGTools::getInstance()->returnGameMainScene(MINI_GAME_RESULT_WON);
     else
         engine::Director::getInstance()->replaceScene(MiniGame::loadMiniGame(false));
+}
+
+void MiniBaseLayer::setupTopBar(engine::Node* layout,
+                                const std::function<void(engine::Node*)>& placePause) {
+    engine::Size win = engine::Director::getInstance()->getWinSize();
+    MiniGTools::placeAtTop(MiniGTools::seek(layout, "Panel_Top"));
+    if (engine::Node* bar = MiniGTools::seek(layout, "Img_Bar_Bg")) {
+        if (bar->getContentSize().width > 0)
+            bar->setScaleX(win.width / bar->getContentSize().width);
+    }
+    Widget* pauseButton = MiniGTools::seek(layout, "Button_Pause");
+    if (!pauseButton)
+        return;
+    placePause(pauseButton);
+    pauseButton->addTouchEventListener([this](engine::Ref*, Widget::TouchEventType type) {
+        if (type != Widget::TouchEventType::ENDED)
+            return;
+        MiniGTools::getInstance()->playEffect(EFFECT_MUSIC_BUTTON);
+        showPausePanel();
+    });
+    pauseButtonPos_ = MiniGTools::toWorldPoint(pauseButton);
 }

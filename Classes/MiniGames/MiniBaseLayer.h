@@ -72,6 +72,12 @@ class MiniBaseLayer : public engine::Layer {
   protected:
     explicit MiniBaseLayer(int gameIndex) : gameIndex_(gameIndex) {}
 
+    // The top bar of every game in its layout: "Panel_Top" kept at the top edge, its
+    // "Img_Bar_Bg" stretched across the window, and "Button_Pause", placed by `placePause`,
+    // opening the pause panel with the button sound when a tap on it ends. Remembers where
+    // the button is (pauseButtonPos_). Missing parts are skipped.
+    void setupTopBar(engine::Node* layout, const std::function<void(engine::Node*)>& placePause);
+
     // The start countdown: "3", "2", "1", "go" 0.6 s apart, the music from the first step;
     // onCountdownGo at "go", onCountdownDone 0.6 s later (2.4 s in all).
     void startCountdown(int musicId);

@@ -23,6 +23,7 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/Touch.h"
+#include "engine/ui/Helper.h"
 #include "engine/ui/Widget.h"
 
 using engine::ui::Widget;
@@ -123,28 +124,13 @@ bool MiniFindCatScene::init() {
 }
 
 void MiniFindCatScene::createUI() {
-    engine::Size win = engine::Director::getInstance()->getWinSize();
-    MiniGTools::placeAtTop(MiniGTools::seek(gameLayout_, "Panel_Top"));
-    if (engine::Node* bar = MiniGTools::seek(gameLayout_, "Img_Bar_Bg")) {
-        if (bar->getContentSize().width > 0)
-            bar->setScaleX(win.width / bar->getContentSize().width);
-    }
-    if (Widget* pauseButton = MiniGTools::seek(gameLayout_, "Button_Pause")) {
-        MiniGTools::placeAtRight(pauseButton);
-        pauseButton->addTouchEventListener([this](engine::Ref*, Widget::TouchEventType type) {
-            if (type != Widget::TouchEventType::ENDED)
-                return;
-            MiniGTools::getInstance()->playEffect(EFFECT_MUSIC_BUTTON);
-            showPausePanel();
-        });
-        pauseButtonPos_ = MiniGTools::toWorldPoint(pauseButton);
-    }
+    setupTopBar(gameLayout_, MiniGTools::placeAtRight);
     MiniGTools::fillWindow(MiniGTools::seek(gameLayout_, "Image_Bg"));
     roundLabel_ = MiniGTools::seek(gameLayout_, "Label_Round");
     scoreLabel_ = MiniGTools::seek(gameLayout_, "Label_Coin");
     char target[16];
     std::snprintf(target, sizeof target, "%d", getTargetScore());
-    MiniGTools::setLabelText(MiniGTools::seek(gameLayout_, "Label_Target"), target);
+    engine::ui::Helper::setLabelText(MiniGTools::seek(gameLayout_, "Label_Target"), target);
 
     boxLayer_ = engine::LayerColor::create(engine::Color4B(0, 0, 0, 0));
     boxLayer_->setCascadeOpacityEnabled(false);
@@ -162,8 +148,8 @@ void MiniFindCatScene::createUI() {
 }
 
 void MiniFindCatScene::refresh() {
-    MiniGTools::setLabelText(roundLabel_, std::to_string(round_));
-    MiniGTools::setLabelText(scoreLabel_, std::to_string(score_));
+    engine::ui::Helper::setLabelText(roundLabel_, std::to_string(round_));
+    engine::ui::Helper::setLabelText(scoreLabel_, std::to_string(score_));
 }
 
 void MiniFindCatScene::startGame() {

@@ -30,6 +30,7 @@
 #include "engine/SpriteFrameCache.h"
 #include "engine/Texture2D.h"
 #include "engine/Touch.h"
+#include "engine/ui/Helper.h"
 #include "engine/ui/Widget.h"
 
 using engine::ui::Widget;
@@ -110,18 +111,9 @@ void MiniFishingScene::createUI() {
         if (node && node->getContentSize().width > 0)
             node->setScaleX(win.width / node->getContentSize().width);
     };
-    MiniGTools::placeAtTop(MiniGTools::seek(gameLayout_, "Panel_Top"));
-    scaleToWidth(MiniGTools::seek(gameLayout_, "Img_Bar_Bg"));
-    if (Widget* pauseButton = MiniGTools::seek(gameLayout_, "Button_Pause")) {
+    setupTopBar(gameLayout_, [&win](engine::Node* pauseButton) {
         pauseButton->setPositionX(win.width - PAUSE_BUTTON_RIGHT_POINTS);
-        pauseButton->addTouchEventListener([this](engine::Ref*, Widget::TouchEventType type) {
-            if (type != Widget::TouchEventType::ENDED)
-                return;
-            MiniGTools::getInstance()->playEffect(EFFECT_MUSIC_BUTTON);
-            showPausePanel();
-        });
-        pauseButtonPos_ = MiniGTools::toWorldPoint(pauseButton);
-    }
+    });
 
     float seaHeight = 0;
     if (engine::Node* sea = MiniGTools::seek(gameLayout_, "Image_Sea")) {
@@ -145,7 +137,7 @@ void MiniFishingScene::createUI() {
     scoreLabel_ = MiniGTools::seek(gameLayout_, "Label_Coin");
     char target[16];
     std::snprintf(target, sizeof target, "%d", getTargetScore());
-    MiniGTools::setLabelText(MiniGTools::seek(gameLayout_, "Label_Target"), target);
+    engine::ui::Helper::setLabelText(MiniGTools::seek(gameLayout_, "Label_Target"), target);
 
     auto* listener = engine::EventListenerTouchOneByOne::create();
     listener->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) {
@@ -212,8 +204,8 @@ void MiniFishingScene::onCountdownDone() {
 void MiniFishingScene::refresh() {
     if (timeLeft_ < 0 || timeUp_)
         timeLeft_ = 0;
-    MiniGTools::setLabelText(timeLabel_, MiniGTools::intToTime(timeLeft_));
-    MiniGTools::setLabelText(scoreLabel_, std::to_string(score_));
+    engine::ui::Helper::setLabelText(timeLabel_, MiniGTools::intToTime(timeLeft_));
+    engine::ui::Helper::setLabelText(scoreLabel_, std::to_string(score_));
 }
 
 void MiniFishingScene::cunDownTick(float) {

@@ -17,8 +17,6 @@
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
 #include "engine/ui/Helper.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/TextAtlas.h"
 #include "engine/ui/Widget.h"
 
 namespace {
@@ -291,11 +289,4 @@ void MiniGTools::layoutFrame(engine::Node* root) {
         if (size.width > 0)
             bar->setScaleX(win.width / size.width);
     }
-}
-
-void MiniGTools::setLabelText(engine::Node* label, const std::string& text) {
-    if (auto* atlas = dynamic_cast<engine::ui::TextAtlas*>(label))
-        atlas->setString(text);
-    else if (auto* plain = dynamic_cast<engine::ui::Text*>(label))
-        plain->setString(text);
 }

@@ -150,8 +150,6 @@ class MiniGTools {
     static void placeAtTop(engine::Node* node);
     // Puts the node's centre half its width plus a margin from the window's right edge.
     static void placeAtRight(engine::Node* node);
-    // Shows text on an atlas label or a plain text; other nodes are left alone.
-    static void setLabelText(engine::Node* label, const std::string& text);
     // The shared frame of the list and the preview: "Image_Bg", "Panel_Top", "Image_Bar".
     static void layoutFrame(engine::Node* root);
 

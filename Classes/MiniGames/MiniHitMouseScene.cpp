@@ -23,6 +23,7 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/Touch.h"
+#include "engine/ui/Helper.h"
 #include "engine/ui/Widget.h"
 
 using engine::ui::Widget;
@@ -97,21 +98,7 @@ void MiniHitMouseScene::createUI() {
     gameLayout_ = engine::LayoutLoader::createNode(LAYOUT);
     if (gameLayout_) {
         addChild(gameLayout_, 0);
-        MiniGTools::placeAtTop(MiniGTools::seek(gameLayout_, "Panel_Top"));
-        if (engine::Node* bar = MiniGTools::seek(gameLayout_, "Img_Bar_Bg")) {
-            if (bar->getContentSize().width > 0)
-                bar->setScaleX(win.width / bar->getContentSize().width);
-        }
-        if (Widget* pauseButton = MiniGTools::seek(gameLayout_, "Button_Pause")) {
-            MiniGTools::placeAtRight(pauseButton);
-            pauseButton->addTouchEventListener([this](engine::Ref*, Widget::TouchEventType type) {
-                if (type != Widget::TouchEventType::ENDED)
-                    return;
-                MiniGTools::getInstance()->playEffect(EFFECT_MUSIC_BUTTON);
-                showPausePanel();
-            });
-            pauseButtonPos_ = MiniGTools::toWorldPoint(pauseButton);
-        }
+        setupTopBar(gameLayout_, MiniGTools::placeAtRight);
         auto scaleToHeight = [&win](engine::Node* node) {
             if (node && node->getContentSize().height > 0)
                 node->setScaleY(win.height / node->getContentSize().height);
@@ -135,7 +122,7 @@ void MiniHitMouseScene::createUI() {
         scoreLabel_ = MiniGTools::seek(gameLayout_, "Label_Coin");
         char target[16];
         std::snprintf(target, sizeof target, "%d", getTargetScore());
-        MiniGTools::setLabelText(MiniGTools::seek(gameLayout_, "Label_Target"), target);
+        engine::ui::Helper::setLabelText(MiniGTools::seek(gameLayout_, "Label_Target"), target);
     }
 
     hammer_ = engine::Armature::create(ARMATURE_NAME);
@@ -201,8 +188,8 @@ void MiniHitMouseScene::tick(float) {
 void MiniHitMouseScene::refresh() {
     if (phase_ == PHASE_OVER)
         timeLeft_ = 0;
-    MiniGTools::setLabelText(timeLabel_, MiniGTools::intToTime(timeLeft_));
-    MiniGTools::setLabelText(scoreLabel_, std::to_string(score_));
+    engine::ui::Helper::setLabelText(timeLabel_, MiniGTools::intToTime(timeLeft_));
+    engine::ui::Helper::setLabelText(scoreLabel_, std::to_string(score_));
 }
 
 void MiniHitMouseScene::createMouseWave(float) {

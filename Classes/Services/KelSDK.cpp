@@ -78,6 +78,7 @@ void deferNotification(const char* name) {
 void nativeFinishGift(JNIEnv_*, _jclass*, int32_t coins) {
     runOnEngineThread([coins] {
         engine::log("*******finishgift******");
+        // Kept as designed: no form observes the offer-wall reward, so its coins are not paid.
         engine::NotificationCenter::getInstance()->postNotification("ENotify_OfferWall_Reward",
                                                                     engine::Integer::create(coins));
     });

@@ -1,8 +1,8 @@
 // Loading, removal and deferred purge of the sprite-sheet groups.
 #include "Services/ResourceManager.h"
 
+#include "Entity/ConfigDataCenter.h"
 #include "Entity/RecordTable.h"
-#include "Services/ConfigDataCenter.h"
 #include "engine/Director.h"
 #include "engine/Scheduler.h"
 #include "engine/SpriteFrameCache.h"

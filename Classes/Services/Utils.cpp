@@ -81,8 +81,8 @@ int Utils::getSecondDistanceDate(const std::string& stamp, int limitSeconds) {
     long long hour = toInt(field(stamp, 7, 2));
     long long minute = toInt(field(stamp, 9, 2));
     long long second = toInt(field(stamp, 11, 2));
-    // A year always counts 365 days, as the stamp has no calendar. Computed wide: a
-    // damaged stamp (year 0) must not overflow.
+    // Kept as designed: a year always counts 365 days, as the stamp has no calendar.
+    // Computed wide: a damaged stamp (year 0) must not overflow.
     long long elapsed = (now.tm_year + 1900 - year) * 31536000LL + (now.tm_yday - yday) * 86400LL +
                         (now.tm_hour - hour) * 3600LL + (now.tm_min - minute) * 60LL +
                         (now.tm_sec - second);

@@ -9,9 +9,11 @@
 #include "Entity/Avatar.h"
 #include "Entity/Burdening.h"
 #include "Entity/BurgerModel.h"
+#include "Entity/ConfigDataCenter.h"
 #include "Entity/DailyTask.h"
 #include "Entity/Images.h"
 #include "Entity/Item.h"
+#include "Entity/JsonReader.h"
 #include "Entity/Message.h"
 #include "Entity/Module.h"
 #include "Entity/PackBox.h"
@@ -26,8 +28,6 @@
 #include "Entity/Toy.h"
 #include "FuzzSupport.h"
 #include "FuzzTargets.h"
-#include "Services/ConfigDataCenter.h"
-#include "Services/JsonReader.h"
 
 namespace {
 

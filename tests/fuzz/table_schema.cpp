@@ -6,11 +6,11 @@
 #include <memory>
 #include <sstream>
 
+#include "Entity/ConfigDataCenter.h"
+#include "Entity/JsonReader.h"
 #include "Entity/TableSchema.h"
 #include "FuzzSupport.h"
 #include "FuzzTargets.h"
-#include "Services/ConfigDataCenter.h"
-#include "Services/JsonReader.h"
 
 namespace {
 

@@ -13,6 +13,8 @@
 
 #include <rapidjson/schema.h>
 
+#include "Entity/ConfigDataCenter.h"
+#include "Entity/JsonReader.h"
 #include "Entity/TableSchema.h"
 #include "GUI/Game/Forms/AddAccessoryForm.h"
 #include "GUI/Game/Forms/AddMaterialForm.h"
@@ -23,8 +25,6 @@
 #include "MiniGames/Fish.h"
 #include "MiniGames/MiniGTools.h"
 #include "ScreenWalk.h"
-#include "Services/ConfigDataCenter.h"
-#include "Services/JsonReader.h"
 #include "engine/ArmatureDataManager.h"
 #include "engine/FileUtils.h"
 #include "engine/Image.h"

@@ -9,6 +9,7 @@
 #include <typeinfo>
 
 #include "GUI/Form/Form.h"
+#include "StationPlay.h"
 #include "engine/Director.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
@@ -74,20 +75,11 @@ engine::Vec2 centreOf(const engine::Node* node) {
 }
 
 bool isTappable(const engine::Node* node) {
-    auto* widget = dynamic_cast<const engine::ui::Widget*>(node);
-    return widget && allVisible(node) && widget->acceptsTouchAt(centreOf(node));
+    return StationPlay::touchable(node);
 }
 
 engine::Node* findTappable(engine::Node* root, const std::string& name) {
-    if (!root)
-        return nullptr;
-    if (root->getName() == name && isTappable(root))
-        return root;
-    for (engine::Node* child : root->getChildren()) {
-        if (engine::Node* found = findTappable(child, name))
-            return found;
-    }
-    return nullptr;
+    return StationPlay::findTouchable(root, name);
 }
 
 std::vector<engine::Node*> drawOrder(engine::Node* root) {

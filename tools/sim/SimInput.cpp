@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -285,7 +286,14 @@ SimInput::~SimInput() {
 void SimInput::step(uint64_t frames) {
     for (uint64_t i = 0; i < frames; ++i) {
         crashFrame.store(frame_);
-        harness_.step();
+        if (timingSteps_) {
+            const auto start = std::chrono::steady_clock::now();
+            harness_.step();
+            lastStepSeconds_ =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        } else {
+            harness_.step();
+        }
         ++frame_;
         if (frameCheck_ && failure_.empty()) {
             std::string why = frameCheck_();
@@ -403,19 +411,8 @@ void SimInput::cancel() {
     apply(event);
 }
 
-void SimInput::tap(const engine::Vec2& at) {
-    press(at);
-    release(at);
-}
-
-void SimInput::drag(const engine::Vec2& from, const engine::Vec2& to, int frames) {
-    press(from);
-    frames = std::max(1, frames);
-    for (int i = 1; i <= frames; ++i) {
-        float t = float(i) / float(frames);
-        move(engine::Vec2(from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t));
-    }
-    release(to);
+engine::Scene* SimInput::scene() const {
+    return harness_.runningScene();
 }
 
 void SimInput::back() {

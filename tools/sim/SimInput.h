@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "StationHands.h"
 #include "engine/Geometry.h"
 
 namespace engine::headless {
@@ -73,7 +74,8 @@ struct SimRecording {
     static constexpr uint64_t CUT_SHORT_TAIL_FRAMES = 60 * 60;
 };
 
-class SimInput {
+// The hands the station moves play with, too.
+class SimInput : public StationHands {
   public:
     static constexpr int FRAMES_PER_SECOND = 60;
 
@@ -89,18 +91,17 @@ class SimInput {
     // Whole frames; after each the frame check runs (until it has failed once).
     void step(uint64_t frames = 1);
     // Seconds rounded to whole frames (callers keep them within SIM_MAX_SECONDS).
-    void wait(double seconds);
+    void wait(double seconds) override;
     void runUntilFrame(uint64_t frame);
 
-    // Touch id 0; each queues its event and steps one frame so it is delivered.
-    void press(const engine::Vec2& at);
-    void move(const engine::Vec2& at);
-    void release(const engine::Vec2& at);
+    // Touch id 0; each queues its event and steps one frame so it is delivered (tap and
+    // drag are made of them).
+    void press(const engine::Vec2& at) override;
+    void move(const engine::Vec2& at) override;
+    void release(const engine::Vec2& at) override;
     void cancel();
-    void tap(const engine::Vec2& at);
-    // Press, `frames` moves along the line (the last one at `to`), release at `to`.
-    void drag(const engine::Vec2& from, const engine::Vec2& to, int frames);
     void back();
+    engine::Scene* scene() const override;
     // Empty when the callback was fired, else why not.
     std::string host(const std::string& name, int argument);
     void background();
@@ -135,6 +136,10 @@ class SimInput {
 
     // Called after every frame: a non-empty answer is a failure, kept with its frame.
     void setFrameCheck(std::function<std::string()> check) { frameCheck_ = std::move(check); }
+    // Benchmarks time each frame's logic alone (the harness step, none of the runner's own
+    // work); the frame check reads the latest frame's seconds.
+    void setTimingSteps(bool timing) { timingSteps_ = timing; }
+    double lastStepSeconds() const { return lastStepSeconds_; }
     bool hasFailed() const { return !failure_.empty(); }
     const std::string& failure() const { return failure_; }
     // A failure found outside the frame check (a step's verdict), kept like one.
@@ -157,5 +162,7 @@ class SimInput {
     std::string streamPath_;
     std::function<std::string(const SimEvent&)> performStep_;
     std::function<std::string()> frameCheck_;
+    bool timingSteps_ = false;
+    double lastStepSeconds_ = 0;
     std::string failure_;
 };

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -22,6 +23,7 @@
 #include "StateHash.h"
 #include "engine/Director.h"
 #include "engine/FrameCapture.h"
+#include "engine/NotificationCenter.h"
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
 #include "engine/UserDefault.h"
@@ -84,6 +86,32 @@ std::string checkScriptLine(const std::string& line) {
         return checkSeconds(seconds);
     return "";
 }
+
+// Collects the name of every notification posted while it lives, with the frame's game
+// time.
+class NotificationWatch {
+  public:
+    NotificationWatch(bool enabled, std::vector<std::string>& lines) : enabled_(enabled) {
+        if (!enabled_)
+            return;
+        engine::NotificationCenter::getInstance()->setPostWatcher(
+            [&lines](const std::string& name) {
+                char time[32];
+                unsigned long long frames = engine::Director::getInstance()->getTotalFrames();
+                std::snprintf(time, sizeof time, "%.3f", static_cast<double>(frames) / 60.0);
+                lines.push_back(std::string(time) + " " + name);
+            });
+    }
+    ~NotificationWatch() {
+        if (enabled_)
+            engine::NotificationCenter::getInstance()->setPostWatcher(nullptr);
+    }
+    NotificationWatch(const NotificationWatch&) = delete;
+    NotificationWatch& operator=(const NotificationWatch&) = delete;
+
+  private:
+    bool enabled_;
+};
 
 }  // namespace
 
@@ -171,6 +199,10 @@ int SimRunner::run(std::ostream& out, std::ostream& err) {
     }
 
     int status = EXIT_OK;
+    // Watching from before the launch; the lines hold no address or wall time, so a seeded
+    // run gives the same log on every build.
+    std::vector<std::string> notifications;
+    NotificationWatch watch(!options_.notificationsFile.empty(), notifications);
     SimSession session(settings, err);
     if (!session.launched())
         return EXIT_USAGE;
@@ -296,19 +328,27 @@ int SimRunner::run(std::ostream& out, std::ostream& err) {
         if (status == EXIT_OK)
             status = EXIT_LINE_FAILED;
     }
-    if (!options_.logFile.empty()) {
-        std::ofstream log(options_.logFile);
-        // A long run keeps its latest lines only.
-        if (size_t dropped = session.harness().logs().droppedLines())
-            log << "(" << dropped << " earlier lines not kept)\n";
-        for (const std::string& line : session.harness().logs().lines())
-            log << line << "\n";
-        if (!log) {
-            err << "burgerday-sim: cannot write " << options_.logFile << "\n";
+    auto writeLines = [&](const std::string& path, const std::vector<std::string>& lines) {
+        std::ofstream file(path);
+        for (const std::string& line : lines)
+            file << line << "\n";
+        if (!file) {
+            err << "burgerday-sim: cannot write " << path << "\n";
             if (status == EXIT_OK)
                 status = EXIT_LINE_FAILED;
         }
+    };
+    if (!options_.logFile.empty()) {
+        // A long run keeps its latest lines only.
+        std::vector<std::string> lines;
+        if (size_t dropped = session.harness().logs().droppedLines())
+            lines.push_back("(" + std::to_string(dropped) + " earlier lines not kept)");
+        const std::vector<std::string>& kept = session.harness().logs().lines();
+        lines.insert(lines.end(), kept.begin(), kept.end());
+        writeLines(options_.logFile, lines);
     }
+    if (!options_.notificationsFile.empty())
+        writeLines(options_.notificationsFile, notifications);
     return status;
 }
 

@@ -34,6 +34,8 @@ class SimRunner {
         bool draw = false;
         bool tree = false;
         std::string logFile;
+        // Every notification posted, one line each: game time (frames / 60) and name.
+        std::string notificationsFile;
         bool autoplay = false;
         // Events of the monkey; 0: no monkey.
         long monkeyEvents = 0;

@@ -1,11 +1,12 @@
-// The state fingerprint. The store is read straight from its database file so that every
-// key counts, including those no code asks for at the end.
+// The state fingerprint. Every stored value counts, including those no code asks for at
+// the end.
 #include "StateHash.h"
 
 #include <sqlite3.h>
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <sstream>
 
 #include "SceneQuery.h"
@@ -23,32 +24,51 @@ void describeTree(std::ostream& out, engine::Node* node, int depth) {
         describeTree(out, child, depth + 1);
 }
 
-void describeStore(std::ostream& out) {
-    engine::UserDefault* store = engine::UserDefault::getInstance();
-    store->flush();
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(store->getPath().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) !=
-        SQLITE_OK) {
-        out << "store unreadable\n";
-        sqlite3_close(db);
-        return;
-    }
-    sqlite3_stmt* query = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT key, type, quote(value) FROM user_default ORDER BY key", -1,
-                           &query, nullptr) == SQLITE_OK) {
-        while (sqlite3_step(query) == SQLITE_ROW) {
-            auto text = [&](int column) {
-                const unsigned char* value = sqlite3_column_text(query, column);
-                return value ? reinterpret_cast<const char*>(value) : "";
-            };
-            out << "store " << text(0) << " " << sqlite3_column_int(query, 1) << " " << text(2)
-                << "\n";
+// A stored value written as the store's SQL engine writes a literal, so that the text
+// (and the hash) of a state stays the one earlier runs recorded: integers in decimal,
+// texts in single quotes with quotes doubled (up to a zero byte), numbers with up to 15
+// significant digits and always a decimal point, or 20 digits in exponent form when 15
+// do not give the same number back.
+std::string literalOf(const engine::UserDefault::StoredValue& value) {
+    using Type = engine::UserDefault::ValueType;
+    if (value.empty)
+        return "NULL";
+    switch (value.type) {
+        case Type::STRING: {
+            std::string text = "'";
+            for (char c : value.text) {
+                if (c == '\0')
+                    break;
+                text += c;
+                if (c == '\'')
+                    text += '\'';
+            }
+            return text + "'";
         }
-    } else {
-        out << "store without table\n";
+        case Type::FLOAT:
+        case Type::DOUBLE: {
+            char* text = sqlite3_mprintf("%!.15g", value.real);
+            bool same = text && std::strtod(text, nullptr) == value.real;
+            std::string literal = text ? text : "";
+            sqlite3_free(text);
+            if (!same) {
+                text = sqlite3_mprintf("%!.20e", value.real);
+                literal = text ? text : "";
+                sqlite3_free(text);
+            }
+            return literal;
+        }
+        default:
+            return std::to_string(value.integer);
     }
-    sqlite3_finalize(query);
-    sqlite3_close(db);
+}
+
+void describeStore(std::ostream& out) {
+    engine::UserDefault::getInstance()->forEachValue(
+        [&out](const engine::UserDefault::StoredValue& value) {
+            out << "store " << value.key.c_str() << " " << static_cast<int>(value.type) << " "
+                << literalOf(value) << "\n";
+        });
 }
 
 }  // namespace

@@ -79,6 +79,9 @@ int main(int argc, char** argv) {
         .flag("--draw", "draw every frame at --size as the window does", options.draw)
         .flag("--tree", "print the scene tree at the end", options.tree)
         .text("--log", "FILE", "write the game's log to FILE", options.logFile)
+        .text("--notifications", "FILE",
+              "write every notification posted to FILE: game time and name, a line each",
+              options.notificationsFile)
         .flag("--autoplay", "play by itself for S seconds of game time", options.autoplay)
         .integer("--monkey", "EVENTS", "random input, invariants checked after every frame",
                  options.monkeyEvents, 1, 1000000000)

@@ -1,8 +1,8 @@
 // Building and lookups of the animation index.
 #include "Entity/Animation/AniList.h"
 
+#include "Entity/ConfigDataCenter.h"
 #include "Entity/RecordTable.h"
-#include "Services/ConfigDataCenter.h"
 #include "engine/ActionTimeline.h"
 #include "engine/Armature.h"
 #include "engine/ArmatureDataManager.h"

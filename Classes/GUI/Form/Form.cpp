@@ -1,13 +1,10 @@
 // The form base: registration, back-key routing and the shared helpers.
 #include "GUI/Form/Form.h"
 
-#include "Framework/GTools.h"
 #include "Framework/KelUtils.h"
+#include "GUI/Form/FormNumbers.h"
 #include "GUI/Form/UIManager.h"
-#include "GUI/Game/Forms/AlertDialog.h"
-#include "GUI/Game/Forms/BuySuccessForm.h"
-#include "MiniGames/MiniGTools.h"
-#include "MiniGames/MiniGame.h"
+#include "Services/GTools.h"
 #include "Services/KelSDK.h"
 #include "Services/SaveManage.h"
 #include "Services/SoundManage.h"
@@ -28,11 +25,21 @@ using engine::ui::Widget;
 namespace {
 
 constexpr int MINI_GAME_WIN_COINS = 50;
-// "No video is available" of the message table.
-constexpr int NO_VIDEO_MESSAGE_ID = 5;
 constexpr float MINI_GAME_RETURN_DELAY_SECONDS = 0.1f;
-constexpr const char* MINI_GAME_REWARD_PICTURE = "imgs/common/ui_reward_2.png";
-constexpr int MINI_GAME_REWARD_Z = 10;
+
+FormHooks& installedHooks() {
+    static FormHooks hooks;
+    return hooks;
+}
+
+// True when the hook is there; otherwise one log line naming what could not be done.
+template <typename Hook>
+bool haveHook(const Hook& hook, const char* what) {
+    if (hook)
+        return true;
+    engine::log("Form: no hook installed to %s; nothing happens", what);
+    return false;
+}
 
 // The three 0.1 s steps of the tap feedback.
 engine::FiniteTimeAction* squashAndStretch() {
@@ -75,12 +82,20 @@ Form::Form(WINDOW_ID id) : windowId_(id) {
 }
 
 Form::~Form() {
-    // A newer form of the same id loses its slot too; the registry rule keeps it so.
+    // Kept as designed: a newer form of the same id loses its slot too.
     UIManager::releaseForm(windowId_);
     engine::NotificationCenter::getInstance()->removeAllObservers(this);
     ownerForm_ = nullptr;
     subWindowCallback_ = nullptr;
     videoName_.clear();
+}
+
+void Form::setHooks(FormHooks hooks) {
+    installedHooks() = std::move(hooks);
+}
+
+const FormHooks& Form::getHooks() {
+    return installedHooks();
 }
 
 bool Form::init() {
@@ -362,7 +377,7 @@ void Form::setFormTouchDisEnabled() {
     blocker->setPosition(engine::Vec2::ZERO);
     blocker->setTouchEnabled(true);
     blocker->setSwallowTouches(true);
-    addChild(blocker, 10);
+    addChild(blocker, FORM_Z_POPUP);
 }
 
 void Form::showNormalPopAD() {
@@ -395,25 +410,24 @@ void Form::showRewardVideo(const std::string& videoName) {
 void Form::playVideo(const std::string& videoName, Widget* widget) {
     videoName_ = videoName;
     videoWidget_ = widget;
+    const FormHooks& hooks = getHooks();
+    if (!haveHook(hooks.askToWatchVideo, "offer a reward video"))
+        return;
     // The dialog may outlive a form that leaves the scene meanwhile: it keeps the form.
     engine::RefPtr<Form> self(this);
-    AlertDialog* dialog =
-        AlertDialog::createWatchVideoDialog([self](AlertDialogButtonEnum pressed) {
-            if (pressed == ALERT_DIALOG_BUTTON_VIDEO)
-                self->onWatchVideoConfirmed();
-        });
-    if (dialog)
-        dialog->show();
+    hooks.askToWatchVideo([self] { self->onWatchVideoConfirmed(); });
 }
 
 void Form::onWatchVideoConfirmed() {
     if (KelSDK::instance()->canPlayVideo()) {
+        // Kept as designed: the reward follows the request of the video, not its end.
         showRewardVideo(videoName_);
         watchVideoSuccess(nullptr);
         return;
     }
-    if (AlertDialog* noVideo = AlertDialog::createDialog(NO_VIDEO_MESSAGE_ID, false, nullptr))
-        noVideo->show();
+    const FormHooks& hooks = getHooks();
+    if (haveHook(hooks.showNoVideo, "say that no video is available"))
+        hooks.showNoVideo();
 }
 
 void Form::addVideoListener() {
@@ -427,35 +441,16 @@ void Form::removeVideoListener() {
 }
 
 void Form::playMiniGame(bool showAdOnLeave, const std::function<void()>& callback) {
+    const FormHooks& hooks = getHooks();
+    if (!haveHook(hooks.openMiniGames, "open the mini-games"))
+        return;
     KelSDK* sdk = KelSDK::instance();
     sdk->hideOptAD();
-    MiniGTools::Hooks hooks;
-    hooks.isSoundEnabled = [] { return SoundManage::instance()->isSoundOn(); };
-    hooks.isNativeAdLoaded = [] { return KelSDK::instance()->haveNativeAd(); };
-    hooks.isShowAdLeaveGame = [showAdOnLeave] { return showAdOnLeave; };
-    hooks.showNativeAd = [](const engine::Rect& rect) {
-        GTools::getInstance()->showNativeWithRect(rect, true);
-    };
-    hooks.hideNativeAd = [] { KelSDK::instance()->hideNativeAd(); };
-    hooks.showLoadingNativeAd = [] { KelSDK::instance()->showNativeAdForLoading(); };
-    hooks.showPop1 = [] { KelSDK::instance()->showPopADBegin(); };
-    hooks.showPop2 = [] { KelSDK::instance()->showPopADEnd(); };
-    hooks.confirmPop = [] { GTools::getInstance()->endRandomPopAd(); };
-    hooks.showNormalPopAd = [] { KelSDK::instance()->showPopAD(); };
-    hooks.hidePopAd = [] { KelSDK::instance()->exitAD([] {}); };
-    hooks.isRejectPopAndNative = [] { return false; };
-    hooks.isShowRandomPopAvailable = [] { return GTools::getInstance()->canShowRandomPopAd(); };
-    MiniGTools* tools = MiniGTools::getInstance();
-    tools->setHooks(std::move(hooks));
-
-    SoundManage::instance()->stopMusic();
-    SoundManage::instance()->stopSound();
-    engine::Director::getInstance()->pushScene(MiniGame::loadMiniGame(true));
-    // The arcade reports once, while this form's scene is still covered: the delays of
+    // The collection reports once, while this form's scene is still covered: the delays of
     // finishMiniGame start counting when it is back.
     engine::RefPtr<Form> self(this);
-    tools->SetResultCallback(
-        [self, callback](int result) { self->finishMiniGame(result, callback); });
+    hooks.openMiniGames(showAdOnLeave,
+                        [self, callback](int result) { self->finishMiniGame(result, callback); });
     sdk->showUmEvent("UMEVENT_MINIGAME");
 }
 
@@ -466,21 +461,13 @@ void Form::finishMiniGame(int result, const std::function<void()>& callback) {
         SaveManage* save = SaveManage::instance();
         save->setIntSave(SAVE_ID_INT_COIN,
                          save->getIntSave(SAVE_ID_INT_COIN, 0) + MINI_GAME_WIN_COINS);
-        runAction(
-            engine::Sequence::create({engine::DelayTime::create(MINI_GAME_RETURN_DELAY_SECONDS),
-                                      engine::CallFunc::create([this] {
-                                          BuySuccessForm* reward = BuySuccessForm::create(
-                                              MINI_GAME_REWARD_PICTURE, 0, 1.0f,
-                                              [](BuySuccessForm*) {
-                                                  engine::NotificationCenter* center =
-                                                      engine::NotificationCenter::getInstance();
-                                                  center->postNotification("ENotify_Refresh");
-                                                  center->postNotification("ENotify_RefreshCoin");
-                                              },
-                                              MINI_GAME_WIN_COINS);
-                                          if (reward)
-                                              addChild(reward, MINI_GAME_REWARD_Z);
-                                      })}));
+        runAction(engine::Sequence::create(
+            {engine::DelayTime::create(MINI_GAME_RETURN_DELAY_SECONDS),
+             engine::CallFunc::create([this] {
+                 const FormHooks& hooks = getHooks();
+                 if (haveHook(hooks.showMiniGameReward, "show the mini-game reward"))
+                     hooks.showMiniGameReward(this, MINI_GAME_WIN_COINS);
+             })}));
     }
     runAction(engine::Sequence::create({engine::DelayTime::create(MINI_GAME_RETURN_DELAY_SECONDS),
                                         engine::CallFunc::create([callback] {

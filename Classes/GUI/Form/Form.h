@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "GUI/Form/FormHooks.h"
 #include "GUI/Form/WindowId.h"
 #include "engine/EventKeyboard.h"
 #include "engine/Geometry.h"
@@ -33,6 +34,11 @@ class Form : public engine::Layer {
 
     explicit Form(WINDOW_ID id);
     ~Form() override;
+
+    // The game's dialogs, rewards and mini-games as every form reaches them; replaces the
+    // whole table (an empty table takes them away).
+    static void setHooks(FormHooks hooks);
+    static const FormHooks& getHooks();
 
     bool init() override;
     void onEnter() override;

@@ -6,8 +6,8 @@
 #include "Entity/Animation/AniList.h"
 #include "Entity/Item.h"
 #include "Entity/ItemList.h"
-#include "Framework/GTools.h"
 #include "Input/CTouchManager.h"
+#include "Services/GTools.h"
 #include "Services/SoundManage.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
@@ -301,7 +301,7 @@ void ItemWidget::playTriggerAnimation() {
     }
     Vec2 destination =
         placeholder_->getParent()->convertToNodeSpace(GTools::toWorldPoint(collided));
-    // The first target decides whether to aim at a corner-anchored target's centre.
+    // Kept as designed: the first target decides whether to aim at a corner-anchored centre.
     if (first->getAnchorPoint() == Vec2::ZERO) {
         const engine::Size& size = first->getContentSize();
         destination += Vec2(size.width / 2, size.height / 2);

@@ -9,8 +9,6 @@
 #include "engine/Geometry.h"
 #include "engine/Ref.h"
 
-typedef struct _cairo_surface cairo_surface_t;
-
 namespace engine {
 
 class Image : public Ref {
@@ -44,9 +42,6 @@ class Image : public Ref {
     std::vector<uint8_t> encodePng() const;
 
   private:
-    // Takes the surface's pixels and the surface; false for null.
-    bool adopt(cairo_surface_t* surface);
-
     int width_ = 0;
     int height_ = 0;
     std::vector<uint8_t> data_;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -18,6 +19,11 @@ class LayoutLoader {
     // A fresh timeline of the file (autoreleased), empty when the file has none; null
     // (reported or logged as above) when the file cannot be read.
     static ActionTimeline* createTimeline(const std::string& path);
+    // The picture files the file's nodes and timeline show, nested layouts included, each
+    // once in reading order (sheet frames left out): what to decode before building it.
+    // A missing file is not reported here (its build will); a damaged one is logged once,
+    // here or by its build.
+    static std::vector<std::string> picturesOf(const std::string& path);
     // Forgets the parsed files (files are read once and kept).
     static void purgeCache();
 };

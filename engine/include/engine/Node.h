@@ -161,7 +161,8 @@ class Node : public Ref {
     Rect getBoundingBox() const;
 
     // --- Drawing ------------------------------------------------------------------------
-    // Draws this node and its subtree: negative-z children, the node, the others.
+    // Draws this node and its subtree: negative-z children, the node, the others (defined
+    // with the renderer, render/NodeVisit.cpp).
     virtual void visit(Renderer& renderer, const AffineTransform& parentTransform);
     // Draws the node itself; plain nodes draw nothing.
     virtual void draw(Renderer& renderer, const AffineTransform& transform) {}

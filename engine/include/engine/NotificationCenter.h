@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -25,6 +26,10 @@ class NotificationCenter {
     // added during the post wait for the next one; removed ones are not called.
     void postNotification(const std::string& name, Ref* object = nullptr);
     size_t getObserverCount(const std::string& name) const;
+    // Tools: `watcher` sees the name of every post before its observers do (the runner's
+    // notification log); an empty function stops watching.
+    using PostWatcher = std::function<void(const std::string& name)>;
+    void setPostWatcher(PostWatcher watcher) { watcher_ = std::move(watcher); }
     // Tests: forget every observer.
     void removeAll();
 
@@ -37,6 +42,7 @@ class NotificationCenter {
     };
     NotificationCenter() = default;
     std::vector<std::shared_ptr<Observer>> observers_;
+    PostWatcher watcher_;
 };
 
 }  // namespace engine

@@ -48,7 +48,7 @@ class RenderTexture : public Node {
     // Writes a PNG now and reports on the next frame. A relative path goes under
     // FileUtils' writable path. An empty path or a failed write reports false, never
     // success. Returns whether the file was written.
-    bool saveToFile(const std::string& path, SaveCallback callback);
+    bool saveToFile(const std::string& path, const SaveCallback& callback);
 
     // How the texture is drawn when the render texture is shown as a node.
     void setBlendFunc(const BlendFunc& blend) { blend_ = blend; }

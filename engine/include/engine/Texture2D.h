@@ -37,9 +37,9 @@ class Texture2D : public Ref {
     static Texture2D* createEmpty(int widthPixels, int heightPixels);
     // A texture holding the image's pixels; null for an empty image.
     static Texture2D* createWithImage(const Image* image);
-    // A texture of a PNG file found through FileUtils, decoded straight into its pixels;
-    // null (and one log line) when the file is missing, not a PNG or too large.
-    static Texture2D* createWithImageFile(const std::string& path);
+    // Takes over a premultiplied ARGB32 image surface (a decoded picture file); null, with
+    // the surface destroyed, when there is none or it is too large.
+    static Texture2D* createWithSurface(cairo_surface_t* surface);
     ~Texture2D() override;
 
     int getPixelsWide() const { return width_; }
@@ -80,8 +80,6 @@ class Texture2D : public Ref {
   private:
     Texture2D() = default;
     bool initEmpty(int widthPixels, int heightPixels);
-    // Takes the ARGB32 surface; false (the surface freed) when its size is refused.
-    bool initWithSurface(cairo_surface_t* surface);
 
     cairo_surface_t* surface_ = nullptr;
     cairo_surface_t* tinted_ = nullptr;

@@ -7,14 +7,18 @@
 #include <cstdint>
 #include <list>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/Ref.h"
 #include "engine/Texture2D.h"
 
 namespace engine {
+
+class PngRowDecoder;
 
 class TextureCache {
   public:
@@ -28,6 +32,21 @@ class TextureCache {
     // damaged; the first such failure of a path is reported through StrictContent (kind
     // "file"), later ones silently.
     Texture2D* addImage(const std::string& path);
+    // Pixels decoded ahead per frame: a 1280x720 picture in 14 frames, well under a
+    // millisecond each.
+    static constexpr size_t PREFETCH_BYTES_PER_FRAME = 256u * 1024u;
+    // Decodes these picture files a share every frame from the next one on, in order, so
+    // that their first addImage finds them ready instead of decoding them then (the
+    // pictures of a screen about to open, decoded behind the one shown). Each one done
+    // joins the released pictures; one asked for before its turn is finished at once.
+    // Paths in use, kept, known missing, already asked for or not found are left out
+    // without a word; a file that does not decode is read again (and logged) by its
+    // addImage.
+    void prefetch(const std::vector<std::string>& paths);
+    // Decodes up to `pixelBytes` of the waiting pictures now (what every frame does).
+    void decodeAhead(size_t pixelBytes);
+    // Pictures asked for ahead and not decoded yet.
+    size_t getPrefetchCount() const { return prefetched_.size(); }
     // The texture in use under that path, or null (never loads, never takes one back).
     Texture2D* getTextureForKey(const std::string& path) const;
     // True when the last addImage of that path found nothing.
@@ -73,11 +92,17 @@ class TextureCache {
     };
     using ReleasedList = std::list<Released>;
 
-    TextureCache() = default;
+    TextureCache();
+    ~TextureCache();
     Texture2D* takeBackReleased(const std::string& path);
     void release(const std::string& path, Entry entry);
     void eraseReleased(ReleasedList::iterator it);
     void trimReleased();
+    using PrefetchList = std::vector<std::pair<std::string, std::unique_ptr<PngRowDecoder>>>;
+    PrefetchList::iterator findPrefetched(const std::string& path);
+    // The picture of that path finished now if it waits to be decoded ahead; null when it
+    // does not or it did not decode.
+    Texture2D* takePrefetched(const std::string& path);
 
     std::map<std::string, Entry> textures_;
     // Oldest released first.
@@ -87,6 +112,8 @@ class TextureCache {
     size_t releasedBudgetBytes_ = DEFAULT_RELEASED_BUDGET_BYTES;
     std::set<std::string> missing_;
     uint64_t decodeCount_ = 0;
+    // Oldest asked first.
+    PrefetchList prefetched_;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -39,7 +40,24 @@ class UserDefault {
     void setDoubleForKey(const char* key, double value);
     void setStringForKey(const char* key, const std::string& value);
 
+    // Every set is already one durable commit; flush keeps the callers' promise explicit
+    // and costs nothing more (the log is folded into the main file at quiet moments).
     void flush();
+
+    // One stored value as a visit sees it: `integer` holds flags and integers, `real`
+    // floats and doubles, `text` texts; the other two are zero or empty.
+    struct StoredValue {
+        std::string key;
+        ValueType type = ValueType::INTEGER;
+        int64_t integer = 0;
+        double real = 0.0;
+        std::string text;
+        // A float or double stored as no number (a NaN) holds no value at all.
+        bool empty = false;
+    };
+    // Calls `visit` for every stored value, in byte order of the keys (tools that show or
+    // fingerprint everything stored). A row of a type this store never writes is left out.
+    void forEachValue(const std::function<void(const StoredValue&)>& visit);
 
     // Closes the current store and opens the one at `databasePath` (tests, the runner's
     // option, a setting). A damaged or foreign file there is moved aside and replaced.

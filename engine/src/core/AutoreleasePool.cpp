@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/Assert.h"
 #include "engine/Ref.h"
 
 namespace engine {
@@ -51,8 +52,15 @@ PoolManager::PoolManager() {
 
 void PoolManager::pop(AutoreleasePool* pool) {
     // Pools end in reverse order of creation; the frame pool at the bottom never ends.
-    if (pools_.size() > 1 && pools_.back() == pool)
-        pools_.pop_back();
+    if (!ENGINE_ASSERT(pools_.size() > 1 && pools_.back() == pool,
+                       "an autorelease pool ended before a pool made after it")) {
+        // Carry on without it, so the current pool is never one that has ended.
+        auto ended = std::find(pools_.begin() + 1, pools_.end(), pool);
+        if (ended != pools_.end())
+            pools_.erase(ended);
+        return;
+    }
+    pools_.pop_back();
 }
 
 bool PoolManager::isObjectInPools(const Ref* object) const {

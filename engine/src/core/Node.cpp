@@ -9,7 +9,6 @@
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Log.h"
-#include "engine/Renderer.h"
 #include "engine/Scheduler.h"
 
 namespace engine {
@@ -465,27 +464,6 @@ void Node::scheduleUpdate() {
 
 void Node::unscheduleUpdate() {
     scheduler()->unscheduleUpdate(this);
-}
-
-// --- Drawing -------------------------------------------------------------------------
-
-void Node::visit(Renderer& renderer, const AffineTransform& parentTransform) {
-    if (!visible_)
-        return;
-    AffineTransform transform = parentTransform.concat(getNodeToParentTransform());
-    if (children_.empty()) {
-        renderer.drawOwnContent(*this, transform);
-        return;
-    }
-    // Copy: drawing code may add or remove children.
-    std::vector<Node*> ordered = getChildrenInDrawOrder();
-    size_t i = 0;
-    for (; i < ordered.size() && ordered[i]->localZOrder_ < 0; ++i) {
-        ordered[i]->visit(renderer, transform);
-    }
-    renderer.drawOwnContent(*this, transform);
-    for (; i < ordered.size(); ++i)
-        ordered[i]->visit(renderer, transform);
 }
 
 }  // namespace engine

@@ -42,6 +42,8 @@ void NotificationCenter::removeAllObservers(Ref* target) {
 }
 
 void NotificationCenter::postNotification(const std::string& name, Ref* object) {
+    if (watcher_)
+        watcher_(name);
     // A snapshot keeps the walk valid while handlers add or remove observers; the
     // removed flag keeps an observer removed meanwhile from being called.
     std::vector<std::shared_ptr<Observer>> snapshot;

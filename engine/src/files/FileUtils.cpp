@@ -4,6 +4,7 @@
 #include "engine/FileUtils.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,7 +13,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 
 #include "engine/Log.h"
@@ -34,23 +34,34 @@ bool isRegularFile(const std::string& path) {
     return !path.empty() && fs::is_regular_file(path, error);
 }
 
-// Reads the whole file into any byte container; false when it cannot be read.
+// Reads the whole file into any byte container; false when it cannot be read or is no
+// regular file. One open, one size query and sized reads: the tables and pictures are
+// read whole on every screen change.
 template <typename Container>
 bool readWholeFile(const std::string& path, Container& out) {
-    if (!isRegularFile(path))
+    if (path.empty())
         return false;
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in)
+    // Not blocking: a pipe under a content name must not hang the game; it is refused below.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
         return false;
-    // One sized read: the tables and pictures are read whole on every screen change.
-    const std::streamoff size = in.tellg();
-    if (size < 0)
-        return false;
-    out.resize(static_cast<size_t>(size));
-    in.seekg(0);
-    if (size > 0)
-        in.read(reinterpret_cast<char*>(out.data()), size);
-    return !in.bad() && in.gcount() == size;
+    struct stat info {};
+    bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    if (ok) {
+        out.resize(static_cast<size_t>(info.st_size));
+        size_t done = 0;
+        while (done < out.size()) {
+            ssize_t got = ::read(fd, reinterpret_cast<char*>(out.data()) + done, out.size() - done);
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got <= 0)
+                break;
+            done += static_cast<size_t>(got);
+        }
+        ok = done == out.size();
+    }
+    ::close(fd);
+    return ok;
 }
 
 // The directory the game writes to when nothing was set: the override variable, then

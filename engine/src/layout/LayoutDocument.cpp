@@ -27,6 +27,7 @@ std::shared_ptr<const LayoutDocument> LayoutDocument::load(const std::string& pa
         StrictContent::reportMissing("file", path, "");
         return nullptr;
     }
+    // A damaged file is kept as null: logged once, not read and parsed on every load.
     auto cached = cache().find(fullPath);
     if (cached != cache().end())
         return cached->second;
@@ -41,11 +42,13 @@ std::shared_ptr<const LayoutDocument> LayoutDocument::load(const std::string& pa
         log("LayoutLoader: %s is damaged: %s at offset %zu", path.c_str(),
             rapidjson::GetParseError_En(document->json.GetParseError()),
             document->json.GetErrorOffset());
+        cache()[fullPath] = nullptr;
         return nullptr;
     }
     if (!document->json.IsObject() || !document->json.HasMember("root") ||
         !document->json["root"].IsObject()) {
         log("LayoutLoader: %s has no \"root\" node object", path.c_str());
+        cache()[fullPath] = nullptr;
         return nullptr;
     }
     auto timeline = document->json.FindMember("timeline");

@@ -16,7 +16,8 @@ struct LayoutDocument {
     rapidjson::Document json;
     std::shared_ptr<const TimelineData> timeline;
 
-    // The parsed file, or null after reporting a missing file or logging a damaged one.
+    // The parsed file, or null after reporting a missing file or logging a damaged one
+    // (a damaged file is logged on its first load only).
     static std::shared_ptr<const LayoutDocument> load(const std::string& path);
     static void purgeCache();
 };

@@ -2,11 +2,13 @@
 // properties every node shares, then the children.
 #include "engine/LayoutLoader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <functional>
 
 #include "engine/ActionTimeline.h"
+#include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/ParticleSystemQuad.h"
 #include "engine/SkeletonAnimation.h"
@@ -21,7 +23,7 @@
 #include "engine/ui/TextAtlas.h"
 #include "engine/ui/TextBMFont.h"
 #include "layout/LayoutDocument.h"
-#include "layout/LayoutFileNode.h"
+#include "ui/LayoutFileNode.h"
 
 namespace engine {
 
@@ -592,6 +594,65 @@ ActionTimeline* LayoutLoader::createTimeline(const std::string& path) {
     ActionTimeline* timeline = ActionTimeline::create();
     timeline->setData(document->timeline);
     return timeline;
+}
+
+namespace {
+
+// Fields that name a picture file (or a sheet frame, by the entry's "imageType").
+const char* const PICTURE_FIELDS[] = {"image", "normal", "pressed", "disabled", "bgImage"};
+
+void collectPictures(const Json& value, int depth, std::vector<std::string>& paths,
+                     std::vector<std::string>& layouts);
+
+void collectLayoutPictures(const std::string& path, int depth, std::vector<std::string>& paths,
+                           std::vector<std::string>& layouts) {
+    if (depth > MAX_PROJECT_DEPTH ||
+        std::find(layouts.begin(), layouts.end(), path) != layouts.end() ||
+        FileUtils::getInstance()->fullPathForFilename(path).empty())
+        return;
+    layouts.push_back(path);
+    if (std::shared_ptr<const LayoutDocument> document = LayoutDocument::load(path))
+        collectPictures(document->json, depth, paths, layouts);
+}
+
+void collectPictures(const Json& value, int depth, std::vector<std::string>& paths,
+                     std::vector<std::string>& layouts) {
+    if (value.IsArray()) {
+        for (const Json& item : value.GetArray())
+            collectPictures(item, depth, paths, layouts);
+        return;
+    }
+    if (!value.IsObject())
+        return;
+    auto type = value.FindMember("imageType");
+    const bool frames = type != value.MemberEnd() && type->value.IsString() &&
+                        std::strcmp(type->value.GetString(), "frame") == 0;
+    for (const char* field : PICTURE_FIELDS) {
+        auto found = value.FindMember(field);
+        if (frames || found == value.MemberEnd() || !found->value.IsString())
+            continue;
+        std::string path = found->value.GetString();
+        if (!path.empty() && std::find(paths.begin(), paths.end(), path) == paths.end())
+            paths.push_back(path);
+    }
+    auto kind = value.FindMember("kind");
+    auto file = value.FindMember("file");
+    if (kind != value.MemberEnd() && kind->value.IsString() &&
+        std::strcmp(kind->value.GetString(), "ProjectNode") == 0 && file != value.MemberEnd() &&
+        file->value.IsString())
+        collectLayoutPictures(file->value.GetString(), depth + 1, paths, layouts);
+    for (const auto& member : value.GetObject()) {
+        if (member.value.IsObject() || member.value.IsArray())
+            collectPictures(member.value, depth, paths, layouts);
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> LayoutLoader::picturesOf(const std::string& path) {
+    std::vector<std::string> paths, layouts;
+    collectLayoutPictures(path, 0, paths, layouts);
+    return paths;
 }
 
 void LayoutLoader::purgeCache() {

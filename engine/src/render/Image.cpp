@@ -7,19 +7,13 @@
 
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "render/PictureDecode.h"
 #include "render/PixelConvert.h"
 
 namespace engine {
 
 bool Image::initWithPngData(const std::vector<uint8_t>& bytes) {
-    return adopt(pixel::decodePng(bytes));
-}
-
-bool Image::initWithImageFile(const std::string& path) {
-    return adopt(pixel::loadPngFile(path));
-}
-
-bool Image::adopt(cairo_surface_t* surface) {
+    cairo_surface_t* surface = decodePngSurface(bytes);
     if (!surface)
         return false;
     width_ = cairo_image_surface_get_width(surface);
@@ -27,6 +21,19 @@ bool Image::adopt(cairo_surface_t* surface) {
     data_.assign(size_t(width_) * size_t(height_) * 4, 0);
     pixel::surfaceToRgba(surface, data_.data());
     cairo_surface_destroy(surface);
+    return true;
+}
+
+bool Image::initWithImageFile(const std::string& path) {
+    std::vector<uint8_t> bytes = FileUtils::getInstance()->getDataFromFile(path);
+    if (bytes.empty()) {
+        log("image: cannot read \"%s\"", path.c_str());
+        return false;
+    }
+    if (!initWithPngData(bytes)) {
+        log("image: \"%s\" is not a readable PNG", path.c_str());
+        return false;
+    }
     return true;
 }
 

@@ -76,7 +76,7 @@ Image* RenderTexture::newImage() const {
     return texture_->newImage();
 }
 
-bool RenderTexture::saveToFile(const std::string& path, SaveCallback callback) {
+bool RenderTexture::saveToFile(const std::string& path, const SaveCallback& callback) {
     std::string fullPath = path;
     if (!path.empty() && path[0] != '/')
         fullPath = FileUtils::getInstance()->getWritablePath() + path;

@@ -7,7 +7,6 @@
 #include <cstring>
 
 #include "engine/Image.h"
-#include "engine/Log.h"
 #include "render/PixelConvert.h"
 
 namespace engine {
@@ -42,32 +41,24 @@ Texture2D* Texture2D::createWithImage(const Image* image) {
     return texture;
 }
 
-Texture2D* Texture2D::createWithImageFile(const std::string& path) {
-    cairo_surface_t* surface = pixel::loadPngFile(path);
+Texture2D* Texture2D::createWithSurface(cairo_surface_t* surface) {
     if (!surface)
         return nullptr;
-    auto* texture = new Texture2D();
-    if (!texture->initWithSurface(surface)) {
-        log("image: \"%s\" is too large to draw", path.c_str());
-        delete texture;
+    const int width = cairo_image_surface_get_width(surface);
+    const int height = cairo_image_surface_get_height(surface);
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS ||
+        cairo_image_surface_get_format(surface) != CAIRO_FORMAT_ARGB32 || width <= 0 ||
+        height <= 0 || width > MAX_SIDE_PIXELS || height > MAX_SIDE_PIXELS) {
+        cairo_surface_destroy(surface);
         return nullptr;
     }
+    auto* texture = new Texture2D();
+    texture->surface_ = surface;
+    texture->width_ = width;
+    texture->height_ = height;
+    texture->contentVersion_ = nextContentVersion();
     texture->autorelease();
     return texture;
-}
-
-bool Texture2D::initWithSurface(cairo_surface_t* surface) {
-    const int w = cairo_image_surface_get_width(surface);
-    const int h = cairo_image_surface_get_height(surface);
-    if (w <= 0 || h <= 0 || w > MAX_SIDE_PIXELS || h > MAX_SIDE_PIXELS) {
-        cairo_surface_destroy(surface);
-        return false;
-    }
-    surface_ = surface;
-    width_ = w;
-    height_ = h;
-    contentVersion_ = nextContentVersion();
-    return true;
 }
 
 bool Texture2D::initEmpty(int widthPixels, int heightPixels) {

@@ -2,7 +2,10 @@
 // go of are kept up to a byte budget, least recently released dropped first.
 #include "engine/TextureCache.h"
 
+#include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/Image.h"
+#include "engine/Scheduler.h"
 #include "engine/StrictContent.h"
 
 #include <algorithm>
@@ -11,6 +14,7 @@
 #include <malloc.h>
 #endif
 
+#include "render/PictureDecode.h"
 #include "render/PictureMemory.h"
 
 namespace engine {
@@ -31,6 +35,9 @@ TextureCache* TextureCache::getInstance() {
     return cache;
 }
 
+TextureCache::TextureCache() = default;
+TextureCache::~TextureCache() = default;
+
 Texture2D* TextureCache::addImage(const std::string& path) {
     auto found = textures_.find(path);
     if (found != textures_.end())
@@ -44,10 +51,11 @@ Texture2D* TextureCache::addImage(const std::string& path) {
         StrictContent::reportMissing("file", path, "");
         return nullptr;
     }
-    // A file that exists but does not decode is logged by the decoder. The pixels go
-    // straight into the texture: no straight RGBA copy is made beside them.
-    ++decodeCount_;
-    Texture2D* texture = Texture2D::createWithImageFile(path);
+    Texture2D* texture = takePrefetched(path);
+    if (!texture) {
+        ++decodeCount_;
+        texture = loadPictureFile(path);
+    }
     if (!texture) {
         missing_.insert(path);
         return nullptr;
@@ -55,6 +63,64 @@ Texture2D* TextureCache::addImage(const std::string& path) {
     texture->setPath(path);
     textures_[path] = Entry{texture, texture->getContentVersion()};
     return texture;
+}
+
+void TextureCache::prefetch(const std::vector<std::string>& paths) {
+    FileUtils* files = FileUtils::getInstance();
+    for (const std::string& path : paths) {
+        if (path.empty() || textures_.count(path) || releasedByPath_.count(path) ||
+            missing_.count(path) || findPrefetched(path) != prefetched_.end() ||
+            files->fullPathForFilename(path).empty())
+            continue;
+        std::vector<uint8_t> bytes = files->getDataFromFile(path);
+        if (bytes.empty())
+            continue;
+        ++decodeCount_;
+        prefetched_.emplace_back(path, std::make_unique<PngRowDecoder>(std::move(bytes)));
+    }
+    if (prefetched_.empty())
+        return;
+    // Each frame decodes a share, whatever the frame's scheduler is by then.
+    Scheduler* scheduler = Director::getInstance()->getScheduler();
+    scheduler->unscheduleUpdate(this);
+    scheduler->scheduleUpdate(
+        this, [this](float) { decodeAhead(PREFETCH_BYTES_PER_FRAME); }, false);
+}
+
+void TextureCache::decodeAhead(size_t pixelBytes) {
+    size_t left = pixelBytes;
+    while (!prefetched_.empty()) {
+        auto& [path, decoder] = prefetched_.front();
+        const size_t done = decoder->advance(left);
+        left = done >= left ? 0 : left - done;
+        if (!decoder->isDone())
+            return;
+        // Done: kept among the released pictures until a sprite asks for it.
+        if (Texture2D* texture = Texture2D::createWithSurface(decoder->take())) {
+            texture->setPath(path);
+            release(path, Entry{texture, texture->getContentVersion()});
+            trimReleased();
+        }
+        prefetched_.erase(prefetched_.begin());
+        if (left == 0)
+            return;
+    }
+    Director::getInstance()->getScheduler()->unscheduleUpdate(this);
+}
+
+TextureCache::PrefetchList::iterator TextureCache::findPrefetched(const std::string& path) {
+    return std::find_if(prefetched_.begin(), prefetched_.end(),
+                        [&](const auto& entry) { return entry.first == path; });
+}
+
+Texture2D* TextureCache::takePrefetched(const std::string& path) {
+    auto found = findPrefetched(path);
+    if (found == prefetched_.end())
+        return nullptr;
+    // Wanted before its turn: the rest of it now.
+    std::unique_ptr<PngRowDecoder> decoder = std::move(found->second);
+    prefetched_.erase(found);
+    return Texture2D::createWithSurface(decoder->take());
 }
 
 Texture2D* TextureCache::takeBackReleased(const std::string& path) {
@@ -159,6 +225,7 @@ void TextureCache::trimReleased() {
 }
 
 void TextureCache::removeReleasedTextures() {
+    prefetched_.clear();
     released_.clear();
     releasedByPath_.clear();
     releasedBytes_ = 0;

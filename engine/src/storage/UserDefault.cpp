@@ -1,5 +1,6 @@
 // The user-default store on SQLite: one table of typed values in WAL mode, every set its
-// own fully synced transaction, so a value is durable when the set (and flush) returns.
+// own fully synced transaction (one sync of the log), so a value is durable when the set
+// (and flush) returns.
 // A file that is not our store is moved aside and the game starts with an empty one.
 #include "engine/UserDefault.h"
 
@@ -24,6 +25,9 @@ namespace {
 // Marks our databases so that another program's SQLite file is recognised as foreign.
 constexpr int USER_DEFAULT_APPLICATION_ID = 0x42447564;
 constexpr const char* USER_DEFAULT_FILE_NAME = "UserDefault.sqlite";
+// Pages of write-ahead log after which a commit also folds the log into the main file
+// (SQLite's own default): about one checkpoint in several hundred saves.
+constexpr int CHECKPOINT_PAGES = 1000;
 
 using ValueType = UserDefault::ValueType;
 
@@ -53,12 +57,22 @@ std::string timestampForFileName() {
     return text;
 }
 
+// A text or blob column with all its bytes (a zero byte included).
+std::string columnBytes(sqlite3_stmt* row, int column) {
+    const void* bytes = sqlite3_column_blob(row, column);
+    int size = sqlite3_column_bytes(row, column);
+    return bytes ? std::string(static_cast<const char*>(bytes), static_cast<size_t>(size))
+                 : std::string();
+}
+
 bool pathExists(const std::string& path) {
     std::error_code error;
     return fs::exists(fs::symlink_status(path, error));
 }
 
 }  // namespace
+
+using StoredValue = UserDefault::StoredValue;
 
 class UserDefault::Store {
   public:
@@ -138,12 +152,44 @@ class UserDefault::Store {
         sqlite3_clear_bindings(upsert_);
     }
 
-    // Every set already committed with a full sync; folding the log back into the main
-    // file keeps the write-ahead log short without weakening durability.
-    void flush() {
+    // Every set is already its own fully synced commit, so a flush has nothing left to
+    // make durable. Folding the write-ahead log back into the main file is left to quiet
+    // moments: SQLite's automatic checkpoint every CHECKPOINT_PAGES pages of log, and the
+    // checkpoint SQLite makes when the store is closed. A checkpoint here would cost three
+    // more syncs per save for no gain in durability.
+    void flush() {}
+
+    void forEachValue(const std::function<void(const StoredValue&)>& visit) {
         std::lock_guard<std::mutex> lock(mutex_);
-        if (db_)
-            sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        if (!db_)
+            return;
+        sqlite3_stmt* all = nullptr;
+        if (sqlite3_prepare_v2(db_, "SELECT key, type, value FROM user_default ORDER BY key", -1,
+                               &all, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(all);
+            return;
+        }
+        StoredValue stored;
+        while (sqlite3_step(all) == SQLITE_ROW) {
+            int type = sqlite3_column_int(all, 1);
+            if (type < static_cast<int>(ValueType::BOOL) ||
+                type > static_cast<int>(ValueType::STRING))
+                continue;
+            stored.key = columnBytes(all, 0);
+            stored.type = static_cast<ValueType>(type);
+            stored.integer = 0;
+            stored.real = 0.0;
+            stored.text.clear();
+            stored.empty = sqlite3_column_type(all, 2) == SQLITE_NULL;
+            if (stored.type == ValueType::STRING)
+                stored.text = columnBytes(all, 2);
+            else if (stored.type == ValueType::FLOAT || stored.type == ValueType::DOUBLE)
+                stored.real = sqlite3_column_double(all, 2);
+            else
+                stored.integer = sqlite3_column_int64(all, 2);
+            visit(stored);
+        }
+        sqlite3_finalize(all);
     }
 
   private:
@@ -211,6 +257,7 @@ class UserDefault::Store {
             return false;
         if (!exec("PRAGMA synchronous = FULL"))
             return false;
+        sqlite3_wal_autocheckpoint(db_, CHECKPOINT_PAGES);
         return sqlite3_prepare_v2(db_, "SELECT type, value FROM user_default WHERE key = ?1", -1,
                                   &select_, nullptr) == SQLITE_OK &&
                sqlite3_prepare_v2(db_,
@@ -351,12 +398,7 @@ double UserDefault::getDoubleForKey(const char* key, double defaultValue) {
 
 std::string UserDefault::getStringForKey(const char* key, const std::string& defaultValue) {
     std::string value = defaultValue;
-    store().get(key, ValueType::STRING, [&](sqlite3_stmt* row) {
-        const void* bytes = sqlite3_column_blob(row, 1);
-        int size = sqlite3_column_bytes(row, 1);
-        value =
-            bytes ? std::string(static_cast<const char*>(bytes), static_cast<size_t>(size)) : "";
-    });
+    store().get(key, ValueType::STRING, [&](sqlite3_stmt* row) { value = columnBytes(row, 1); });
     return value;
 }
 
@@ -398,6 +440,10 @@ void UserDefault::setStringForKey(const char* key, const std::string& value) {
 
 void UserDefault::flush() {
     store().flush();
+}
+
+void UserDefault::forEachValue(const std::function<void(const StoredValue&)>& visit) {
+    store().forEachValue(visit);
 }
 
 }  // namespace engine

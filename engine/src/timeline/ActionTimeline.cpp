@@ -7,7 +7,7 @@
 
 #include "engine/Node.h"
 #include "engine/StrictContent.h"
-#include "layout/NodePicture.h"
+#include "timeline/NodePicture.h"
 #include "timeline/TimelineData.h"
 
 namespace engine {

@@ -2,8 +2,11 @@
 #include "engine/ui/Helper.h"
 
 #include "engine/StrictContent.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextAtlas.h"
+#include "engine/ui/TextBMFont.h"
 #include "engine/ui/Widget.h"
-#include "layout/LayoutFileNode.h"
+#include "ui/LayoutFileNode.h"
 
 namespace engine::ui {
 
@@ -72,6 +75,19 @@ Node* Helper::seekChildByName(Node* parent, const std::string& name) {
     if (!found)
         StrictContent::reportMissing("node", layoutFileOf(parent), name);
     return found;
+}
+
+bool Helper::setLabelText(Node* label, const std::string& text) {
+    if (auto* plain = dynamic_cast<Text*>(label)) {
+        plain->setString(text);
+    } else if (auto* atlas = dynamic_cast<TextAtlas*>(label)) {
+        atlas->setString(text);
+    } else if (auto* bitmap = dynamic_cast<TextBMFont*>(label)) {
+        bitmap->setString(text);
+    } else {
+        return false;
+    }
+    return true;
 }
 
 }  // namespace engine::ui

@@ -144,6 +144,65 @@ TEST_F(UserDefaultTest, StoreIsInWriteAheadModeWithOneTable) {
     sqlite3_close(db);
 }
 
+TEST_F(UserDefaultTest, VisitGivesEveryValueTypedInKeyOrder) {
+    const std::string withZero("a\0b", 3);
+    store()->setStringForKey("zero", withZero);
+    store()->setFloatForKey("volume", 0.75f);
+    store()->setDoubleForKey("Precise", 1.0 / 3.0);
+    store()->setInteger64ForKey("big", INT64_MIN);
+    store()->setBoolForKey("shou", true);
+    store()->setIntegerForKey("big", 7);  // replaces, one row per key
+    std::vector<UserDefault::StoredValue> seen;
+    store()->forEachValue(
+        [&seen](const UserDefault::StoredValue& value) { seen.push_back(value); });
+
+    ASSERT_EQ(seen.size(), 5u);
+    using Type = UserDefault::ValueType;
+    // Byte order: upper case before lower case.
+    EXPECT_EQ(seen[0].key, "Precise");
+    EXPECT_EQ(seen[0].type, Type::DOUBLE);
+    EXPECT_EQ(seen[0].real, 1.0 / 3.0);
+    EXPECT_EQ(seen[1].key, "big");
+    EXPECT_EQ(seen[1].type, Type::INTEGER);
+    EXPECT_EQ(seen[1].integer, 7);
+    EXPECT_EQ(seen[2].key, "shou");
+    EXPECT_EQ(seen[2].type, Type::BOOL);
+    EXPECT_EQ(seen[2].integer, 1);
+    EXPECT_EQ(seen[3].key, "volume");
+    EXPECT_EQ(seen[3].type, Type::FLOAT);
+    EXPECT_EQ(seen[3].real, 0.75);
+    EXPECT_EQ(seen[4].key, "zero");
+    EXPECT_EQ(seen[4].type, Type::STRING);
+    EXPECT_EQ(seen[4].text, withZero);
+    for (const auto& value : seen)
+        EXPECT_FALSE(value.empty) << value.key;
+}
+
+// Saves do not fold the write-ahead log back one by one; it is still folded often enough
+// that it stays small, and closing leaves every value in the main file alone.
+TEST_F(UserDefaultTest, WriteAheadLogStaysBoundedAndIsFoldedInOnClose) {
+    const int saves = 3000;
+    for (int i = 0; i < saves; ++i) {
+        store()->setIntegerForKey(i % 2 ? "coins" : "day", i);
+        store()->flush();
+    }
+    // Each save appends at least one page of 4 KiB; folded every thousand pages.
+    EXPECT_LT(fs::file_size(dbPath() + "-wal"), 5u * 1024 * 1024);
+
+    store()->openAt(":memory:");
+    EXPECT_FALSE(fs::exists(dbPath() + "-wal"));
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(dbPath().c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* statement = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT value FROM user_default WHERE key = 'coins'", -1,
+                                 &statement, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(statement), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(statement, 0), saves - 1);
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+}
+
 // How a damaged or foreign file is made from a healthy store at `path`.
 struct Damage {
     const char* name;

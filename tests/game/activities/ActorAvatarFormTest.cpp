@@ -28,7 +28,7 @@ class AvatarFormTest : public ActivityFixture {
     }
 
     ActorAvatarForm* open() {
-        auto* form = openStage<ActorAvatarForm>(WINDOW_ID_ACTOR_AVATAR);
+        auto* form = openScreenSettled<ActorAvatarForm>(WINDOW_ID_ACTOR_AVATAR);
         EXPECT_NE(form, nullptr);
         harness().advance(0.6);
         return form;
@@ -70,7 +70,7 @@ class AvatarFormTest : public ActivityFixture {
 TEST_F(AvatarFormTest, CategoryOpensTheBoardWithItsSixItemsAndATapPutsOneOn) {
     engine::StrictContent::reset();
     clearSounds();
-    ActorAvatarForm* form = openStage<ActorAvatarForm>(WINDOW_ID_ACTOR_AVATAR);
+    ActorAvatarForm* form = openScreenSettled<ActorAvatarForm>(WINDOW_ID_ACTOR_AVATAR);
     ASSERT_NE(form, nullptr);
     harness().advance(0.6);
     // The hint points at a category, and the board waits off the window.

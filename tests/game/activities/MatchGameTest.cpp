@@ -47,7 +47,7 @@ class MatchTest : public ActivityFixture {
 
     // --- The entry --------------------------------------------------------------------
     PrepareMatchForm* openPrepare() {
-        auto* form = openStage<PrepareMatchForm>(WINDOW_ID_PREPARE_MATCH);
+        auto* form = openScreenSettled<PrepareMatchForm>(WINDOW_ID_PREPARE_MATCH);
         EXPECT_NE(form, nullptr);
         // The board settles in 0.8 s.
         harness().advance(1.0);
@@ -57,7 +57,7 @@ class MatchTest : public ActivityFixture {
     void payAndGo(PrepareMatchForm* form) {
         ASSERT_TRUE(tapIn(form, "Btn_Go"));
         harness().advance(DIALOG_SECONDS);
-        ASSERT_TRUE(tapIn(findIn(WINDOW_ID_SIMPLE_DIALOG, "Panel_Sell"), "Btn_Yes"));
+        ASSERT_TRUE(tapIn(findInWindow(WINDOW_ID_SIMPLE_DIALOG, "Panel_Sell"), "Btn_Yes"));
         harness().advance(DIALOG_SECONDS);
     }
 
@@ -65,7 +65,7 @@ class MatchTest : public ActivityFixture {
     // The contest from its first running frame: the scene builds the form during the
     // loading screen's last frames, so the time after openStage is not the form's own.
     MatchGameForm* startContest() {
-        auto* form = openStage<MatchGameForm>(WINDOW_ID_MATCH_GAME);
+        auto* form = openScreenSettled<MatchGameForm>(WINDOW_ID_MATCH_GAME);
         EXPECT_NE(form, nullptr);
         if (!form)
             return nullptr;
@@ -125,7 +125,7 @@ class MatchTest : public ActivityFixture {
     // --- The podium -------------------------------------------------------------------
     MedalGivingForm* openPodium(int rank) {
         Player::getInstance()->setMatchRank(rank);
-        return openStage<MedalGivingForm>(WINDOW_ID_MEDAL_GIVING);
+        return openScreenSettled<MedalGivingForm>(WINDOW_ID_MEDAL_GIVING);
     }
     static void unlockAllCollectibles(int except) {
         for (Rewards* reward : ItemList::getInstance()->getRewards()) {
@@ -161,7 +161,7 @@ TEST_F(MatchTest, PaidMatchTakesThirtyCoinsOnlyWhenThePlayerHasThem) {
         ASSERT_NE(sell, nullptr);
         EXPECT_EQ(sell->getMsgID(), PrepareMatchForm::MESSAGE_PAID_MATCH);
         EXPECT_EQ(sell->getPrice(), PrepareMatchForm::MATCH_PRICE);
-        ASSERT_TRUE(tapIn(findIn(WINDOW_ID_SIMPLE_DIALOG, "Panel_Sell"), "Btn_Yes"));
+        ASSERT_TRUE(tapIn(findInWindow(WINDOW_ID_SIMPLE_DIALOG, "Panel_Sell"), "Btn_Yes"));
         harness().advance(DIALOG_SECONDS);
 
         EXPECT_EQ(coins(), c.coinsAfter);
@@ -196,7 +196,7 @@ TEST_F(MatchTest, FreeMatchCostsNothingAndMarksTheDayForClosing) {
     ASSERT_NE(sell, nullptr);
     EXPECT_EQ(sell->getMsgID(), PrepareMatchForm::MESSAGE_FREE_MATCH);
     EXPECT_EQ(sell->getPrice(), 0);
-    ASSERT_TRUE(tapIn(findIn(WINDOW_ID_SIMPLE_DIALOG, "Panel_Sell"), "Btn_Yes"));
+    ASSERT_TRUE(tapIn(findInWindow(WINDOW_ID_SIMPLE_DIALOG, "Panel_Sell"), "Btn_Yes"));
     harness().advance(DIALOG_SECONDS);
 
     EXPECT_EQ(coins(), 5);
@@ -207,7 +207,7 @@ TEST_F(MatchTest, FreeMatchCostsNothingAndMarksTheDayForClosing) {
 
 TEST_F(MatchTest, GoAnswersOnlyOnceTheBoardHasSettledAndNoAnswerMeansStay) {
     setCoins(100);
-    auto* form = openStage<PrepareMatchForm>(WINDOW_ID_PREPARE_MATCH);
+    auto* form = openScreenSettled<PrepareMatchForm>(WINDOW_ID_PREPARE_MATCH);
     ASSERT_NE(form, nullptr);
     // While the board grows, Go is not touchable.
     harness().advance(0.5);
@@ -218,7 +218,7 @@ TEST_F(MatchTest, GoAnswersOnlyOnceTheBoardHasSettledAndNoAnswerMeansStay) {
     // No: nothing is paid, nothing moves.
     ASSERT_TRUE(tapIn(form, "Btn_Go"));
     harness().advance(DIALOG_SECONDS);
-    ASSERT_TRUE(tapIn(findIn(WINDOW_ID_SIMPLE_DIALOG, "Panel_Sell"), "Btn_No"));
+    ASSERT_TRUE(tapIn(findInWindow(WINDOW_ID_SIMPLE_DIALOG, "Panel_Sell"), "Btn_No"));
     harness().advance(DIALOG_SECONDS);
     EXPECT_EQ(coins(), 100);
     EXPECT_EQ(requestedWindow(), WINDOW_ID_PREPARE_MATCH);
@@ -231,7 +231,7 @@ TEST_F(MatchTest, GoAnswersOnlyOnceTheBoardHasSettledAndNoAnswerMeansStay) {
 // --- The contest ------------------------------------------------------------------------------
 
 TEST_F(MatchTest, ClockAndRivalPlatesRunOnTheSecond) {
-    auto* form = openStage<MatchGameForm>(WINDOW_ID_MATCH_GAME);
+    auto* form = openScreenSettled<MatchGameForm>(WINDOW_ID_MATCH_GAME);
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(clock(form), "01:00");
     // Taps before the go signal count nothing.
@@ -355,7 +355,7 @@ TEST_F(MatchTest, ScoreDecidesTheMedal) {
         // No medal: the result dialog offers again (40) and continue (5).
         EXPECT_EQ(requestedWindow(), WINDOW_ID_MATCH_GAME);
         harness().advance(DIALOG_SECONDS);
-        ASSERT_TRUE(tapIn(findIn(WINDOW_ID_SIMPLE_DIALOG, "Panel_Result"), "Btn_Again"));
+        ASSERT_TRUE(tapIn(findInWindow(WINDOW_ID_SIMPLE_DIALOG, "Panel_Result"), "Btn_Again"));
         harness().advance(DIALOG_SECONDS);
         EXPECT_EQ(requestedWindow(), WINDOW_ID_PREPARE_MATCH);
     }
@@ -394,7 +394,7 @@ TEST_F(MatchTest, NoMedalContinueGoesBackToTheHall) {
     ASSERT_NE(form, nullptr);
     harness().advance(61.5);
     EXPECT_EQ(form->getRank(), 0);
-    ASSERT_TRUE(tapIn(findIn(WINDOW_ID_SIMPLE_DIALOG, "Panel_Result"), "Btn_Continue"));
+    ASSERT_TRUE(tapIn(findInWindow(WINDOW_ID_SIMPLE_DIALOG, "Panel_Result"), "Btn_Continue"));
     harness().advance(DIALOG_SECONDS);
     EXPECT_EQ(requestedWindow(), WINDOW_ID_HALL);
 }
@@ -469,7 +469,7 @@ TEST_F(MatchTest, PodiumCelebratesThenPaysThePrizeOnceHoweverOftenNextIsTapped) 
     EXPECT_EQ(coins(), 10 + prize);
     EXPECT_EQ(postedCount("ENotify_RefreshCoin"), 1);
 
-    ASSERT_TRUE(tapIn(findIn(WINDOW_ID_SIMPLE_DIALOG, "Panel_Reward"), "Btn_Continue"));
+    ASSERT_TRUE(tapIn(findInWindow(WINDOW_ID_SIMPLE_DIALOG, "Panel_Reward"), "Btn_Continue"));
     harness().advance(DIALOG_SECONDS);
     EXPECT_EQ(requestedWindow(), WINDOW_ID_REWARD_SHOW);
     EXPECT_EQ(coins(), 10 + prize);
@@ -496,7 +496,7 @@ TEST_F(MatchTest, PodiumCollectibleIsUnlockedAndAgainLeadsToTheEntry) {
     harness().advance(DIALOG_SECONDS);
     EXPECT_TRUE(Permission::getInstance()->getItemPermission(prize->Key));
     EXPECT_EQ(postedCount("ENotify_UnlockReward"), 1);
-    ASSERT_TRUE(tapIn(findIn(WINDOW_ID_SIMPLE_DIALOG, "Panel_Reward"), "Btn_Again"));
+    ASSERT_TRUE(tapIn(findInWindow(WINDOW_ID_SIMPLE_DIALOG, "Panel_Reward"), "Btn_Again"));
     harness().advance(DIALOG_SECONDS);
     EXPECT_EQ(requestedWindow(), WINDOW_ID_PREPARE_MATCH);
 }

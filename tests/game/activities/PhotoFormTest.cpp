@@ -9,6 +9,7 @@
 #include "GUI/Game/Forms/PhotoForm.h"
 #include "engine/Image.h"
 #include "engine/RenderTexture.h"
+#include "engine/UserDefault.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ class PhotoTest : public ActivityFixture {
         ActivityFixture::SetUp();
         engine::Clock::setWallSeconds(START_WALL_SECONDS);
         picturePath_ = (saveDir_ / "photo.png").string();
-        acttest::answerText("getCaptureImgPath", picturePath_);
+        answerHost("getCaptureImgPath", picturePath_);
     }
 
     PhotoForm* openPhoto(WINDOW_ID capture = WINDOW_ID_NONE) {
@@ -30,7 +31,7 @@ class PhotoTest : public ActivityFixture {
         photo->setCaptureFormId(capture);
         photo->show();
         harness().advance(0.5);
-        acttest::takeCalls();
+        takeHostCalls();
         return photo;
     }
     void press(PhotoForm* photo, const std::string& button) {
@@ -62,7 +63,7 @@ class PhotoTest : public ActivityFixture {
 }  // namespace
 
 TEST_F(PhotoTest, CaptureShowsTheFormToPhotographAndNothingWithoutOne) {
-    auto* avatar = openStage<ActorAvatarForm>(WINDOW_ID_ACTOR_AVATAR);
+    auto* avatar = openScreenSettled<ActorAvatarForm>(WINDOW_ID_ACTOR_AVATAR);
     ASSERT_NE(avatar, nullptr);
     PhotoForm* photo = openPhoto(WINDOW_ID_ACTOR_AVATAR);
     ASSERT_NE(photo->getCapture(), nullptr);
@@ -87,12 +88,11 @@ TEST_F(PhotoTest, PhotosButtonSavesThePictureAndSaysSo) {
     EXPECT_TRUE(isPng(picturePath_));
     EXPECT_FALSE(photo->isSaving());
     EXPECT_TRUE(savedDialogShown());
-    std::string calls = acttest::takeCalls();
-    ASSERT_EQ(acttest::callsOf(calls, "flushCameraEnviroment").size(), 1u);
-    EXPECT_NE(acttest::callsOf(calls, "flushCameraEnviroment")[0].find(picturePath_),
-              std::string::npos);
-    EXPECT_EQ(acttest::callsOf(calls, "showPopAD (Ljava/lang/String;)V photo").size(), 1u);
-    EXPECT_TRUE(acttest::callsOf(calls, "share ()V").empty());
+    std::vector<std::string> calls = takeHostCalls();
+    ASSERT_EQ(callsOf(calls, "flushCameraEnviroment").size(), 1u);
+    EXPECT_NE(callsOf(calls, "flushCameraEnviroment")[0].find(picturePath_), std::string::npos);
+    EXPECT_EQ(callsOf(calls, "showPopAD (Ljava/lang/String;)V photo").size(), 1u);
+    EXPECT_TRUE(callsOf(calls, "share ()V").empty());
     EXPECT_EQ(coins(), 0);
 }
 
@@ -108,9 +108,9 @@ TEST_F(PhotoTest, ShareBonusIsPaidAtMostOnceADayAndNotWhenTheClockGoesBack) {
     EXPECT_EQ(photo->getLastRewardDateTime(), static_cast<int64_t>(START_WALL_SECONDS));
     EXPECT_NE(UIManager::findForm(WINDOW_ID_BUY_SUCCESS), nullptr);
     EXPECT_FALSE(savedDialogShown());
-    std::string calls = acttest::takeCalls();
-    EXPECT_EQ(acttest::callsOf(calls, "share ()V").size(), 1u);
-    EXPECT_EQ(acttest::callsOf(calls, "flushCameraEnviroment").size(), 1u);
+    std::vector<std::string> calls = takeHostCalls();
+    EXPECT_EQ(callsOf(calls, "share ()V").size(), 1u);
+    EXPECT_EQ(callsOf(calls, "flushCameraEnviroment").size(), 1u);
 
     struct Case {
         double wallSeconds;
@@ -128,18 +128,18 @@ TEST_F(PhotoTest, ShareBonusIsPaidAtMostOnceADayAndNotWhenTheClockGoesBack) {
         engine::Clock::setWallSeconds(c.wallSeconds);
         press(photo, "Btn_Share");
         EXPECT_EQ(coins(), c.coinsAfter);
-        EXPECT_EQ(acttest::callsOf(acttest::takeCalls(), "share ()V").size(), 1u);
+        EXPECT_EQ(callsOf(takeHostCalls(), "share ()V").size(), 1u);
     }
 }
 
 TEST_F(PhotoTest, EmailSendsThePictureWithoutBonus) {
     PhotoForm* photo = openPhoto();
     press(photo, "Btn_Email");
-    std::string calls = acttest::takeCalls();
-    auto mails = acttest::callsOf(calls, "sendEmail");
+    std::vector<std::string> calls = takeHostCalls();
+    auto mails = callsOf(calls, "sendEmail");
     ASSERT_EQ(mails.size(), 1u);
     EXPECT_NE(mails[0].find(picturePath_), std::string::npos);
-    EXPECT_TRUE(acttest::callsOf(calls, "share ()V").empty());
+    EXPECT_TRUE(callsOf(calls, "share ()V").empty());
     EXPECT_EQ(coins(), 0);
     EXPECT_FALSE(savedDialogShown());
 }
@@ -149,7 +149,7 @@ TEST_F(PhotoTest, NoPathOrAFailedWriteReportsNothingAndPaysNothing) {
     std::ofstream(saveDir_ / "blocked") << "x";
     for (const std::string& path : {std::string(), (saveDir_ / "blocked" / "p.png").string()}) {
         SCOPED_TRACE(path);
-        acttest::answerText("getCaptureImgPath", path);
+        answerHost("getCaptureImgPath", path);
         PhotoForm* photo = openPhoto();
         for (const char* button : {"Btn_Share", "Btn_Photos", "Btn_Email"})
             press(photo, button);
@@ -157,14 +157,14 @@ TEST_F(PhotoTest, NoPathOrAFailedWriteReportsNothingAndPaysNothing) {
         EXPECT_FALSE(savedDialogShown());
         EXPECT_EQ(coins(), 0);
         EXPECT_EQ(UIManager::findForm(WINDOW_ID_BUY_SUCCESS), nullptr);
-        std::string calls = acttest::takeCalls();
+        std::vector<std::string> calls = takeHostCalls();
         for (const char* hostCall : {"share", "flushCameraEnviroment"})
-            EXPECT_TRUE(acttest::callsOf(calls, hostCall).empty()) << hostCall;
+            EXPECT_TRUE(callsOf(calls, hostCall).empty()) << hostCall;
         // The failed share leaves no share pending: the next save is a plain save.
-        acttest::answerText("getCaptureImgPath", picturePath_);
+        answerHost("getCaptureImgPath", picturePath_);
         press(photo, "Btn_Photos");
         EXPECT_TRUE(savedDialogShown());
-        EXPECT_TRUE(acttest::callsOf(acttest::takeCalls(), "share ()V").empty());
+        EXPECT_TRUE(callsOf(takeHostCalls(), "share ()V").empty());
         UIManager::findForm(WINDOW_ID_ALERT_DIALOG)->removeFromParent();
         photo->removeFromParent();
     }
@@ -192,9 +192,9 @@ TEST_F(PhotoTest, CloseAndOtherButtonsWaitForTheWriteToAnswer) {
     EXPECT_NE(photo->getParent(), nullptr);
     EXPECT_FALSE(photo->isSaving());
     EXPECT_EQ(coins(), 100);
-    std::string calls = acttest::takeCalls();
-    EXPECT_EQ(acttest::callsOf(calls, "share ()V").size(), 1u);
-    EXPECT_TRUE(acttest::callsOf(calls, "sendEmail").empty());
+    std::vector<std::string> calls = takeHostCalls();
+    EXPECT_EQ(callsOf(calls, "share ()V").size(), 1u);
+    EXPECT_TRUE(callsOf(calls, "sendEmail").empty());
 
     // Once answered, Close closes.
     harness().advance(2.0);

@@ -9,26 +9,26 @@ namespace {
 class StageLoadingTest : public ActivityFixture {
   protected:
     // Asks the scene for a stage and returns the host calls of its first frame.
-    std::string callsOfLoadingStart() {
-        acttest::takeCalls();
+    std::vector<std::string> callsOfLoadingStart() {
+        takeHostCalls();
         scene_->showWinForm(WINDOW_ID_PREPARE_MATCH);
         harness().step();
-        return acttest::takeCalls();
+        return takeHostCalls();
     }
 };
 
 }  // namespace
 
 TEST_F(StageLoadingTest, ANativeAdvertTakesTheTopHalfBesideTheShrunkenSkeleton) {
-    acttest::answerText("isNativeLoadedLoading", "true");
-    std::string calls = callsOfLoadingStart();
+    answerHost("isNativeLoadedLoading", "true");
+    std::vector<std::string> calls = callsOfLoadingStart();
     auto* loading = dynamic_cast<GameSceneLoadingForm*>(scene_->getStageForm());
     ASSERT_NE(loading, nullptr);
     // The top half of the 1920 x 1080 screen in pixels; the host chooses x and width.
-    EXPECT_EQ(acttest::callsOf(calls, "showNativeAdWithRect"),
+    EXPECT_EQ(callsOf(calls, "showNativeAdWithRect"),
               std::vector<std::string>{"showNativeAdWithRect (IIIII)V -1 540 -1 540 0"})
-        << calls;
-    EXPECT_TRUE(acttest::callsOf(calls, "showNativeAdWithMessageRect").empty());
+        << ::testing::PrintToString(calls);
+    EXPECT_TRUE(callsOf(calls, "showNativeAdWithMessageRect").empty());
     engine::Node* holder = engine::ui::Helper::seekNodeByName(loading, "Img_Bg_Loading");
     ASSERT_NE(holder, nullptr);
     EXPECT_FLOAT_EQ(holder->getScale(), 0.7f);
@@ -36,12 +36,13 @@ TEST_F(StageLoadingTest, ANativeAdvertTakesTheTopHalfBesideTheShrunkenSkeleton) 
     // The advert leaves with the loading screen.
     harness().advance(LOADING_SECONDS);
     EXPECT_NE(dynamic_cast<GameSceneLoadingForm*>(scene_->getStageForm()), loading);
-    EXPECT_EQ(acttest::callsOf(acttest::takeCalls(), "hideNativeAd").size(), 1u);
+    EXPECT_EQ(callsOf(takeHostCalls(), "hideNativeAd").size(), 1u);
 }
 
 TEST_F(StageLoadingTest, WithoutALoadedAdvertNoneIsAskedFor) {
-    std::string calls = callsOfLoadingStart();
+    std::vector<std::string> calls = callsOfLoadingStart();
     ASSERT_NE(dynamic_cast<GameSceneLoadingForm*>(scene_->getStageForm()), nullptr);
-    EXPECT_TRUE(acttest::callsOf(calls, "showNativeAdWithRect").empty()) << calls;
-    EXPECT_TRUE(acttest::callsOf(calls, "showNativeAdWithMessageRect").empty()) << calls;
+    EXPECT_TRUE(callsOf(calls, "showNativeAdWithRect").empty()) << ::testing::PrintToString(calls);
+    EXPECT_TRUE(callsOf(calls, "showNativeAdWithMessageRect").empty())
+        << ::testing::PrintToString(calls);
 }

@@ -37,7 +37,7 @@ class AvatarRenderTest : public CharacterTest {
     AvatarRender* addAvatar() {
         AvatarRender* avatar = AvatarRender::create();
         EXPECT_NE(avatar, nullptr);
-        scene()->addChild(avatar);
+        plainScene()->addChild(avatar);
         return avatar;
     }
     static bool shown(AvatarRender* avatar, int slot) { return avatar->getSlot(slot)->isVisible(); }
@@ -170,7 +170,7 @@ TEST_F(AvatarRenderTest, OneIdleLoopStandsEverySixSecondsAndSpeaksASecondLater) 
     AvatarRender* avatar = AvatarRender::create();
     // The owner starts the loop itself, and entering the scene starts it again.
     avatar->playActorStandAnimation();
-    scene()->addChild(avatar);
+    plainScene()->addChild(avatar);
     EXPECT_EQ(avatar->getNumberOfRunningActions(), 1u);
 
     auto timeline = [avatar] {

@@ -188,7 +188,7 @@ TEST_F(BurgerRenderTest, TheCustomersBurgerNeedsACustomerAndAModel) {
 
     RoleArmature* customer = RoleArmature::create(RoleList::getInstance()->getRoleByID(0), 1.1f);
     ASSERT_NE(customer, nullptr);
-    scene()->addChild(customer);
+    plainScene()->addChild(customer);
     Player::getInstance()->setCurrentCustomer(customer);
     customer->setBurgerModelID(404);
     EXPECT_EQ(BurgerRender::create(), nullptr);
@@ -211,7 +211,7 @@ TEST_F(BurgerRenderTest, TheCustomersBurgerNeedsACustomerAndAModel) {
 
 TEST_F(BurgerRenderTest, ARenderIsANodeThatScalesAsOnePicture) {
     BurgerRender* render = BurgerRender::createByIds({1, 12});
-    scene()->addChild(render);
+    plainScene()->addChild(render);
     render->setPosition(480, 320);
     render->setScale(0.5f);
     step();

@@ -154,18 +154,23 @@ int NotificationLog::count(const std::string& name) const {
     return n;
 }
 
+bdtest::GameOptions CharacterTest::gameOptions() const {
+    return bdtest::GameOptions()
+        .from(bdtest::Start::EMPTY_SCENE)
+        .onFrame(960, 640)
+        .named("characters")
+        .withOwnSearchPaths();
+}
+
 void CharacterTest::SetUp() {
-    engine::UserDefault::getInstance()->openAt(":memory:");
+    bdtest::GameFixture::SetUp();
     Player::getInstance()->reset();
-    harness_ = std::make_unique<engine::headless::Harness>(engine::Size(960, 640));
-    scene_ = engine::Scene::create();
-    harness_->run(scene_);
     seconds_ = 0;
     engine::StrictContent::reset();
 }
 
 void CharacterTest::TearDown() {
-    harness_.reset();
+    bdtest::GameFixture::TearDown();
     Player::getInstance()->reset();
     engine::NotificationCenter::getInstance()->removeAll();
 }

@@ -1,6 +1,6 @@
 // Shared set-up of the character tests: the sample content pack behind a small overlay
-// (the path anchors at known places and a few extra test paths), an empty save store, a
-// clean job state and a plain running scene driven by the headless harness.
+// (the path anchors at known places and a few extra test paths), and the game fixture's
+// plain running scene with a clean job state and the test's own clock.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -14,6 +14,7 @@
 #include "engine/Ref.h"
 #include "engine/Scene.h"
 #include "engine/headless/Harness.h"
+#include "support/GameFixture.h"
 
 namespace characters_test {
 
@@ -47,20 +48,17 @@ class NotificationLog {
     std::vector<Entry> entries_;
 };
 
-class CharacterTest : public ::testing::Test {
+class CharacterTest : public bdtest::GameFixture {
   protected:
+    bdtest::GameOptions gameOptions() const override;
     void SetUp() override;
     void TearDown() override;
 
-    engine::headless::Harness& harness() { return *harness_; }
-    engine::Scene* scene() { return scene_; }
     // Frames of 1/60 s, keeping the test's own clock.
     void advance(double seconds);
     void step();
     double now() const { return seconds_; }
 
-    std::unique_ptr<engine::headless::Harness> harness_;
-    engine::Scene* scene_ = nullptr;
     double seconds_ = 0;
 };
 

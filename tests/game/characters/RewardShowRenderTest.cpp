@@ -32,7 +32,7 @@ class RewardShowRenderTest : public CharacterTest {
     RewardShowRender* addShelf() {
         RewardShowRender* shelf = RewardShowRender::create();
         EXPECT_NE(shelf, nullptr);
-        scene()->addChild(shelf);
+        plainScene()->addChild(shelf);
         return shelf;
     }
 };

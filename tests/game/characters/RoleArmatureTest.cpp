@@ -53,7 +53,7 @@ class RoleArmatureTest : public CharacterTest {
         customer->setPathIn(pathIn);
         customer->setPathBack(pathBack);
         customer->setBurgerModelID(1);
-        scene()->addChild(customer, -3);
+        plainScene()->addChild(customer, -3);
         return customer;
     }
 
@@ -549,7 +549,7 @@ TEST_F(RoleArmatureTest, EveryRoleIsBuiltFromCompleteContent) {
         ASSERT_NE(role, nullptr);
         RoleArmature* customer = RoleArmature::create(role, 1.0f);
         ASSERT_NE(customer, nullptr);
-        scene()->addChild(customer);
+        plainScene()->addChild(customer);
         EXPECT_EQ(customer->getBody()->getContentSize().width, role->Size.width);
         EXPECT_EQ(customer->getBody()->getContentSize().height, role->Size.height);
         EXPECT_EQ(customer->getChildren().front()->getPositionX(), -role->Size.width / 2);

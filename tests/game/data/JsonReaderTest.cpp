@@ -3,9 +3,9 @@
 
 #include <fstream>
 
+#include "Entity/ConfigDataCenter.h"
+#include "Entity/JsonReader.h"
 #include "FixtureEnvironment.h"
-#include "Services/ConfigDataCenter.h"
-#include "Services/JsonReader.h"
 #include "engine/Log.h"
 
 namespace {

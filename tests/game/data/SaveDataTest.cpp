@@ -1,26 +1,27 @@
 // Save data, record permissions and the in-memory job state.
 #include <gtest/gtest.h>
 
-#include "FixtureEnvironment.h"
 #include "Services/Permission.h"
 #include "Services/Player.h"
 #include "Services/SaveManage.h"
 #include "engine/Log.h"
 #include "engine/UserDefault.h"
+#include "support/GameFixture.h"
 
 namespace {
 
-// Each test starts on its own empty store.
-class SaveDataTest : public ::testing::Test {
+// Each test starts on its own empty store, beside the fixture tables.
+class SaveDataTest : public bdtest::GameFixture {
   protected:
-    void SetUp() override {
-        path_ = fixture::tempDirectory() + "/" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".sqlite";
-        std::remove(path_.c_str());
-        engine::UserDefault::getInstance()->openAt(path_);
+    bdtest::GameOptions gameOptions() const override {
+        return bdtest::GameOptions()
+            .from(bdtest::Start::NOTHING)
+            .named("save")
+            .withOwnSearchPaths();
     }
-    void restartStore() { engine::UserDefault::getInstance()->openAt(path_); }
-    std::string path_;
+    void restartStore() {
+        engine::UserDefault::getInstance()->openAt((saveDir_ / "UserDefault.sqlite").string());
+    }
 };
 
 }  // namespace

@@ -5,14 +5,15 @@
 
 #include <set>
 
-#include "Framework/GTools.h"
 #include "Framework/ScreenGlobals.h"
 #include "Framework/lCGTools.h"
+#include "Services/GTools.h"
 #include "engine/Director.h"
 #include "engine/Image.h"
 #include "engine/Node.h"
 #include "engine/Random.h"
 #include "engine/headless/Harness.h"
+#include "support/GameFixture.h"
 
 namespace {
 
@@ -22,12 +23,16 @@ struct Screen {
     engine::Size design;
 };
 
-class ScreenTest : public ::testing::Test {
+class ScreenTest : public bdtest::GameFixture {
   protected:
+    bdtest::GameOptions gameOptions() const override {
+        return bdtest::GameOptions()
+            .from(bdtest::Start::NOTHING)
+            .named("screen")
+            .withOwnSearchPaths();
+    }
     void use(const Screen& screen) {
-        // The old harness resets the director when it goes, so it must go first.
-        harness_.reset();
-        harness_ = std::make_unique<engine::headless::Harness>(screen.frame);
+        makeHarness(screen.frame);
         engine::Director::getInstance()->setDesignResolutionSize(
             screen.design.width, screen.design.height, engine::ResolutionPolicy::SHOW_ALL);
         GAME_DEFAULT_W = screen.design.width;
@@ -38,6 +43,7 @@ class ScreenTest : public ::testing::Test {
         GAME_DESTINY_Y = screen.frame.height / screen.design.height;
     }
     void TearDown() override {
+        bdtest::GameFixture::TearDown();
         GAME_SCALE_X = GAME_SCALE_Y = GAME_DESTINY_X = GAME_DESTINY_Y = 0;
         GAME_DEFAULT_W = 960;
         GAME_DEFAULT_H = 640;
@@ -47,7 +53,6 @@ class ScreenTest : public ::testing::Test {
         node->setPosition(x, y);
         return node;
     }
-    std::unique_ptr<engine::headless::Harness> harness_;
 };
 
 const Screen PHONE_2_1{{2160, 1080}, {1280, 640}};

@@ -11,11 +11,11 @@
 #include <sstream>
 
 #include "Entity/BurgerModel.h"
+#include "Entity/ConfigDataCenter.h"
 #include "Entity/DailyTask.h"
+#include "Entity/JsonReader.h"
 #include "Entity/RecordReader.h"
 #include "Entity/Toy.h"
-#include "Services/ConfigDataCenter.h"
-#include "Services/JsonReader.h"
 #include "engine/Log.h"
 
 namespace {

@@ -119,7 +119,7 @@ TEST_F(AlertDialogTest, WatchVideoDialogCallsBackForTheVideoButtonOnly) {
 
 TEST_F(AlertDialogTest, PlayVideoWithoutAVideoShowsMessageFiveAndGrantsNothing) {
     VideoProbeForm* form = VideoProbeForm::make();
-    scene_->addChild(form);
+    plainScene_->addChild(form);
     harness().step();
 
     form->playVideo("coins", nullptr);
@@ -153,7 +153,7 @@ TEST_F(AlertDialogTest, PlayVideoWithoutAVideoShowsMessageFiveAndGrantsNothing) 
 
 TEST_F(AlertDialogTest, PlayVideoClosedWithoutTheVideoButtonAsksNothingOfTheHost) {
     VideoProbeForm* form = VideoProbeForm::make();
-    scene_->addChild(form);
+    plainScene_->addChild(form);
     form->playVideo("coins", nullptr);
     harness().advance(SETTLE_SECONDS);
     harness().logs().clear();

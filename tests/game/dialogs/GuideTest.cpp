@@ -25,7 +25,7 @@ class GuideTest : public DialogFixture {
         guide_ = engine::createAutoreleased<CountingGuide>();
         ASSERT_NE(guide_, nullptr);
         // Above the stage, as in the game scene.
-        scene_->addChild(guide_, 2);
+        plainScene_->addChild(guide_, 2);
         harness().step();
     }
 
@@ -60,7 +60,7 @@ TEST_F(GuideTest, ATouchUnderAVisibleHandReachesTheFormBelow) {
         if (type == engine::ui::Widget::TouchEventType::ENDED)
             ++ended;
     });
-    scene_->addChild(below, 1);
+    plainScene_->addChild(below, 1);
     harness().step();
 
     const engine::Vec2 spot(400, 300);
@@ -163,7 +163,7 @@ TEST_F(GuideTest, ListensOnlyWhileInTheScene) {
     harness().step();
     harness().tap(engine::Vec2(10, 10));
     EXPECT_EQ(guide_->asked, 1);
-    scene_->addChild(guide_, 2);
+    plainScene_->addChild(guide_, 2);
     harness().step();
     harness().tap(engine::Vec2(10, 10));
     EXPECT_EQ(guide_->asked, 2);

@@ -47,8 +47,6 @@ class SimpleDialogTest : public DialogFixture {
         return dynamic_cast<T*>(engine::ui::Helper::seekNodeByName(harness().find(panel), name));
     }
 
-    static int coins() { return SaveManage::instance()->getIntSave(SAVE_ID_INT_COIN, 0); }
-
     class Counter : public engine::Ref {};
     Counter counter_;
     int coinPosts = 0;
@@ -105,7 +103,7 @@ TEST_F(SimpleDialogTest, EachPanelReportsTheTagOfItsButtons) {
         reported.clear();
         open(c.make(recorder()));
         EXPECT_EQ(UIManager::findForm(WINDOW_ID_SIMPLE_DIALOG)->getWindowId(), 42);
-        ASSERT_TRUE(tapIn(c.panel, c.button));
+        ASSERT_TRUE(tapIn(find(c.panel), c.button));
         harness().advance(SETTLE_SECONDS);
         EXPECT_EQ(reported, std::vector<SimpleDialogButtonEnum>{c.expected});
         EXPECT_EQ(harness().find("UI_Simple_Dialog"), nullptr);
@@ -157,7 +155,7 @@ TEST_F(SimpleDialogTest, RewardDialogPaysOnceHoweverOftenItEnters) {
     Player::getInstance()->setMatchCoins(20);
     engine::RefPtr<SimpleDialog> dialog(SimpleDialog::createRewardDialog(recorder()));
     for (int entry = 0; entry < 3; ++entry) {
-        scene_->addChild(dialog.get(), 10);
+        plainScene_->addChild(dialog.get(), 10);
         harness().advance(SETTLE_SECONDS);
         // Taken out and shown again, as a caller moving it to another parent would.
         dialog->removeFromParentAndCleanup(false);
@@ -176,7 +174,7 @@ TEST_F(SimpleDialogTest, RewardDialogPaysOnceHoweverOftenItEnters) {
     Player::getInstance()->setMatchReward(reward->ID);
     engine::RefPtr<SimpleDialog> prize(SimpleDialog::createRewardDialog(recorder()));
     for (int entry = 0; entry < 2; ++entry) {
-        scene_->addChild(prize.get(), 10);
+        plainScene_->addChild(prize.get(), 10);
         harness().advance(SETTLE_SECONDS);
         // Between the two entries the player spends the mark and relocks nothing.
         Permission::getInstance()->setItemCount(reward->New, 0);
@@ -211,7 +209,7 @@ TEST_F(SimpleDialogTest, RewardDialogWithAPrizeUnlocksItAndMarksItNew) {
     EXPECT_EQ(widgetIn<engine::ui::ImageView>("Panel_Reward", "Img_Medal")->getTextureFile(),
               "imgs/watchgame/1.png");
 
-    ASSERT_TRUE(tapIn("Panel_Reward", "Btn_Continue"));
+    ASSERT_TRUE(tapIn(find("Panel_Reward"), "Btn_Continue"));
     harness().advance(SETTLE_SECONDS);
     EXPECT_EQ(reported, std::vector<SimpleDialogButtonEnum>{3});
 }
@@ -225,14 +223,14 @@ TEST_F(SimpleDialogTest, AnOpenDialogKeepsTouchesFromTheFormBelow) {
         if (type == engine::ui::Widget::TouchEventType::BEGAN)
             ++touched;
     });
-    scene_->addChild(below, 1);
+    plainScene_->addChild(below, 1);
     open(SimpleDialog::createResultDialog(recorder()));
     // Beside the board and on it: the dialog's full-window panel takes both.
     harness().tap(engine::Vec2(20, 20));
     harness().tap(engine::Vec2(480, 352));
     EXPECT_EQ(touched, 0);
     EXPECT_TRUE(reported.empty());
-    ASSERT_TRUE(tapIn("Panel_Result", "Btn_Continue"));
+    ASSERT_TRUE(tapIn(find("Panel_Result"), "Btn_Continue"));
     harness().advance(SETTLE_SECONDS);
     harness().tap(engine::Vec2(20, 20));
     EXPECT_EQ(touched, 1);

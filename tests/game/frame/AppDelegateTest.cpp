@@ -7,6 +7,7 @@
 #include "Services/SaveManage.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
+#include "engine/UserDefault.h"
 
 namespace {
 

@@ -14,11 +14,11 @@ namespace {
 
 class FormTest : public FrameFixture {
   protected:
+    bdtest::GameOptions gameOptions() const override {
+        return FrameFixture::gameOptions().from(bdtest::Start::EMPTY_SCENE).onFrame(960, 640);
+    }
     void SetUp() override {
         FrameFixture::SetUp();
-        makeHarness(engine::Size(960, 640));
-        scene_ = engine::Scene::create();
-        harness().run(scene_);
         engine::NotificationCenter::getInstance()->addObserver(
             &counter_, [this](engine::Ref*) { ++goBackPosts_; }, "ENotify_Finish_GoBackMenu");
     }
@@ -29,7 +29,7 @@ class FormTest : public FrameFixture {
 
     ProbeForm* addProbe(WINDOW_ID id, int z = 10) {
         ProbeForm* form = ProbeForm::make(id);
-        scene_->addChild(form, z);
+        plainScene_->addChild(form, z);
         harness().step();
         return form;
     }
@@ -37,7 +37,6 @@ class FormTest : public FrameFixture {
     // Notification targets must be engine objects.
     class Counter : public engine::Ref {};
     Counter counter_;
-    engine::Scene* scene_ = nullptr;
     int goBackPosts_ = 0;
 };
 
@@ -108,8 +107,8 @@ TEST_F(FormTest, OnlyTheTopmostKeyHandlingFormAnswersAndOverlaysNeverDo) {
     dialog->removeFromParent();
     harness().step();
     // The menu and the guide sit above the station but never take the key.
-    scene_->addChild(NavMenuForm::create(), 20);
-    scene_->addChild(UIGuideForm::create(), 21);
+    plainScene_->addChild(NavMenuForm::create(), 20);
+    plainScene_->addChild(UIGuideForm::create(), 21);
     harness().step();
     harness().logs().clear();
     harness().backKey();
@@ -125,7 +124,7 @@ TEST_F(FormTest, KeysComeBackAfterTheFormReentersTheScene) {
     form->removeFromParentAndCleanup(false);
     harness().backKey();
     EXPECT_EQ(goBackPosts_, 0);
-    scene_->addChild(form, 10);
+    plainScene_->addChild(form, 10);
     harness().step();
     harness().backKey();
     EXPECT_EQ(goBackPosts_, 1);
@@ -158,7 +157,7 @@ TEST_F(FormTest, CloseFormActionWithoutItsDialogRemovesNothing) {
     form->closeFormAction(panel, true, "Panel_Game", "Img_Dialog",
                           [&](engine::Node*) { ++callbacks; });
     harness().advance(1);
-    EXPECT_EQ(form->getParent(), scene_);
+    EXPECT_EQ(form->getParent(), plainScene_);
     EXPECT_EQ(callbacks, 0);
 }
 
@@ -174,7 +173,7 @@ TEST_F(FormTest, PopUpsSoundWhenTheyOpenAndCloseAlsoWithoutTheirDialog) {
     form->closeFormAction(panel, true, "Panel_Game", "Img_Dialog");
     EXPECT_EQ(playedSounds(), (std::vector<int>{51, 52}));
     harness().advance(1);
-    EXPECT_EQ(form->getParent(), scene_);
+    EXPECT_EQ(form->getParent(), plainScene_);
 
     // With its dialog the pop-up grows from nothing to the scale asked for in 0.2 s.
     auto* dialog = engine::ui::ImageView::create();
@@ -200,7 +199,7 @@ TEST_F(FormTest, CloseFormActionShrinksTheDialogThenRemovesFormOrHolder) {
                           [&](engine::Node* node) { seen = node; });
     EXPECT_FLOAT_EQ(dialog->getScale(), 0.8f);
     harness().advance(0.25);
-    EXPECT_EQ(form->getParent(), scene_);
+    EXPECT_EQ(form->getParent(), plainScene_);
     harness().advance(0.1);
     EXPECT_EQ(seen, dialog);
     EXPECT_EQ(form->getParent(), nullptr);
@@ -215,7 +214,7 @@ TEST_F(FormTest, CloseFormActionShrinksTheDialogThenRemovesFormOrHolder) {
     host->closeFormAction(holder.get(), false, "Panel_Game", "Img_Dialog");
     harness().advance(0.35);
     EXPECT_EQ(holder->getParent(), nullptr);
-    EXPECT_EQ(host->getParent(), scene_);
+    EXPECT_EQ(host->getParent(), plainScene_);
 }
 
 TEST_F(FormTest, TapFeedbackAndDelaysKeepWidgetsUntouchableUntilTheyFire) {

@@ -17,17 +17,9 @@ namespace {
 
 class GameSceneTest : public FrameFixture {
   protected:
-    void SetUp() override {
-        FrameFixture::SetUp();
-        ASSERT_NE(launch(), nullptr);
-        harness().advance(4.1);
-        engine::StrictContent::reset();
-        scene_ = GameScene::scene();
-        ASSERT_NE(scene_, nullptr);
-        harness().run(scene_);
+    bdtest::GameOptions gameOptions() const override {
+        return FrameFixture::gameOptions().from(bdtest::Start::GAME_SCENE);
     }
-
-    GameScene* scene_ = nullptr;
 };
 
 }  // namespace

@@ -120,8 +120,8 @@ TEST_F(CookListTest, EachButtonReportsItsResultOnceAfterTheCardShrank) {
         engine::Node* button = card->findNodeByName(c.button);
         ASSERT_NE(button, nullptr);
         // A second tap while the card shrinks is not a second answer.
-        harness_->tap(centerOf(button));
-        harness_->tap(centerOf(button));
+        harness_->tap(worldCenter(button));
+        harness_->tap(worldCenter(button));
         harness_->advance(0.2);
         EXPECT_TRUE(results_.empty()) << c.button;
         harness_->advance(0.2);

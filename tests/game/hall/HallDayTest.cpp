@@ -24,11 +24,11 @@ TEST_F(HallDayTest, ARestaurantDayFromTheTimeCardToTheNextDay) {
 
     // A swipe up, or down by less than 100, does nothing.
     harness_->advance(1.2);
-    engine::Vec2 card = centerOf(harness_->find("Img_CheckIn_Page"));
+    engine::Vec2 card = worldCenter(harness_->find("Img_CheckIn_Page"));
     harness_->drag(card, card + engine::Vec2(0, 60), 4);
     harness_->drag(card, card + engine::Vec2(0, -80), 4);
     harness_->advance(1.0);
-    EXPECT_EQ(centerOf(harness_->find("Img_CheckIn_Page")).y, card.y);
+    EXPECT_EQ(worldCenter(harness_->find("Img_CheckIn_Page")).y, card.y);
 
     punchTimeCard();
     EXPECT_EQ(hall_->getPopContent(), nullptr);

@@ -1,15 +1,12 @@
-// The shared set-up of the hall tests: a temporary save store, the sample content pack, a
-// launched game with a fresh game scene running, and steps that drive the hall's morning
-// through its own touches.
+// The hall tests' additions to the game fixture: the record lists put back after each
+// test, and steps that drive the hall's morning through its own touches.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <memory>
 #include <string>
+#include <vector>
 
-#include "AppDelegate.h"
 #include "Characters/RoleArmature.h"
 #include "Entity/DailyTask.h"
 #include "Entity/ItemList.h"
@@ -18,36 +15,26 @@
 #include "GUI/Form/UIManager.h"
 #include "GUI/Game/Forms/GameScene.h"
 #include "GUI/Game/Forms/HallForm.h"
-#include "engine/Director.h"
-#include "engine/FileUtils.h"
-#include "engine/StrictContent.h"
-#include "engine/UserDefault.h"
-#include "engine/headless/Harness.h"
 #include "engine/ui/Widget.h"
-#include "support/UniqueTestDir.h"
+#include "support/GameFixture.h"
 
-class HallFixture : public ::testing::Test {
+// The game launched; each test changes the day's records first, then enters the restaurant.
+class HallFixture : public bdtest::GameFixture {
   protected:
+    bdtest::GameOptions gameOptions() const override {
+        return bdtest::GameOptions().from(bdtest::Start::HOME).named("hall");
+    }
+
     void SetUp() override {
-        saveDir_ = bdtest::makeUniqueTestDir("hall");
-        ASSERT_FALSE(saveDir_.empty());
-        engine::UserDefault::getInstance()->openAt((saveDir_ / "UserDefault.sqlite").string());
-        engine::FileUtils::getInstance()->addSearchPath(resDir(), true);
-        harness_ = std::make_unique<engine::headless::Harness>(engine::Size(1920, 1080));
-        AppDelegate::LaunchOptions options;
-        options.resourceRoot = resDir();
-        options.randomSeed = 7;
-        ASSERT_NE(AppDelegate::launch(options), nullptr);
-        harness_->advance(4.1);
+        bdtest::GameFixture::SetUp();
         for (DailyTask* plan : ItemList::getInstance()->getDailyTasks())
             savedPlans_.push_back(*plan);
         for (Module* module : ItemList::getInstance()->getModules())
             savedModules_.push_back(*module);
-        engine::StrictContent::reset();
     }
 
     void TearDown() override {
-        harness_.reset();
+        bdtest::GameFixture::TearDown();
         // The record lists live for the process: put back what a test changed.
         auto plans = ItemList::getInstance()->getDailyTasks();
         for (size_t i = 0; i < plans.size() && i < savedPlans_.size(); ++i)
@@ -55,25 +42,14 @@ class HallFixture : public ::testing::Test {
         auto modules = ItemList::getInstance()->getModules();
         for (size_t i = 0; i < modules.size() && i < savedModules_.size(); ++i)
             *modules[i] = savedModules_[i];
-        engine::UserDefault::getInstance()->openAt(":memory:");
-        std::filesystem::remove_all(saveDir_);
     }
-
-    static std::string resDir() { return std::string(BD_SOURCE_DIR) + "/res"; }
 
     // A new game scene running with its hall on the stage.
     void enterRestaurant() {
-        scene_ = GameScene::scene();
-        ASSERT_NE(scene_, nullptr);
-        harness_->run(scene_);
+        ASSERT_NE(enterGame(), nullptr);
         harness_->step();
         hall_ = scene_->getHallForm();
         ASSERT_NE(hall_, nullptr);
-    }
-
-    engine::Vec2 centerOf(engine::Node* node) const {
-        engine::Rect rect = engine::headless::Harness::worldRectOf(node);
-        return engine::Vec2(rect.getMidX(), rect.getMidY());
     }
 
     // Swipes the time card down by 150 points and waits for the card sequence to end.
@@ -81,7 +57,7 @@ class HallFixture : public ::testing::Test {
         harness_->advance(1.2);
         engine::Node* card = harness_->find("Img_CheckIn_Page");
         ASSERT_NE(card, nullptr);
-        engine::Vec2 from = centerOf(card);
+        engine::Vec2 from = worldCenter(card);
         harness_->drag(from, from + engine::Vec2(0, -150), 6);
         // Down 1 s, wait 1.5 s, up 1 s, wait 2 s, close 0.3 s.
         harness_->advance(6.0);
@@ -100,7 +76,7 @@ class HallFixture : public ::testing::Test {
         ASSERT_NE(tool, nullptr);
         const auto& pieces = todaysPieces();
         ASSERT_FALSE(pieces.empty());
-        harness_->press(centerOf(tool));
+        harness_->press(worldCenter(tool));
         for (const auto& piece : pieces) {
             engine::Vec2 target = lCGTools::toWorldPoint(piece.node);
             // The tool's wiping area lies 50 points below the finger.
@@ -115,15 +91,6 @@ class HallFixture : public ::testing::Test {
         cleanTheFloor();
         harness_->advance(1.2);
         ASSERT_EQ(hall_->getHallState(), HallForm::HALL_STATE_PREPARING);
-    }
-
-    // Taps the widget of that name inside root (names repeat across the scene's forms).
-    bool tapIn(engine::Node* root, const std::string& name) {
-        engine::Node* node = root ? root->findNodeByName(name) : nullptr;
-        if (!node)
-            return false;
-        harness_->tap(centerOf(node));
-        return true;
     }
 
     // Closes the board (opening or closing) once its button has popped in.
@@ -159,29 +126,14 @@ class HallFixture : public ::testing::Test {
                 hidden.push_back(hero.get());
             }
         }
-        harness_->tap(centerOf(customer->getBody()));
+        harness_->tap(worldCenter(customer->getBody()));
         for (RoleArmature* hero : hidden)
             hero->setVisible(true);
     }
 
-    // Missing content, without the sound files (the sound pack is not part of these
-    // screens); every entry is listed on failure.
-    static std::string missingContent() {
-        std::string text;
-        for (const auto& entry : engine::StrictContent::missingEntries()) {
-            if (entry.file.rfind("sounds/", 0) == 0)
-                continue;
-            text += engine::StrictContent::describe(entry) + "\n";
-        }
-        return text;
-    }
-
     DailyTask* planOfDay(int day) { return ItemList::getInstance()->getDailyTaskByDay(day); }
 
-    std::filesystem::path saveDir_;
-    std::unique_ptr<engine::headless::Harness> harness_;
     std::vector<DailyTask> savedPlans_;
     std::vector<Module> savedModules_;
-    GameScene* scene_ = nullptr;
     HallForm* hall_ = nullptr;
 };

@@ -65,15 +65,15 @@ class HallRulesTest : public HallFixture {
         for (engine::ui::ImageView* piece : till->getMoneyList()) {
             engine::Node* box =
                 boxes->findNodeByName("Panel_Box_" + std::to_string(piece->getTag() + 1));
-            harness_->drag(centerOf(piece), centerOf(box), 12);
+            harness_->drag(worldCenter(piece), worldCenter(box), 12);
             harness_->advance(0.6);
         }
         harness_->advance(1.5);
-        harness_->drag(centerOf(till->findNodeByName("Img_Ticket")),
-                       centerOf(till->findNodeByName("Panel_Hero_Target")), 12);
+        harness_->drag(worldCenter(till->findNodeByName("Img_Ticket")),
+                       worldCenter(till->findNodeByName("Panel_Hero_Target")), 12);
         harness_->advance(1.1);
-        harness_->drag(centerOf(till->findNodeByName("Img_Dish")),
-                       centerOf(till->findNodeByName("Panel_Hero_Target2")), 12);
+        harness_->drag(worldCenter(till->findNodeByName("Img_Dish")),
+                       worldCenter(till->findNodeByName("Panel_Hero_Target2")), 12);
         // The board comes 2.8 s after the tray, its close button a second later.
         harness_->advance(4.5);
         WelldoneForm* board = nullptr;
@@ -359,9 +359,9 @@ TEST_F(HallRulesTest, TheCleaningHintSlidesFromTheToolAndRingsThePiece) {
     expectBoth("when the chore starts");
 
     // Picked up, the hints go; let go away from every piece, they come back.
-    harness_->press(centerOf(tool));
+    harness_->press(worldCenter(tool));
     EXPECT_FALSE(guide->getSlideHand()->isVisible());
     EXPECT_FALSE(guide->getIndicator()->isVisible());
-    harness_->release(centerOf(tool) + engine::Vec2(0, 10));
+    harness_->release(worldCenter(tool) + engine::Vec2(0, 10));
     expectBoth("after an early release");
 }

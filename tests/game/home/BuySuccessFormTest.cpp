@@ -10,10 +10,8 @@ namespace {
 
 class BuySuccessFormTest : public HomeFixture {
   protected:
-    void SetUp() override {
-        HomeFixture::SetUp();
-        scene_ = engine::Scene::create();
-        harness().run(scene_);
+    bdtest::GameOptions gameOptions() const override {
+        return HomeFixture::gameOptions().from(bdtest::Start::EMPTY_SCENE);
     }
 
     // A pop-up over the scene whose callback counts and checks it is still shown.
@@ -28,12 +26,11 @@ class BuySuccessFormTest : public HomeFixture {
         BuySuccessForm* form =
             BuySuccessForm::create("imgs/common/ui_reward_2.png", 0, 1.0f, callback, number);
         EXPECT_NE(form, nullptr);
-        scene_->addChild(form, BuySuccessForm::Z_POPUP);
+        plainScene_->addChild(form, BuySuccessForm::Z_POPUP);
         harness().step();
         return form;
     }
 
-    engine::Scene* scene_ = nullptr;
     int calls_ = 0;
     bool stillShownInCallback_ = false;
 };
@@ -132,7 +129,7 @@ TEST_F(BuySuccessFormTest, ShowAddsItOverTheRunningScene) {
         BuySuccessForm::create("imgs/common/ui_reward_2.png", 0, 1.0f, nullptr, 50);
     ASSERT_NE(form, nullptr);
     form->show();
-    EXPECT_EQ(form->getParent(), scene_);
+    EXPECT_EQ(form->getParent(), plainScene_);
     EXPECT_EQ(form->getLocalZOrder(), BuySuccessForm::Z_POPUP);
 }
 

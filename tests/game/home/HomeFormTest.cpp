@@ -8,6 +8,7 @@
 #include "engine/ParticleSystem.h"
 #include "engine/SkeletonAnimation.h"
 #include "engine/TrackEntry.h"
+#include "engine/UserDefault.h"
 #include "engine/ui/Widget.h"
 #include "game/home/HomeFixture.h"
 
@@ -119,7 +120,7 @@ TEST_F(HomeFormTest, OneSoundButtonShowsAndMatchesTheStoredSwitchAlsoAfterAResta
         EXPECT_EQ(SaveManage::instance()->getBoolSave(SAVE_ID_BOOL_IS_SOUND_ON, storedOn),
                   !storedOn);
 
-        restart();
+        restartGame();
         EXPECT_EQ(shown("Btn_SoundOn"), !storedOn);
         EXPECT_EQ(shown("Btn_SoundOff"), storedOn);
     }
@@ -142,7 +143,7 @@ TEST_F(HomeFormTest, SwitchingSoundOnAtHomeStartsTheHomeMusicNeverTheRestaurants
 
 TEST_F(HomeFormTest, WithSoundOffTheHomeScreenPlaysNothing) {
     storeSoundSwitch(false);
-    answer("isLittlegameTip", true);
+    answerHost("isLittlegameTip", true);
     launchToHome();
     harness().advance(1.5);
     harness().tap("Img_MoreGame");
@@ -154,7 +155,7 @@ TEST_F(HomeFormTest, WithSoundOffTheHomeScreenPlaysNothing) {
 }
 
 TEST_F(HomeFormTest, ThePointingHandShowsOncePerLaunchUntilTheEntryIsTapped) {
-    answer("isLittlegameTip", true);
+    answerHost("isLittlegameTip", true);
     launchToHome();
     EXPECT_TRUE(harness().isVisible("Img_MiniGame"));
     EXPECT_TRUE(harness().isVisible("Img_Shou"));
@@ -172,12 +173,12 @@ TEST_F(HomeFormTest, ThePointingHandShowsOncePerLaunchUntilTheEntryIsTapped) {
     EXPECT_FALSE(harness().isVisible("Img_Shou"));
 
     // The next launch shows it again.
-    restart();
+    restartGame();
     EXPECT_TRUE(harness().isVisible("Img_Shou"));
 }
 
 TEST_F(HomeFormTest, NoMiniGameTipFromTheHostHidesTheEntry) {
-    answer("isLittlegameTip", false);
+    answerHost("isLittlegameTip", false);
     launchToHome();
     EXPECT_FALSE(harness().isVisible("Img_MiniGame"));
     EXPECT_FALSE(harness().isVisible("Img_Shou"));
@@ -188,7 +189,7 @@ TEST_F(HomeFormTest, NoMiniGameTipFromTheHostHidesTheEntry) {
 TEST_F(HomeFormTest, TheAdvertSlotIsNeverShownAndLeavingHomeHidesTheHostsAdvert) {
     for (bool hostHasAdvert : {true, false}) {
         SCOPED_TRACE(hostHasAdvert);
-        answer("canShowOptAD", hostHasAdvert);
+        answerHost("canShowOptAD", hostHasAdvert);
         makeHarness();
         takeHostCalls();
         launchToHome();

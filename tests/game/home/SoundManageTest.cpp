@@ -5,6 +5,7 @@
 #include "Entity/SoundList.h"
 #include "Services/SaveManage.h"
 #include "Services/SoundManage.h"
+#include "engine/FileUtils.h"
 #include "game/home/HomeFixture.h"
 
 namespace {

@@ -47,19 +47,21 @@ void ItemEvents::attach(ItemWidget* item) {
     item->itemClickCallback = record("click");
 }
 
-void ItemStageTest::SetUp() {
-    harness_ =
-        std::make_unique<engine::headless::Harness>(engine::Size(WINDOW_WIDTH, WINDOW_HEIGHT));
-    engine::StrictContent::reset();
-    scene_ = engine::Scene::create();
-    stage_ = engine::LayoutLoader::createNode("ui/ItemStage.csb");
-    ASSERT_NE(stage_, nullptr);
-    scene_->addChild(stage_);
-    harness_->run(scene_);
+bdtest::GameOptions ItemStageTest::gameOptions() const {
+    return bdtest::GameOptions()
+        .from(bdtest::Start::NOTHING)
+        .onFrame(WINDOW_WIDTH, WINDOW_HEIGHT)
+        .named("items")
+        .withOwnSearchPaths();
 }
 
-void ItemStageTest::TearDown() {
-    harness_.reset();
+void ItemStageTest::SetUp() {
+    bdtest::GameFixture::SetUp();
+    plainScene_ = engine::Scene::create();
+    stage_ = engine::LayoutLoader::createNode("ui/ItemStage.csb");
+    ASSERT_NE(stage_, nullptr);
+    plainScene_->addChild(stage_);
+    harness_->run(plainScene_);
 }
 
 engine::Node* ItemStageTest::node(const std::string& name) const {

@@ -1,5 +1,6 @@
 // The shared set-up of the item tests: the item fixtures first on the search path (then
-// the sample pack), and a headless stage with placeholders and drop targets.
+// the sample pack), and the game fixture's plain scene holding a stage of placeholders
+// and drop targets.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include "engine/Scene.h"
 #include "engine/headless/Harness.h"
 #include "engine/ui/Widget.h"
+#include "support/GameFixture.h"
 
 namespace engine {
 class ParticleSystem;
@@ -26,15 +28,14 @@ struct ItemEvents {
     void attach(ItemWidget* item);
 };
 
-class ItemStageTest : public ::testing::Test {
+class ItemStageTest : public bdtest::GameFixture {
   protected:
     static constexpr float WINDOW_WIDTH = 960;
     static constexpr float WINDOW_HEIGHT = 640;
 
+    bdtest::GameOptions gameOptions() const override;
     void SetUp() override;
-    void TearDown() override;
 
-    engine::headless::Harness& harness() { return *harness_; }
     engine::Node* node(const std::string& name) const;
     engine::ui::Widget* widget(const std::string& name) const;
     // An item made by the factory on the named placeholder, its events recorded.
@@ -56,8 +57,6 @@ class ItemStageTest : public ::testing::Test {
     std::vector<engine::ParticleSystem*> particlesIn(engine::Node* node,
                                                      const std::string& file) const;
 
-    std::unique_ptr<engine::headless::Harness> harness_;
-    engine::Scene* scene_ = nullptr;
     engine::Node* stage_ = nullptr;
     ItemEvents events_;
 };

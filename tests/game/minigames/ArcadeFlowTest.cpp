@@ -2,7 +2,7 @@
 // preview, the pause and game-over panels, and what the restaurant pays when it is left.
 #include <string>
 
-#include "ArcadeFixture.h"
+#include "MiniGameFixture.h"
 #include "MiniGames/MiniGameInfo.h"
 #include "MiniGames/MiniGamePreview.h"
 #include "MiniGames/MiniLoadingLayer.h"

@@ -2,7 +2,7 @@
 // in the strike zone, misses and escapes.
 #include <algorithm>
 
-#include "ArcadeFixture.h"
+#include "MiniGameFixture.h"
 #include "MiniGames/Mouse.h"
 #include "engine/ui/TextAtlas.h"
 

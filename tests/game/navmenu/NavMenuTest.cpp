@@ -23,10 +23,10 @@ class NavMenuTest : public NavMenuFixture {
         AlertDialog* open = dialog();
         ASSERT_NE(open, nullptr);
         harness().advance(0.5);
-        tapIn(open, button);
+        ASSERT_TRUE(tapIn(open, button));
         harness().advance(1.0);
     }
-    static void takeCallsAndForget() { navtest::takeCalls(); }
+    static void takeCallsAndForget() { takeHostCalls(); }
 };
 
 // A stage form of any window id that answers the back key like the real ones.
@@ -96,7 +96,7 @@ TEST_F(NavMenuTest, OpenUnfoldsOnceIntoAnLAndATouchAnywhereFoldsIn) {
     enterGame();
     engine::ui::Widget* open = navWidget("Btn_Open");
     engine::Vec2 origin = open->getPosition();
-    tapWidget(open);
+    tapNode(open);
     EXPECT_TRUE(nav_->isMenuExpanded());
     EXPECT_TRUE(nav_->isMenuAnimating());
     EXPECT_TRUE(navWidget("Btn_Close")->isVisible());
@@ -112,7 +112,7 @@ TEST_F(NavMenuTest, OpenUnfoldsOnceIntoAnLAndATouchAnywhereFoldsIn) {
 
     // A second tap on the same spot within the animating second unfolds nothing more and
     // folds nothing in.
-    tapWidget(navWidget("Btn_Close"));
+    tapNode(navWidget("Btn_Close"));
     EXPECT_TRUE(nav_->isMenuExpanded());
     harness().advance(0.5);
     EXPECT_FALSE(nav_->isMenuAnimating());
@@ -140,9 +140,9 @@ TEST_F(NavMenuTest, OpenUnfoldsOnceIntoAnLAndATouchAnywhereFoldsIn) {
 
 TEST_F(NavMenuTest, SoundSwitchTurnsSoundOffAndBackOnWithTheRestaurantMusic) {
     enterGame();
-    tapWidget(navWidget("Btn_Open"));
+    tapNode(navWidget("Btn_Open"));
     harness().advance(1.1);
-    tapWidget(navWidget("Btn_SoundOn"));
+    tapNode(navWidget("Btn_SoundOn"));
     EXPECT_TRUE(SoundManage::instance()->isSoundOn());
     harness().advance(0.6);
     EXPECT_FALSE(SoundManage::instance()->isSoundOn());
@@ -152,15 +152,15 @@ TEST_F(NavMenuTest, SoundSwitchTurnsSoundOffAndBackOnWithTheRestaurantMusic) {
     EXPECT_EQ(navWidget("Btn_SoundOff")->getOpacity(), 255);
 
     // Folding and unfolding again shows the "off" button this time.
-    tapWidget(navWidget("Btn_Close"));
+    tapNode(navWidget("Btn_Close"));
     harness().advance(1.1);
-    tapWidget(navWidget("Btn_Open"));
+    tapNode(navWidget("Btn_Open"));
     harness().advance(1.1);
     EXPECT_TRUE(navWidget("Btn_SoundOff")->isVisible());
     EXPECT_FALSE(navWidget("Btn_SoundOn")->isVisible());
 
     SoundManage::instance()->setDefaultScene(SoundManage::SCENE_HOME);
-    tapWidget(navWidget("Btn_SoundOff"));
+    tapNode(navWidget("Btn_SoundOff"));
     harness().advance(0.6);
     EXPECT_TRUE(SoundManage::instance()->isSoundOn());
     EXPECT_EQ(SoundManage::instance()->getDefaultScene(), 1);
@@ -233,7 +233,7 @@ TEST_P(NavMenuBackTest, BackAsksItsQuestionAndYesGoesWhereTheTableSays) {
     engine::NotificationCenter::getInstance()->postNotification("ENotify_Finish_GoBackMenu");
     ASSERT_NE(dialog(), nullptr);
     EXPECT_EQ(dialog()->getMsgID(), c.message);
-    EXPECT_EQ(navtest::countCalls(navtest::takeCalls(), "showPopAD (Ljava/lang/String;)V back"), 1);
+    EXPECT_EQ(countCalls(takeHostCalls(), "showPopAD (Ljava/lang/String;)V back"), 1);
     answerDialog("Btn_No");
     EXPECT_EQ(scene_->getCurrentForm(), c.window);
 
@@ -244,7 +244,7 @@ TEST_P(NavMenuBackTest, BackAsksItsQuestionAndYesGoesWhereTheTableSays) {
         EXPECT_FALSE(harness().isVisible("Btn_Back"));
         engine::NotificationCenter::getInstance()->postNotification("ENotify_Finish_GoBackMenu");
     } else {
-        tapWidget(navWidget("Btn_Back"));
+        tapNode(navWidget("Btn_Back"));
         harness().advance(0.6);
     }
     ASSERT_NE(dialog(), nullptr);
@@ -271,7 +271,7 @@ TEST_F(NavMenuTest, BackFromToppingStepsToTheGrillWithoutAQuestion) {
     engine::NotificationCenter::getInstance()->postNotification("ENotify_Finish_GoBackMenu");
     EXPECT_EQ(dialog(), nullptr);
     EXPECT_EQ(scene_->getCurrentForm(), WINDOW_ID_COOKING_MEAT);
-    EXPECT_EQ(navtest::countCalls(navtest::takeCalls(), "showPopAD (Ljava/lang/String;)V back"), 1);
+    EXPECT_EQ(countCalls(takeHostCalls(), "showPopAD (Ljava/lang/String;)V back"), 1);
 }
 
 TEST_F(NavMenuTest, BackFromAvatarOrShowcaseReturnsToTheHallAndRefreshesTheShelf) {
@@ -296,7 +296,7 @@ TEST_F(NavMenuTest, BackKeyOnAStationFormReachesTheMenuOnce) {
     harness().backKey();
     ASSERT_NE(dialog(), nullptr);
     EXPECT_EQ(dialog()->getMsgID(), NavMenuForm::MESSAGE_STEP_BACK);
-    EXPECT_EQ(navtest::countCalls(navtest::takeCalls(), "showPopAD (Ljava/lang/String;)V back"), 1);
+    EXPECT_EQ(countCalls(takeHostCalls(), "showPopAD (Ljava/lang/String;)V back"), 1);
 }
 
 TEST_F(NavMenuTest, BackFromTheHallAsksAndYesGoesHomeWithTheJobReset) {
@@ -309,9 +309,9 @@ TEST_F(NavMenuTest, BackFromTheHallAsksAndYesGoesHomeWithTheJobReset) {
     EXPECT_EQ(harness().runningScene(), scene_);
 
     // The menu's home button asks the same.
-    tapWidget(navWidget("Btn_Open"));
+    tapNode(navWidget("Btn_Open"));
     harness().advance(1.1);
-    tapWidget(navWidget("Btn_Home"));
+    tapNode(navWidget("Btn_Home"));
     harness().advance(0.6);
     ASSERT_NE(dialog(), nullptr);
     EXPECT_EQ(dialog()->getMsgID(), NavMenuForm::MESSAGE_LEAVE_HALL);
@@ -320,9 +320,9 @@ TEST_F(NavMenuTest, BackFromTheHallAsksAndYesGoesHomeWithTheJobReset) {
     EXPECT_NE(UIManager::findForm(WINDOW_ID_HOME), nullptr);
     EXPECT_EQ(UIManager::findForm(WINDOW_ID_NAV_MENU), nullptr);
     EXPECT_EQ(Player::getInstance()->getBurgerModel(), 1);
-    std::string calls = navtest::takeCalls();
-    EXPECT_GE(navtest::countCalls(calls, "hideNativeAd"), 1);
-    EXPECT_GE(navtest::countCalls(calls, "hideBannerAD"), 1);
+    std::vector<std::string> calls = takeHostCalls();
+    EXPECT_GE(countCalls(calls, "hideNativeAd"), 1);
+    EXPECT_GE(countCalls(calls, "hideBannerAD"), 1);
 }
 
 // A badge of the menu never lies on the centre of another of its controls, wherever the

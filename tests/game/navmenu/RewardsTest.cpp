@@ -5,6 +5,7 @@
 #include "GUI/Game/Forms/VideoRewardForm.h"
 #include "NavMenuFixture.h"
 #include "engine/SkeletonAnimation.h"
+#include "engine/UserDefault.h"
 #include "support/DrawnCheck.h"
 
 namespace {
@@ -20,9 +21,9 @@ class RewardsTest : public NavMenuFixture {
         return block ? block->getChildByTag(NavMenuForm::TAG_GIFT_ANIMATION) : nullptr;
     }
     void adsReady() {
-        navtest::answer("isIncludeAd", true);
-        navtest::answer("isShowJiLi", true);
-        navtest::answer("hasAwardVideoAd", true);
+        answerHost("isIncludeAd", true);
+        answerHost("isShowJiLi", true);
+        answerHost("hasAwardVideoAd", true);
     }
 };
 
@@ -48,14 +49,14 @@ TEST_F(RewardsTest, GiftCornerShowsTheBoxFortySecondsAfterTheFirstCheckWhenAnAdv
     harness().advance(0.6);
     EXPECT_TRUE(block->isTouchEnabled());
 
-    tapWidget(block);
+    tapNode(block);
     harness().advance(0.3);
     VideoRewardForm* popup = videoPopup();
     ASSERT_NE(popup, nullptr);
     EXPECT_FALSE(block->getNumberOfRunningActions() > 0);
     // Closing the pop-up hides the block and starts the corner's check over.
     harness().advance(0.7);
-    tapIn(popup, "Btn_Close");
+    ASSERT_TRUE(tapIn(popup, "Btn_Close"));
     harness().advance(0.3);
     EXPECT_FALSE(block->isVisible());
     EXPECT_GT(block->getNumberOfRunningActions(), 0u);
@@ -85,23 +86,23 @@ TEST_F(RewardsTest, AdPanelPlaceZeroIsItsLayoutSpotAndPlaceOneTheSecondMark) {
 TEST_F(RewardsTest, VideoBadgeAppearsOnceTheHostCanPlayAVideo) {
     enterGame();
     engine::ui::Widget* ask = navWidget("Img_VideoAd");
-    navtest::takeCalls();
-    tapWidget(ask);
+    takeHostCalls();
+    tapNode(ask);
     harness().advance(0.3);
-    std::string calls = navtest::takeCalls();
-    EXPECT_EQ(navtest::countCalls(calls, "playRewardVideo"), 1);
-    EXPECT_EQ(navtest::countCalls(calls, "censusEventTimes (Ljava/lang/String;)V UMEVENT_GIFT"), 1);
+    std::vector<std::string> calls = takeHostCalls();
+    EXPECT_EQ(countCalls(calls, "playRewardVideo"), 1);
+    EXPECT_EQ(countCalls(calls, "censusEventTimes (Ljava/lang/String;)V UMEVENT_GIFT"), 1);
     harness().advance(5.0);
     EXPECT_FALSE(navWidget("Img_VideoReward")->isVisible());
     EXPECT_FALSE(ask->isTouchEnabled());
-    navtest::answer("canPlayVideo", true);
+    answerHost("canPlayVideo", true);
     harness().advance(2.1);
     EXPECT_TRUE(navWidget("Img_VideoReward")->isVisible());
     EXPECT_EQ(ask->getNumberOfRunningActions(), 0u);
     EXPECT_FALSE(ask->isTouchEnabled());
 
     // The badge opens the gift pop-up.
-    tapWidget(navWidget("Img_VideoReward"));
+    tapNode(navWidget("Img_VideoReward"));
     harness().advance(0.3);
     EXPECT_NE(videoPopup(), nullptr);
 }
@@ -109,7 +110,7 @@ TEST_F(RewardsTest, VideoBadgeAppearsOnceTheHostCanPlayAVideo) {
 TEST_F(RewardsTest, GiftVideoPaysTwentyCoinsOnceThroughTheHostCallback) {
     setCoins(100);
     enterGame();
-    navtest::fire("watchVideoCompleteGift");
+    fireHost("watchVideoCompleteGift");
     EXPECT_EQ(coins(), 100);
     harness().advance(0.05);
     EXPECT_EQ(coins(), 120);
@@ -134,7 +135,7 @@ TEST_F(RewardsTest, GiftRewardRisesAboveTheOpenVideoPopupAndTheBackKeyClosesItFi
     engine::Node* videoButton = video->findNodeByName("Btn_Video");
     EXPECT_TRUE(bdtest::isDrawn(videoButton));
 
-    navtest::fire("watchVideoCompleteGift");
+    fireHost("watchVideoCompleteGift");
     // Risen, and its burst of sparkles over.
     harness().advance(1.0);
     auto* reward = dynamic_cast<BuySuccessForm*>(UIManager::findForm(WINDOW_ID_BUY_SUCCESS));
@@ -160,8 +161,8 @@ class VideoRewardButtonTest : public RewardsTest, public ::testing::WithParamInt
 
 TEST_P(VideoRewardButtonTest, VideoButtonAsksForAGiftAdvertAndStaysOpen) {
     const GiftCase& c = GetParam();
-    navtest::answer("hasAwardVideoGiftAd", c.video);
-    navtest::answer("hasAwardINTERSTITIALGiftAd", c.interstitial);
+    answerHost("hasAwardVideoGiftAd", c.video);
+    answerHost("hasAwardINTERSTITIALGiftAd", c.interstitial);
     enterGame();
     VideoRewardForm* popup = VideoRewardForm::createInst();
     ASSERT_NE(popup, nullptr);
@@ -173,16 +174,16 @@ TEST_P(VideoRewardButtonTest, VideoButtonAsksForAGiftAdvertAndStaysOpen) {
         lastReport = watched;
     });
     harness().advance(1.0);
-    navtest::takeCalls();
-    tapIn(popup, "Btn_Video");
-    std::string calls = navtest::takeCalls();
-    EXPECT_EQ(navtest::countCalls(calls, "playVideoGiftAD"), c.video ? 1 : 0);
-    EXPECT_EQ(navtest::countCalls(calls, "showGiftAD"), !c.video && c.interstitial ? 1 : 0);
+    takeHostCalls();
+    ASSERT_TRUE(tapIn(popup, "Btn_Video"));
+    std::vector<std::string> calls = takeHostCalls();
+    EXPECT_EQ(countCalls(calls, "playVideoGiftAD"), c.video ? 1 : 0);
+    EXPECT_EQ(countCalls(calls, "showGiftAD"), !c.video && c.interstitial ? 1 : 0);
     EXPECT_EQ(videoPopup(), popup);
     EXPECT_EQ(reported, 0);
 
     // Closing without watching reports false, once.
-    tapIn(popup, "Btn_Close");
+    ASSERT_TRUE(tapIn(popup, "Btn_Close"));
     harness().advance(0.6);
     EXPECT_EQ(reported, 1);
     EXPECT_FALSE(lastReport);
@@ -203,7 +204,7 @@ TEST_F(RewardsTest, RateBadgeFollowsTheHostAndTheTwoStoredFlags) {
                  {true, true, false, false},
                  {true, false, true, false}};
     for (const auto& c : cases) {
-        navtest::answer("isShowRate", c.hostOffers);
+        answerHost("isShowRate", c.hostOffers);
         engine::UserDefault::getInstance()->setBoolForKey("rateclose", c.closed);
         engine::UserDefault::getInstance()->setBoolForKey("ifrate", c.rated);
         enterGame();
@@ -213,11 +214,11 @@ TEST_F(RewardsTest, RateBadgeFollowsTheHostAndTheTwoStoredFlags) {
 }
 
 TEST_F(RewardsTest, RatePromptSendsThePlayerToRateAndTheHostRewardPaysFifty) {
-    navtest::answer("isShowRate", true);
+    answerHost("isShowRate", true);
     setCoins(10);
     enterGame();
     ASSERT_TRUE(navWidget("Img_Rate")->isVisible());
-    tapWidget(navWidget("Img_Rate"));
+    tapNode(navWidget("Img_Rate"));
     EXPECT_EQ(ratePopup(), nullptr);
     harness().advance(0.6);
     Rate* rate = ratePopup();
@@ -225,18 +226,18 @@ TEST_F(RewardsTest, RatePromptSendsThePlayerToRateAndTheHostRewardPaysFifty) {
     EXPECT_EQ(rate->getParent(), nav_);
     harness().advance(0.3);
 
-    navtest::takeCalls();
-    tapIn(rate, "Img_Get");
+    takeHostCalls();
+    ASSERT_TRUE(tapIn(rate, "Img_Get"));
     EXPECT_TRUE(engine::UserDefault::getInstance()->getBoolForKey("ifrate", false));
-    EXPECT_EQ(navtest::countCalls(navtest::takeCalls(), "comment"), 0);
+    EXPECT_EQ(countCalls(takeHostCalls(), "comment"), 0);
     harness().advance(0.15);
-    EXPECT_EQ(navtest::countCalls(navtest::takeCalls(), "comment"), 1);
+    EXPECT_EQ(countCalls(takeHostCalls(), "comment"), 1);
     EXPECT_EQ(coins(), 10);
     harness().advance(2.3);
     EXPECT_EQ(ratePopup(), nullptr);
 
     // The host reports the rating: 50 coins, once, and the badge goes.
-    navtest::fire("rateReward");
+    fireHost("rateReward");
     harness().advance(0.05);
     EXPECT_EQ(coins(), 60);
     EXPECT_FALSE(navWidget("Img_Rate")->isVisible());
@@ -255,17 +256,17 @@ TEST_F(RewardsTest, RatePopupCloseLeavesTheFlagAlone) {
     ASSERT_NE(rate, nullptr);
     nav_->addChild(rate, 10);
     harness().advance(0.3);
-    tapIn(rate, "Btn_Close");
+    ASSERT_TRUE(tapIn(rate, "Btn_Close"));
     harness().advance(0.6);
     EXPECT_EQ(ratePopup(), nullptr);
     EXPECT_FALSE(engine::UserDefault::getInstance()->getBoolForKey("ifrate", false));
 }
 
 TEST_F(RewardsTest, RateCloseCrossHidesTheBadgeForTheRun) {
-    navtest::answer("isShowRate", true);
+    answerHost("isShowRate", true);
     enterGame();
     engine::ui::Widget* badge = navWidget("Img_Rate");
-    tapIn(badge, "Img_Close");
+    ASSERT_TRUE(tapIn(badge, "Img_Close"));
     harness().advance(0.3);
     EXPECT_TRUE(engine::UserDefault::getInstance()->getBoolForKey("rateclose", false));
     EXPECT_TRUE(badge->isVisible());
@@ -273,6 +274,6 @@ TEST_F(RewardsTest, RateCloseCrossHidesTheBadgeForTheRun) {
     EXPECT_FALSE(badge->isVisible());
     EXPECT_EQ(ratePopup(), nullptr);
     // Unfolding the menu applies the rule again: it stays hidden.
-    tapWidget(navWidget("Btn_Open"));
+    tapNode(navWidget("Btn_Open"));
     EXPECT_FALSE(badge->isVisible());
 }

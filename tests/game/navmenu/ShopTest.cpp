@@ -5,6 +5,7 @@
 #include "GUI/Game/Forms/ShopForm.h"
 #include "NavMenuFixture.h"
 #include "engine/NotificationCenter.h"
+#include "engine/UserDefault.h"
 #include "engine/ui/Helper.h"
 
 namespace {
@@ -12,9 +13,9 @@ namespace {
 class ShopTest : public NavMenuFixture {
   protected:
     void adsReady(bool ready) {
-        navtest::answer("isIncludeAd", true);
-        navtest::answer("isShowJiLi", true);
-        navtest::answer("hasAwardVideoAd", ready);
+        answerHost("isIncludeAd", true);
+        answerHost("isShowJiLi", true);
+        answerHost("hasAwardVideoAd", ready);
     }
     ShopForm* shop() { return dynamic_cast<ShopForm*>(UIManager::findForm(WINDOW_ID_SHOP)); }
     FreeCoin* freeCoin() {
@@ -44,11 +45,11 @@ class ShopTest : public NavMenuFixture {
     }
     // Claims through the pop-up's button: the countdown restarts when an advert is ready.
     void claimThroughPopup() {
-        tapWidget(shop()->getFreeCoinButton());
+        tapNode(shop()->getFreeCoinButton());
         harness().advance(0.3);
         ASSERT_NE(freeCoin(), nullptr);
         harness().advance(0.3);
-        tapIn(freeCoin(), "Img_Get");
+        ASSERT_TRUE(tapIn(freeCoin(), "Img_Get"));
         harness().advance(0.3);
     }
 };
@@ -57,26 +58,26 @@ class ShopTest : public NavMenuFixture {
 
 TEST_F(ShopTest, MenuOpensTheShopFromItsButtonAndTheCoinBoardOnlyInTheHall) {
     enterGame();
-    tapWidget(navWidget("Btn_Open"));
+    tapNode(navWidget("Btn_Open"));
     harness().advance(1.1);
-    tapWidget(navWidget("Btn_Shop"));
+    tapNode(navWidget("Btn_Shop"));
     harness().advance(0.6);
     ASSERT_NE(shop(), nullptr);
     EXPECT_EQ(shop()->getParent(), nav_);
-    navtest::takeCalls();
+    takeHostCalls();
     closeShop();
     EXPECT_EQ(shop(), nullptr);
     // The callback the menu gave the shop brings the banner back.
-    EXPECT_EQ(navtest::countCalls(navtest::takeCalls(), "showBannerAD"), 1);
+    EXPECT_EQ(countCalls(takeHostCalls(), "showBannerAD"), 1);
 
-    tapWidget(navWidget("Img_Coin_Bg"));
+    tapNode(navWidget("Img_Coin_Bg"));
     harness().advance(0.6);
     ASSERT_NE(shop(), nullptr);
     closeShop();
 
     // At a station the board takes taps but opens nothing.
     scene_->setCurrentForm(WINDOW_ID_GET_MATERIAL);
-    tapWidget(navWidget("Img_Coin_Bg"));
+    tapNode(navWidget("Img_Coin_Bg"));
     harness().advance(0.6);
     EXPECT_EQ(shop(), nullptr);
     EXPECT_EQ(engine::StrictContent::missingCount(), 0u);
@@ -119,15 +120,15 @@ TEST_F(ShopTest, FreeCoinClaimRestartsTheCountdownAndTheHostCallbackPaysTwentyOn
     EXPECT_TRUE(button->isVisible());
     EXPECT_TRUE(button->isTouchEnabled());
     EXPECT_FALSE(timeImage()->isVisible());
-    navtest::takeCalls();
+    takeHostCalls();
     claimThroughPopup();
     EXPECT_FALSE(KelSDK::instance()->IsOnlineRewardComing());
-    EXPECT_EQ(navtest::countCalls(navtest::takeCalls(), "playVideoAD"), 1);
+    EXPECT_EQ(countCalls(takeHostCalls(), "playVideoAD"), 1);
     // Not watched yet: no coins, the count stays.
     EXPECT_EQ(coins(), 40);
     EXPECT_EQ(claimsText(), "10");
 
-    navtest::fire("watchVideoCompleteFree1");
+    fireHost("watchVideoCompleteFree1");
     harness().advance(0.05);
     EXPECT_EQ(coins(), 60);
     EXPECT_EQ(claimsText(), "9");
@@ -142,7 +143,7 @@ TEST_F(ShopTest, FreeCoinClaimRestartsTheCountdownAndTheHostCallbackPaysTwentyOn
     EXPECT_EQ(coins(), 60);
 
     // While the countdown runs a tap opens nothing.
-    tapWidget(button);
+    tapNode(button);
     harness().advance(0.3);
     EXPECT_EQ(freeCoin(), nullptr);
     EXPECT_EQ(engine::StrictContent::missingCount(), 0u);
@@ -153,7 +154,7 @@ TEST_F(ShopTest, SecondFreeCoinCallbackPaysTheSame) {
     enterGame();
     ASSERT_NE(openShop(), nullptr);
     claimThroughPopup();
-    navtest::fire("watchVideoCompleteFree2");
+    fireHost("watchVideoCompleteFree2");
     harness().advance(0.05);
     EXPECT_EQ(coins(), 20);
     EXPECT_EQ(claimsText(), "9");
@@ -168,13 +169,13 @@ TEST_F(ShopTest, WithoutAnAdvertTheClaimTakesNothing) {
     ASSERT_NE(popup, nullptr);
     shop()->addChild(popup, 10);
     harness().advance(0.3);
-    navtest::takeCalls();
-    tapIn(popup, "Img_Get");
+    takeHostCalls();
+    ASSERT_TRUE(tapIn(popup, "Img_Get"));
     harness().advance(0.3);
     EXPECT_TRUE(KelSDK::instance()->IsOnlineRewardComing());
-    std::string calls = navtest::takeCalls();
-    EXPECT_EQ(navtest::countCalls(calls, "playVideoAD"), 0);
-    EXPECT_EQ(navtest::countCalls(calls, "showGift"), 0);
+    std::vector<std::string> calls = takeHostCalls();
+    EXPECT_EQ(countCalls(calls, "playVideoAD"), 0);
+    EXPECT_EQ(countCalls(calls, "showGift"), 0);
 }
 
 TEST_F(ShopTest, CountdownEndMakesTheButtonTouchableAgainWhenAnAdvertIsReady) {
@@ -190,7 +191,7 @@ TEST_F(ShopTest, CountdownEndMakesTheButtonTouchableAgainWhenAnAdvertIsReady) {
     harness().advance(61.0);
     EXPECT_FALSE(timeImage()->isVisible());
     EXPECT_TRUE(button->isTouchEnabled());
-    tapWidget(button);
+    tapNode(button);
     harness().advance(0.3);
     EXPECT_NE(freeCoin(), nullptr);
 }
@@ -204,7 +205,7 @@ TEST_F(ShopTest, LastClaimShowsZeroAndKeepsTheButtonOffForThePeriod) {
     ASSERT_NE(openShop(), nullptr);
     EXPECT_EQ(claimsText(), "1");
     claimThroughPopup();
-    navtest::fire("watchVideoCompleteFree1");
+    fireHost("watchVideoCompleteFree1");
     harness().advance(0.05);
     EXPECT_EQ(claimsText(), "0");
     EXPECT_EQ(storedClaims(), 0);
@@ -217,7 +218,7 @@ TEST_F(ShopTest, LastClaimShowsZeroAndKeepsTheButtonOffForThePeriod) {
     ASSERT_NE(openShop(), nullptr);
     EXPECT_EQ(claimsText(), "0");
     EXPECT_FALSE(shop()->getFreeCoinButton()->isEnabled());
-    tapWidget(shop()->getFreeCoinButton());
+    tapNode(shop()->getFreeCoinButton());
     harness().advance(0.3);
     EXPECT_EQ(freeCoin(), nullptr);
 }

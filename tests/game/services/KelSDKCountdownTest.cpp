@@ -1,7 +1,6 @@
 // The online-reward countdown of the host bridge with the virtual clock, its stamp
 // format and persistence, the held callbacks, and the bridge with no host at all.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <ctime>
 #include <filesystem>
@@ -12,6 +11,7 @@
 #include "engine/JniHelper.h"
 #include "engine/UserDefault.h"
 #include "engine/headless/Harness.h"
+#include "support/GameFixture.h"
 
 using engine::Clock;
 using engine::UserDefault;
@@ -31,35 +31,30 @@ double localSeconds(int year, int month, int day, int hour, int minute, int seco
     return static_cast<double>(std::mktime(&when));
 }
 
-class KelSDKCountdownTest : public ::testing::Test {
+class KelSDKCountdownTest : public bdtest::GameFixture {
   protected:
-    void SetUp() override {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "bd-kelsdk-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-        UserDefault::getInstance()->openAt(dir_ + "/UserDefault.sqlite");
-        Clock::setWallSeconds(localSeconds(2024, 1, 5, 12, 0, 0));
-        sdk()->ReadOnlineRewardInfo();
+    bdtest::GameOptions gameOptions() const override {
+        return bdtest::GameOptions()
+            .from(bdtest::Start::NOTHING)
+            .onFrame(1280, 720)
+            .named("kelsdk")
+            .withOwnSearchPaths()
+            .atWallSeconds(localSeconds(2024, 1, 5, 12, 0, 0));
     }
-    void TearDown() override {
-        UserDefault::getInstance()->openAt(":memory:");
-        std::error_code ignored;
-        std::filesystem::remove_all(dir_, ignored);
+    void SetUp() override {
+        bdtest::GameFixture::SetUp();
+        sdk()->ReadOnlineRewardInfo();
     }
     KelSDK* sdk() { return KelSDK::instance(); }
     // A start of the game: the countdown is read back from the store.
     void restartAt(double wallSeconds) {
         Clock::setWallSeconds(wallSeconds);
-        UserDefault::getInstance()->openAt(dir_ + "/UserDefault.sqlite");
+        UserDefault::getInstance()->openAt((saveDir_ / "UserDefault.sqlite").string());
         sdk()->ReadOnlineRewardInfo();
     }
     std::string storedStamp() {
         return UserDefault::getInstance()->getStringForKey(KelSDK::ONLINE_REWARD_KEY, "none");
     }
-
-    engine::headless::Harness harness_;
-    std::string dir_;
 };
 
 TEST_F(KelSDKCountdownTest, FirstStartIsClaimableAtOnce) {
@@ -112,13 +107,13 @@ TEST_F(KelSDKCountdownTest, ClaimWhileCountingChangesNothing) {
 
 TEST_F(KelSDKCountdownTest, TheSchedulerTicksOncePerSecond) {
     ASSERT_TRUE(sdk()->GetOnlineReward_func());
-    harness_.advance(30.5);
+    harness_->advance(30.5);
     EXPECT_EQ(sdk()->GetOnlineRewardComingTime(), "01:30");
-    harness_.advance(91.0);
+    harness_->advance(91.0);
     EXPECT_TRUE(sdk()->IsOnlineRewardComing());
     EXPECT_EQ(sdk()->GetOnlineRewardComingTime(), "00:00");
     // Once below zero the next tick settles it at exactly 0.
-    harness_.advance(1.0);
+    harness_->advance(1.0);
     EXPECT_EQ(sdk()->getOnlineRewardCountdown(), 0.0f);
 }
 
@@ -158,15 +153,15 @@ TEST_F(KelSDKCountdownTest, VideoCompleteCallbackRunsOnce) {
     sdk()->HandleVideoCompleteFunc();
     sdk()->HandleVideoCompleteFunc();
     EXPECT_EQ(success, 1);
-    EXPECT_TRUE(harness_.logs().contains("----HandleVideoCompleteFunc Have  = true"));
-    EXPECT_TRUE(harness_.logs().contains("----HandleVideoCompleteFunc Have  = false"));
+    EXPECT_TRUE(harness_->logs().contains("----HandleVideoCompleteFunc Have  = true"));
+    EXPECT_TRUE(harness_->logs().contains("----HandleVideoCompleteFunc Have  = false"));
 }
 
 TEST_F(KelSDKCountdownTest, WithoutAHostEveryOperationIsANoOp) {
     ASSERT_EQ(engine::JniHelper::getJavaVM(), nullptr);
     EXPECT_FALSE(KelSDK::registerNativeMethods());
     EXPECT_FALSE(sdk()->canPlayVideo());
-    EXPECT_TRUE(harness_.logs().contains("canPlayVideo isHaved = false"));
+    EXPECT_TRUE(harness_->logs().contains("canPlayVideo isHaved = false"));
     EXPECT_FALSE(sdk()->getisIncludeAd());
     EXPECT_FALSE(sdk()->haveNativeAd());
     EXPECT_EQ(sdk()->getCaptureImgPath(), "");

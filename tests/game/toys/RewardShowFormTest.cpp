@@ -16,7 +16,7 @@ namespace {
 class RewardShowFormTest : public ToyFixture {
   protected:
     void open() {
-        form_ = openActivity<RewardShowForm>(WINDOW_ID_REWARD_SHOW);
+        form_ = openScreenSettled<RewardShowForm>(WINDOW_ID_REWARD_SHOW);
         ASSERT_NE(form_, nullptr);
         // The list's opening scroll ends within a second.
         harness().advance(1.0);
@@ -50,7 +50,7 @@ class RewardShowFormTest : public ToyFixture {
     void pickAndDrop(int rewardId, const engine::Vec2& to) {
         tapEntry(rewardId);
         harness().advance(0.6);
-        dragTo(worldCenter(form_->getPicker()), to);
+        drag(worldCenter(form_->getPicker()), to);
         harness().advance(0.6);
     }
     bool dishRaised() const {
@@ -93,7 +93,7 @@ TEST_F(RewardShowFormTest, EmptySavesShowTheDefaultBoxAndTitleAndEveryRewardUnlo
               ItemList::getInstance()->getRewardsByType(1).size());
     EXPECT_FLOAT_EQ(form_->getScrollPercent(), 0);
     EXPECT_EQ(shelf(), std::vector<int>(9, 0));
-    EXPECT_EQ(missing(), 0u);
+    EXPECT_EQ(engine::StrictContent::missingCount(), 0u) << missingContent();
 }
 
 TEST_F(RewardShowFormTest, APickedOrnamentGoesOnOneSlotOnly) {
@@ -107,7 +107,7 @@ TEST_F(RewardShowFormTest, APickedOrnamentGoesOnOneSlotOnly) {
     EXPECT_EQ(particlesOn(form_, RewardShowForm::PARTICLE_STAR), 1);
     harness().advance(0.6);
 
-    dragTo(worldCenter(form_->getPicker()), slotCentre(5));
+    drag(worldCenter(form_->getPicker()), slotCentre(5));
     harness().advance(0.6);
     EXPECT_EQ(RewardShowForm::slotReward(5), 11);
     EXPECT_EQ(form_->getSlot(5)->getChildrenCount(), 1u);
@@ -126,7 +126,7 @@ TEST_F(RewardShowFormTest, APickedOrnamentGoesOnOneSlotOnly) {
     // A list drop onto a taken slot replaces its ornament.
     pickAndDrop(12, slotCentre(2));
     EXPECT_EQ(shelf(), (std::vector<int>{0, 12, 0, 0, 0, 0, 0, 0, 0}));
-    EXPECT_EQ(missing(), 0u);
+    EXPECT_EQ(engine::StrictContent::missingCount(), 0u) << missingContent();
 }
 
 TEST_F(RewardShowFormTest, ADropBesideTheSlotsChangesNothingAndKeepsTheDishRaised) {
@@ -144,25 +144,25 @@ TEST_F(RewardShowFormTest, ShelfOrnamentsSwapMoveAndComeOff) {
     setSlot(2, 15);
     open();
     EXPECT_EQ(form_->getSlot(1)->getChildrenCount(), 1u);
-    dragTo(slotCentre(1), slotCentre(2));
+    drag(slotCentre(1), slotCentre(2));
     EXPECT_EQ(shelf(), (std::vector<int>{15, 11, 0, 0, 0, 0, 0, 0, 0}));
     EXPECT_FALSE(form_->getPicker()->isVisible());
     EXPECT_TRUE(form_->getSlot(1)->isVisible());
     harness().advance(1.6);
 
-    dragTo(slotCentre(2), slotCentre(9));
+    drag(slotCentre(2), slotCentre(9));
     EXPECT_EQ(shelf(), (std::vector<int>{15, 0, 0, 0, 0, 0, 0, 0, 11}));
     harness().advance(1.6);
 
     // Off the shelf: it shrinks away and the slot empties.
-    dragTo(slotCentre(9), worldCenter(form_->findNodeByName("Img_Title")) + engine::Vec2(0, 40));
+    drag(slotCentre(9), worldCenter(form_->findNodeByName("Img_Title")) + engine::Vec2(0, 40));
     EXPECT_EQ(RewardShowForm::slotReward(9), 11);
     harness().advance(0.25);
     EXPECT_EQ(shelf(), (std::vector<int>{15, 0, 0, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(form_->getSlot(9)->getChildrenCount(), 0u);
     EXPECT_FALSE(form_->getPicker()->isVisible());
     EXPECT_FLOAT_EQ(form_->getPicker()->getScale(), 1.0f);
-    EXPECT_EQ(missing(), 0u);
+    EXPECT_EQ(engine::StrictContent::missingCount(), 0u) << missingContent();
 }
 
 TEST_F(RewardShowFormTest, TitlesAndBoxesApplyAtATapAndTheHallShelfShowsThem) {
@@ -189,5 +189,5 @@ TEST_F(RewardShowFormTest, TitlesAndBoxesApplyAtATapAndTheHallShelfShowsThem) {
     EXPECT_EQ(hallShelf->getTitle()->getTextureFile(), reward(7)->AniFileName);
     EXPECT_EQ(hallShelf->getBox()->getTextureFile(), reward(2)->AniFileName);
     EXPECT_EQ(hallShelf->getSlot(4)->getChildrenCount(), 1u);
-    EXPECT_EQ(missing(), 0u);
+    EXPECT_EQ(engine::StrictContent::missingCount(), 0u) << missingContent();
 }

@@ -18,7 +18,7 @@ class ToyFormTest : public ToyFixture {
   protected:
     void SetUp() override {
         ToyFixture::SetUp();
-        form_ = openActivity<ToyForm>(WINDOW_ID_TOY);
+        form_ = openScreenSettled<ToyForm>(WINDOW_ID_TOY);
         ASSERT_NE(form_, nullptr);
     }
     void TearDown() override {
@@ -84,7 +84,7 @@ TEST_F(ToyFormTest, EveryVisitOffersOneToyOfEachPairOnOneOfItsPlaces) {
             EXPECT_EQ(good->isTouchEnabled(), isOffered);
         }
     }
-    EXPECT_EQ(missing(), 0u);
+    EXPECT_EQ(engine::StrictContent::missingCount(), 0u) << missingContent();
 }
 
 TEST_F(ToyFormTest, TheAvatarWalksInAndTheHintPointsAtAWaitingToy) {
@@ -96,7 +96,7 @@ TEST_F(ToyFormTest, TheAvatarWalksInAndTheHintPointsAtAWaitingToy) {
     harness().advance(0.7);
     EXPECT_EQ(hero->getPosition(), dot);
     harness().advance(2.4);
-    ASSERT_TRUE(clickHintShown());
+    ASSERT_TRUE(clickHandVisible());
     engine::Vec2 hand = lCGTools::toWorldPoint(guide()->getClickHand());
     bool atOffered = false;
     for (auto* good : form_->getOfferedGoods()) {
@@ -121,7 +121,7 @@ TEST_F(ToyFormTest, ATappedToyOpensItsRepairAboveTheShelf) {
     EXPECT_FALSE(good->isVisible());
     EXPECT_FALSE(coinBoard()->isVisible());
     EXPECT_EQ(countSound(50), 1);
-    EXPECT_EQ(missing(), 0u);
+    EXPECT_EQ(engine::StrictContent::missingCount(), 0u) << missingContent();
 }
 
 TEST_F(ToyFormTest, AClosedRepairPutsTheBrokenToyBackForAnotherTry) {
@@ -175,7 +175,7 @@ TEST_F(ToyFormTest, ThreeRepairsCelebrateAndTellTheHallTheToyTaskIsDone) {
     harness().advance(0.55);
     EXPECT_EQ(particlesOn(form_, ToyForm::PARTICLE_FINALE), 1);
     EXPECT_EQ(countSound(64), 1);
-    EXPECT_FALSE(clickHintShown());
+    EXPECT_FALSE(clickHandVisible());
     EXPECT_EQ(finished, 0);
     harness().advance(2.0);
     // The praise board follows 2 s later; its close button leads back to the hall.
@@ -184,7 +184,7 @@ TEST_F(ToyFormTest, ThreeRepairsCelebrateAndTellTheHallTheToyTaskIsDone) {
         board = board ? board : dynamic_cast<WelldoneForm*>(child);
     ASSERT_NE(board, nullptr);
     EXPECT_EQ(board->getLocalZOrder(), 100);
-    EXPECT_FALSE(clickHintShown());
+    EXPECT_FALSE(clickHandVisible());
     EXPECT_EQ(finished, 0);
     harness().advance(1.2);
     harness().tap(worldCenter(board->findNodeByName("Btn_Close")));
@@ -193,5 +193,5 @@ TEST_F(ToyFormTest, ThreeRepairsCelebrateAndTellTheHallTheToyTaskIsDone) {
     EXPECT_EQ(finished, 1);
     EXPECT_EQ(static_cast<void*>(scene_->getStageForm()),
               static_cast<void*>(scene_->getHallForm()));
-    EXPECT_EQ(missing(), 0u);
+    EXPECT_EQ(engine::StrictContent::missingCount(), 0u) << missingContent();
 }

@@ -69,27 +69,27 @@ TEST_F(ToyRepairFormTest, TheToyFliesInFromTheShelfAndTheTraySlidesIn) {
     EXPECT_FLOAT_EQ(form_->getToyNode()->getScale(), 1.0f);
     engine::Size win = engine::Director::getInstance()->getWinSize();
     EXPECT_NEAR(worldCenter(form_->getToyPart()).x, win.width / 2, 1);
-    EXPECT_FALSE(slideHintShown());
+    EXPECT_FALSE(slideHandVisible());
     harness().advance(1.05);
     EXPECT_EQ(form_->findNodeByName("Img_Tray")->getPosition(),
               form_->findNodeByName("Img_Tray_Dot1")->getPosition());
-    EXPECT_TRUE(slideHintShown());
+    EXPECT_TRUE(slideHandVisible());
     // Only the tool of the toy's mode is out.
     EXPECT_TRUE(needle()->isVisible());
     EXPECT_FALSE(form_->findNodeByName("Img_Rag")->isVisible());
-    EXPECT_EQ(missing(), 0u);
+    EXPECT_EQ(engine::StrictContent::missingCount(), 0u) << missingContent();
 }
 
 TEST_F(ToyRepairFormTest, SewingTakesThreeStitchesAndTheTearClosesPictureByPicture) {
     open(1);
     engine::Vec2 home = needle()->getPosition();
     // Dragged beside the tear: back home, nothing sewn.
-    dragTo(worldCenter(needle()), worldCenter(needle()) + engine::Vec2(-200, 200));
+    drag(worldCenter(needle()), worldCenter(needle()) + engine::Vec2(-200, 200));
     harness().advance(0.3);
     // Touchable again after 0.5 s.
     EXPECT_EQ(needle()->getPosition(), home);
     EXPECT_EQ(form_->getStitchCount(), 0);
-    EXPECT_TRUE(slideHintShown());
+    EXPECT_TRUE(slideHandVisible());
     harness().advance(0.3);
 
     for (int n = 1; n <= 2; ++n) {
@@ -108,7 +108,7 @@ TEST_F(ToyRepairFormTest, SewingTakesThreeStitchesAndTheTearClosesPictureByPictu
     ASSERT_EQ(results_, std::vector<bool>{true});
     EXPECT_EQ(form_, nullptr);
     EXPECT_EQ(countSound(73), 1);
-    EXPECT_EQ(missing(), 0u);
+    EXPECT_EQ(engine::StrictContent::missingCount(), 0u) << missingContent();
 }
 
 TEST_F(ToyRepairFormTest, TheLastTearPictureFadesBeforeTheToyFliesHome) {
@@ -117,7 +117,7 @@ TEST_F(ToyRepairFormTest, TheLastTearPictureFadesBeforeTheToyFliesHome) {
     stitch();
     engine::Vec2 from = worldCenter(needle());
     engine::Vec2 tip = worldCenter(needle()->findNodeByName("Img_Neelde_Block")) - from;
-    dragTo(from, worldCenter(inToy("Img_Repair_Damage1")) - tip, 12);
+    drag(from, worldCenter(inToy("Img_Repair_Damage1")) - tip, 12);
     harness().advance(1.1);
     ASSERT_TRUE(form_->isRepaired());
     engine::Node* last = inToy("Img_Repair_Damage4");
@@ -145,7 +145,7 @@ TEST_F(ToyRepairFormTest, CleaningCountsOnlyOnReleaseAndNeedsNinetyPercentOff) {
     EXPECT_LT(left, 0.7f);
     EXPECT_GT(left, 0.1f);
     EXPECT_FALSE(form_->isRepaired());
-    EXPECT_TRUE(slideHintShown());
+    EXPECT_TRUE(slideHandVisible());
     harness().advance(0.6);
 
     rub(0, 1);
@@ -155,7 +155,7 @@ TEST_F(ToyRepairFormTest, CleaningCountsOnlyOnReleaseAndNeedsNinetyPercentOff) {
     EXPECT_EQ(particlesOn(form_, "effect_wancheng_star.plist"), 1);
     harness().advance(1.6);
     EXPECT_EQ(results_, std::vector<bool>{true});
-    EXPECT_EQ(missing(), 0u);
+    EXPECT_EQ(engine::StrictContent::missingCount(), 0u) << missingContent();
 }
 
 TEST_F(ToyRepairFormTest, TheRubbingSoundStartsAtMostOnceEveryEightTenthsOfASecond) {
@@ -192,7 +192,7 @@ TEST_F(ToyRepairFormTest, ThreeDifferentPartsWaitInTheTrayAndGoBackIntoTheToy) {
     ItemWidget* first = parts[0];
     engine::Vec2 home = first->getPlaceholder()->getPosition();
     engine::Vec2 from = worldCenter(first->getPlaceholder());
-    dragTo(from, from + engine::Vec2(0, 250));
+    drag(from, from + engine::Vec2(0, 250));
     harness().advance(1.5);
     EXPECT_EQ(first->getPlaceholder()->getPosition(), home);
     EXPECT_FALSE(first->isFinished);
@@ -203,7 +203,7 @@ TEST_F(ToyRepairFormTest, ThreeDifferentPartsWaitInTheTrayAndGoBackIntoTheToy) {
         clearSounds();
         ItemWidget* part = parts[k];
         engine::Node* target = inToy("Img_Repair_Chip" + std::to_string(part->getTag() + 1));
-        dragTo(worldCenter(part->getPlaceholder()), worldCenter(target), 12);
+        drag(worldCenter(part->getPlaceholder()), worldCenter(target), 12);
         harness().advance(1.0);
         EXPECT_TRUE(part->isFinished) << k;
         EXPECT_TRUE(target->isVisible());
@@ -212,7 +212,7 @@ TEST_F(ToyRepairFormTest, ThreeDifferentPartsWaitInTheTrayAndGoBackIntoTheToy) {
     }
     harness().advance(1.1);
     EXPECT_EQ(results_, std::vector<bool>{true});
-    EXPECT_EQ(missing(), 0u);
+    EXPECT_EQ(engine::StrictContent::missingCount(), 0u) << missingContent();
 }
 
 TEST_F(ToyRepairFormTest, APartsToyWithFewerPartsAsksOnlyForThoseItHas) {
@@ -222,7 +222,7 @@ TEST_F(ToyRepairFormTest, APartsToyWithFewerPartsAsksOnlyForThoseItHas) {
     ASSERT_EQ(form_->getPartWidgets().size(), 2u);
     for (ItemWidget* part : std::vector<ItemWidget*>(form_->getPartWidgets())) {
         engine::Node* target = inToy("Img_Repair_Chip" + std::to_string(part->getTag() + 1));
-        dragTo(worldCenter(part->getPlaceholder()), worldCenter(target), 12);
+        drag(worldCenter(part->getPlaceholder()), worldCenter(target), 12);
         harness().advance(1.0);
     }
     harness().advance(1.1);
@@ -240,7 +240,7 @@ TEST_F(ToyRepairFormTest, ClosingFliesTheToyBackUnrepaired) {
     harness().tap(worldCenter(form_->findNodeByName("Btn_Close")));
     harness().advance(0.55);
     EXPECT_TRUE(form_->isFinishing());
-    EXPECT_FALSE(slideHintShown());
+    EXPECT_FALSE(slideHandVisible());
     harness().advance(1.05);
     EXPECT_EQ(results_, std::vector<bool>{false});
 

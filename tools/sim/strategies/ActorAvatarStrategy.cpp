@@ -2,8 +2,8 @@
 #include "strategies/ActorAvatarStrategy.h"
 
 #include "SimInput.h"
+#include "StationPlay.h"
 #include "strategies/Reach.h"
-#include "strategies/StationPlay.h"
 
 bool ActorAvatarStrategy::act(StrategyContext& context, engine::Node* screen) {
     // A child tries one random outfit, then goes home to the hall.
@@ -16,7 +16,7 @@ bool ActorAvatarStrategy::act(StrategyContext& context, engine::Node* screen) {
 }
 
 bool ActorAvatarStrategy::leave(StrategyContext& context, engine::Node* screen) {
-    if (StationPlay::next(context, screen))
+    if (StationPlay::next(context.input(), screen))
         return true;
     context.input().back();
     context.input().wait(1);

@@ -1,77 +1,52 @@
 // The oven's play, step by step.
 #include "strategies/BakeBreadStrategy.h"
 
+#include "BakeBreadPlay.h"
 #include "GUI/Game/Forms/BakeBreadForm.h"
-#include "GUI/Item/ItemWidget.h"
 #include "SimInput.h"
+#include "StationPlay.h"
 #include "strategies/Reach.h"
-#include "strategies/StationPlay.h"
-
-namespace {
-
-// A downward swipe on the open lid closes it.
-void swipeLid(StrategyContext& context, engine::Node* screen) {
-    engine::Node* lid = StationPlay::named(screen, "Img_Part4");
-    if (!StationPlay::shown(lid)) {
-        context.input().wait(0.3);
-        return;
-    }
-    engine::Vec2 at = StationPlay::centre(lid);
-    context.input().drag(at, engine::Vec2(at.x, at.y - 60), 6);
-    context.input().wait(0.3);
-}
-
-bool pressStart(StrategyContext& context, engine::Node* screen, double thenWait) {
-    if (!context.tapNamed("Btn_Start", screen))
-        return false;
-    context.input().wait(thenWait);
-    return true;
-}
-
-}  // namespace
 
 bool BakeBreadStrategy::act(StrategyContext& context, engine::Node* screen) {
     auto* form = dynamic_cast<BakeBreadForm*>(screen);
     if (!form)
         return false;
-    if (StationPlay::next(context, screen))
+    if (StationPlay::next(context.input(), screen))
         return true;
-    ItemWidget* shaker = form->getSesameWidget();
     switch (form->getStep()) {
         case BakeBreadForm::STEP_LID_OPEN:
         case BakeBreadForm::STEP_SESAME_DONE:
-            swipeLid(context, screen);
+            BakeBreadPlay::swipeLid(context.input(), form);
+            context.input().wait(0.3);
             return true;
         case BakeBreadForm::STEP_FIRST_BAKE_READY:
-            if (pressStart(context, screen, 3.4))
+            if (BakeBreadPlay::bakeFirst(context.input(), form))
                 return true;
             break;
         case BakeBreadForm::STEP_FIRST_BAKE_DONE:
-            if (pressStart(context, screen, 1.1))
+            if (BakeBreadPlay::bringShaker(context.input(), form))
                 return true;
             break;
         case BakeBreadForm::STEP_SHAKER_READY:
-            if (shaker && StationPlay::shown(shaker->getPlaceholder())) {
-                StationPlay::drag(context, shaker->getPlaceholder(),
-                                  StationPlay::named(screen, "Panel_Collision"), 10);
-                context.input().wait(0.6);
+            if (BakeBreadPlay::dropShaker(context.input(), form))
                 return true;
-            }
             break;
         case BakeBreadForm::STEP_SHAKING:
-            if (shaker) {
-                context.input().tap(StationPlay::centre(shaker));
-                context.input().wait(1);
+            if (form->getSesameWidget()) {
+                BakeBreadPlay::shakeOnce(context.input(), form);
                 return true;
             }
             break;
         case BakeBreadForm::STEP_SECOND_BAKE_READY:
-            if (pressStart(context, screen, 1.0))
+            if (BakeBreadPlay::bakeSecond(context.input(), form))
                 return true;
             break;
         case BakeBreadForm::STEP_SECOND_BAKE_DONE:
-            if (pressStart(context, screen, 0.5))
+            // The last start shows the baked bun and Next.
+            if (BakeBreadPlay::start(context.input(), form)) {
+                context.input().wait(0.5);
                 return true;
+            }
             break;
         default:
             break;

@@ -7,10 +7,10 @@
 #include "SceneQuery.h"
 #include "Services/Player.h"
 #include "SimInput.h"
+#include "StationPlay.h"
 #include "engine/Director.h"
 #include "engine/ui/Widget.h"
 #include "strategies/Reach.h"
-#include "strategies/StationPlay.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 
 #include "GUI/Game/Forms/MatchGameForm.h"
 #include "SimInput.h"
+#include "StationPlay.h"
 #include "strategies/Reach.h"
-#include "strategies/StationPlay.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 #include "strategies/MedalGivingStrategy.h"
 
 #include "SimInput.h"
+#include "StationPlay.h"
 #include "strategies/Reach.h"
-#include "strategies/StationPlay.h"
 
 bool MedalGivingStrategy::act(StrategyContext& context, engine::Node* screen) {
-    if (StationPlay::next(context, screen)) {
+    if (StationPlay::next(context.input(), screen)) {
         context.goals().insert("match played");
         return true;
     }

@@ -2,12 +2,12 @@
 #include "strategies/SelectPackBoxStrategy.h"
 
 #include "SimInput.h"
+#include "StationPlay.h"
 #include "strategies/Reach.h"
-#include "strategies/StationPlay.h"
 
 bool SelectPackBoxStrategy::act(StrategyContext& context, engine::Node* screen) {
     // The first box is open and preselected: Next packs the burger in it.
-    if (StationPlay::next(context, screen))
+    if (StationPlay::next(context.input(), screen))
         return true;
     context.input().wait(0.3);
     return true;

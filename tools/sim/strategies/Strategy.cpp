@@ -8,6 +8,7 @@
 #include "GUI/Form/UIManager.h"
 #include "SceneQuery.h"
 #include "SimInput.h"
+#include "StationPlay.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
 
@@ -29,11 +30,7 @@ int StrategyContext::randomInt(int low, int high) {
 }
 
 bool StrategyContext::tapNamed(const std::string& name, engine::Node* root) {
-    engine::Node* node = SceneQuery::findTappable(root ? root : scene(), name);
-    if (!node)
-        return false;
-    input_.tap(SceneQuery::centreOf(node));
-    return true;
+    return StationPlay::tapNamed(input_, root ? root : scene(), name);
 }
 
 engine::Node* Strategy::find(engine::Scene* scene) const {

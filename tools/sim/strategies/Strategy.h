@@ -29,7 +29,8 @@ enum : int {
 
 // What a strategy works with: the input path, the scene, a random source of its own
 // (never the game's sequence, so playing does not change what the game draws) and
-// the autoplayer's memory of what was done so far.
+// the autoplayer's memory of what was done so far. The input is the hands the station
+// moves play with.
 class StrategyContext {
   public:
     StrategyContext(SimInput& input, unsigned seed) : input_(input), random_(seed) {}

@@ -7,11 +7,11 @@
 #include "GUI/Item/ItemWidget.h"
 #include "SceneQuery.h"
 #include "SimInput.h"
+#include "StationPlay.h"
 #include "engine/RenderTexture.h"
 #include "engine/Scene.h"
 #include "engine/headless/Harness.h"
 #include "strategies/Reach.h"
-#include "strategies/StationPlay.h"
 
 namespace {
 
@@ -60,7 +60,7 @@ bool placePart(StrategyContext& context, ToyRepairForm* form) {
             form->getToyPart(), "Img_Repair_Chip" + std::to_string(part->getTag() + 1));
         if (part->isFinished || !StationPlay::shown(part->getPlaceholder()) || !target)
             continue;
-        StationPlay::drag(context, part->getPlaceholder(), target, 12);
+        StationPlay::drag(context.input(), part->getPlaceholder(), target, 12);
         context.input().wait(1);
         return true;
     }

@@ -4,9 +4,9 @@
 #include "GUI/Game/Forms/ToyForm.h"
 #include "SceneQuery.h"
 #include "SimInput.h"
+#include "StationPlay.h"
 #include "engine/ui/Widget.h"
 #include "strategies/Reach.h"
-#include "strategies/StationPlay.h"
 
 bool ToyStrategy::act(StrategyContext& context, engine::Node* screen) {
     auto* form = dynamic_cast<ToyForm*>(screen);

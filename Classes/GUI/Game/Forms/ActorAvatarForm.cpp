@@ -7,7 +7,7 @@
 #include "Entity/ItemList.h"
 #include "Framework/KelUtils.h"
 #include "Framework/lCGTools.h"
-#include "GUI/Game/Forms/BreadStationTools.h"
+#include "GUI/Game/Forms/StationTools.h"
 #include "GUI/Game/Forms/UIGuideForm.h"
 #include "Services/Permission.h"
 #include "Services/ResourceManager.h"
@@ -67,7 +67,7 @@ bool ActorAvatarForm::init() {
 }
 
 void ActorAvatarForm::createUI() {
-    BreadStationTools::playSound(SOUND_OPEN);
+    StationTools::playSound(SOUND_OPEN);
     root_ = engine::LayoutLoader::createNode(LAYOUT_FILE);
     if (!root_)
         return;
@@ -160,12 +160,13 @@ void ActorAvatarForm::createUI() {
 void ActorAvatarForm::onTouchCloseCallback(engine::Ref*, TouchType type) {
     if (type != TouchType::ENDED)
         return;
-    BreadStationTools::playSound(SOUND_BUTTON);
+    StationTools::playSound(SOUND_BUTTON);
     hideItemBoard();
-    BreadStationTools::hideGuide();
+    StationTools::hideGuide();
 }
 
 void ActorAvatarForm::refresh(engine::Ref*) {
+    // Kept as designed: refreshing unlocks every item of the current category.
     for (Avatar* record : ItemList::getInstance()->getAvatarClass(currentCategory_))
         Permission::getInstance()->unlockItemPermission(record->ItemKey);
     for (Widget* item : boardItems_)
@@ -200,7 +201,7 @@ void ActorAvatarForm::setButtonVisible(bool visible) {
 }
 
 void ActorAvatarForm::randomClickGuide() {
-    UIGuideForm* guide = BreadStationTools::guide();
+    UIGuideForm* guide = StationTools::guide();
     if (!guide || categoryButtons_.empty())
         return;
     Widget* button = categoryButtons_[static_cast<size_t>(
@@ -219,19 +220,19 @@ std::vector<int> ActorAvatarForm::getUnlockItemsByClass(int category) const {
 
 void ActorAvatarForm::playChangeClothSoundEffect() {
     int r = lCGTools::random(0, 100);
-    BreadStationTools::playSound(r <= 32 ? SOUND_CLOTH_1 : r <= 65 ? SOUND_CLOTH_2 : SOUND_CLOTH_3);
+    StationTools::playSound(r <= 32 ? SOUND_CLOTH_1 : r <= 65 ? SOUND_CLOTH_2 : SOUND_CLOTH_3);
 }
 
 void ActorAvatarForm::onTouchToolsCallback(engine::Ref* sender, TouchType type) {
     if (type == TouchType::BEGAN) {
-        if (UIGuideForm* guide = BreadStationTools::guide())
+        if (UIGuideForm* guide = StationTools::guide())
             guide->hideClick();
         return;
     }
     auto* button = dynamic_cast<Widget*>(sender);
     if (type != TouchType::ENDED || !button)
         return;
-    BreadStationTools::playSound(SOUND_BUTTON);
+    StationTools::playSound(SOUND_BUTTON);
     currentCategory_ = button->getTag();
     std::vector<Avatar*> records = boardRecords(currentCategory_);
     for (size_t i = 0; i < boardItems_.size(); ++i) {
@@ -256,7 +257,7 @@ void ActorAvatarForm::onTouchItemsCallback(engine::Ref* sender, TouchType type) 
         return;
     if (type == TouchType::BEGAN) {
         ButtonAction(item);
-        BreadStationTools::playSound(SOUND_BUTTON);
+        StationTools::playSound(SOUND_BUTTON);
         return;
     }
     if (type != TouchType::ENDED)
@@ -264,14 +265,14 @@ void ActorAvatarForm::onTouchItemsCallback(engine::Ref* sender, TouchType type) 
     item->setScale(1.0f);
     if (avatar_)
         avatar_->setAvatarItem(currentCategory_, item->getTag());
-    BreadStationTools::playSound(SOUND_PUT_ON);
+    StationTools::playSound(SOUND_PUT_ON);
     playChangeClothSoundEffect();
 }
 
 void ActorAvatarForm::onTouchRandomCallback(engine::Ref* sender, TouchType type) {
     if (type == TouchType::BEGAN) {
         ButtonAction(dynamic_cast<Widget*>(sender));
-        BreadStationTools::playSound(SOUND_BUTTON);
+        StationTools::playSound(SOUND_BUTTON);
         return;
     }
     if (type != TouchType::ENDED)
@@ -297,8 +298,8 @@ void ActorAvatarForm::onTouchCaptureCallback(engine::Ref* sender, TouchType type
         ButtonAction(button);
         setButtonVisible(false);
         hideItemBoard();
-        BreadStationTools::hideGuide();
-        BreadStationTools::playSound(SOUND_BUTTON);
+        StationTools::hideGuide();
+        StationTools::playSound(SOUND_BUTTON);
         return;
     }
     if (type == TouchType::CANCELED) {
@@ -327,11 +328,11 @@ void ActorAvatarForm::onTouchGoHomeCallback(engine::Ref* sender, TouchType type)
     auto* button = dynamic_cast<Widget*>(sender);
     if (type == TouchType::BEGAN) {
         ButtonAction(button);
-        BreadStationTools::playSound(SOUND_BUTTON);
+        StationTools::playSound(SOUND_BUTTON);
         return;
     }
     if (type != TouchType::ENDED)
         return;
     delayEnableWidget(button, BUTTON_ENABLE_SECONDS);
-    delayExecute(this, HOME_DELAY_SECONDS, [] { BreadStationTools::goToStation(WINDOW_ID_HALL); });
+    delayExecute(this, HOME_DELAY_SECONDS, [] { StationTools::goToStation(WINDOW_ID_HALL); });
 }

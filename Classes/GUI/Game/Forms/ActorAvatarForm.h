@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "GUI/Form/Form.h"
+#include "Services/SoundManage.h"
 #include "engine/ui/Widget.h"
 
 class AvatarRender;
@@ -19,7 +20,7 @@ class ActorAvatarForm : public Form {
     static constexpr int CATEGORY_COUNT = 5;
     static constexpr int BOARD_ITEM_COUNT = 6;
     static constexpr int SOUND_OPEN = 1021;
-    static constexpr int SOUND_BUTTON = 50;
+    static constexpr int SOUND_BUTTON = SoundManage::SOUND_BUTTON;
     static constexpr int SOUND_PUT_ON = 152;
     static constexpr int SOUND_CLOTH_1 = 1022;
     static constexpr int SOUND_CLOTH_2 = 1023;

@@ -10,11 +10,12 @@
 #include "Entity/ItemList.h"
 #include "Framework/KelUtils.h"
 #include "Framework/lCGTools.h"
-#include "GUI/Game/Forms/AccessoryStationTools.h"
 #include "GUI/Game/Forms/AlertDialog.h"
-#include "GUI/Game/Forms/BreadStationTools.h"
 #include "GUI/Game/Forms/GameScene.h"
+#include "GUI/Game/Forms/ListArrows.h"
 #include "GUI/Game/Forms/NavMenuForm.h"
+#include "GUI/Game/Forms/OrderCardTools.h"
+#include "GUI/Game/Forms/StationTools.h"
 #include "GUI/Game/Forms/UIGuideForm.h"
 #include "GUI/Game/Forms/WelldoneForm.h"
 #include "GUI/Item/ItemFactory.h"
@@ -22,6 +23,7 @@
 #include "Services/KelSDK.h"
 #include "Services/Permission.h"
 #include "Services/ResourceManager.h"
+#include "Services/SoundManage.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "engine/Director.h"
@@ -30,15 +32,10 @@
 #include "engine/ui/Helper.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ListView.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/TextAtlas.h"
-#include "engine/ui/TextBMFont.h"
 
 using engine::ui::Helper;
 using engine::ui::ImageView;
 using engine::ui::Widget;
-using Tools = BreadStationTools;
-using Station = AccessoryStationTools;
 
 namespace {
 
@@ -55,16 +52,6 @@ std::string numbered(const char* format, int n) {
     char name[32];
     std::snprintf(name, sizeof name, format, n);
     return name;
-}
-
-// Whatever kind of number label the layout uses.
-void setLabelText(engine::Node* label, const std::string& text) {
-    if (auto* plain = dynamic_cast<engine::ui::Text*>(label))
-        plain->setString(text);
-    else if (auto* atlas = dynamic_cast<engine::ui::TextAtlas*>(label))
-        atlas->setString(text);
-    else if (auto* bitmap = dynamic_cast<engine::ui::TextBMFont*>(label))
-        bitmap->setString(text);
 }
 
 void setNavVisible(bool visible) {
@@ -116,8 +103,8 @@ void AddAccessoryForm::createUI() {
     if (!root_)
         return;
     addChild(root_);
-    btnNext_ = Tools::setupNextButton(this, root_, panelButton_,
-                                      [this](engine::Ref* sender) { showResultLayer(sender); });
+    btnNext_ = StationTools::setupNextButton(
+        this, root_, panelButton_, [this](engine::Ref* sender) { showResultLayer(sender); });
 
     float width = engine::Director::getInstance()->getWinSize().width;
     Widget* tools = Helper::seekWidgetByName(root_, "Panel_Tools");
@@ -131,7 +118,7 @@ void AddAccessoryForm::createUI() {
     lCGTools::layoutScale(Helper::seekWidgetByName(root_, "Img_Bg"));
     Widget* center = Helper::seekWidgetByName(root_, "Img_Center");
     lCGTools::layoutCenter(center);
-    Tools::makeTransparent(center);
+    StationTools::makeTransparent(center);
     info_ = Helper::seekWidgetByName(root_, "Img_Info");
     if (info_) {
         info_->setPositionX((info_->getCustomSize().width - width) / 2);
@@ -150,13 +137,14 @@ void AddAccessoryForm::createUI() {
     collision_ = Helper::seekWidgetByName(root_, "Panel_Collision");
     setNavVisible(false);
 
-    const Station::OrderCard card = Station::findOrderCard(root_);
+    const OrderCardTools::OrderCard card = OrderCardTools::findOrderCard(root_);
     card_ = card.card;
     cardShadow_ = card.shadow;
     cardIcon_ = card.icon;
     cardList_ = card.list;
     cardClose_ = card.close;
-    Station::armCardClose(this, card, info_, CARD_SHIFT, cardShown_, [this] { onCardPutAway(); });
+    OrderCardTools::armCardClose(this, card, info_, CARD_SHIFT, cardShown_,
+                                 [this] { onCardPutAway(); });
 
     initDatas();
     resetListView();
@@ -180,13 +168,13 @@ void AddAccessoryForm::createUI() {
 }
 
 void AddAccessoryForm::initDatas() {
-    burgerModel_ = Station::currentBurgerModel();
+    burgerModel_ = OrderCardTools::currentBurgerModel();
     ItemList* items = ItemList::getInstance();
     if (burgerModel_) {
         remaining_ = burgerModel_->Accessory;
-        Station::addBurgerToHolder(burgerIcon_, BurgerRender::create(), true);
-        Station::addBurgerToHolder(cardIcon_, BurgerRender::createByIds(burgerModel_->Accessory),
-                                   true);
+        OrderCardTools::addBurgerToHolder(burgerIcon_, BurgerRender::create(), true);
+        OrderCardTools::addBurgerToHolder(cardIcon_,
+                                          BurgerRender::createByIds(burgerModel_->Accessory), true);
     }
     rebuildBurger({});
 
@@ -194,13 +182,13 @@ void AddAccessoryForm::initDatas() {
         const std::vector<int>& layers = burgerModel_->Accessory;
         for (size_t i = 0; i < layers.size(); ++i) {
             Accessory* accessory = items->getAccessoryById(layers[i]);
-            std::string icon = accessory ? Station::iconPath(accessory->Icon, ICON_STACK) : "";
-            Station::addOrderEntry(orderTemplate_, icon, static_cast<int>(i), orderList_, cardList_,
-                                   1.5f, &orderMarks_);
+            std::string icon = accessory ? StationTools::iconPath(accessory->Icon, ICON_STACK) : "";
+            OrderCardTools::addOrderEntry(orderTemplate_, icon, static_cast<int>(i), orderList_,
+                                          cardList_, 1.5f, &orderMarks_);
         }
     }
 
-    Tools::makeTransparent(entryTemplate_);
+    StationTools::makeTransparent(entryTemplate_);
     Permission* permission = Permission::getInstance();
     for (int n = 1; n <= TAB_COUNT; ++n) {
         auto* list = dynamic_cast<engine::ui::ListView*>(
@@ -227,8 +215,8 @@ void AddAccessoryForm::initDatas() {
             if (n == TYPE_PATTY) {
                 if (countBg)
                     countBg->setVisible(true);
-                setLabelText(getChildWidgetByName(entry, "Label_Count"),
-                             std::to_string(permission->getItemCount(accessory->Key)));
+                Helper::setLabelText(getChildWidgetByName(entry, "Label_Count"),
+                                     std::to_string(permission->getItemCount(accessory->Key)));
             } else if (countBg) {
                 countBg->setVisible(false);
             }
@@ -238,7 +226,7 @@ void AddAccessoryForm::initDatas() {
             entry->setTag(accessory->ID);
             if (auto* icon = dynamic_cast<ImageView*>(getChildWidgetByName(entry, "Img_Icon"))) {
                 icon->ignoreContentAdaptWithSize(true);
-                std::string picture = Station::iconPath(accessory->Icon, ICON_STACK);
+                std::string picture = StationTools::iconPath(accessory->Icon, ICON_STACK);
                 if (!picture.empty())
                     icon->loadTexture(picture);
                 icon->setTag(accessory->ID);
@@ -263,7 +251,7 @@ void AddAccessoryForm::createTopBun() {
     topBun_->setEnabled(false);
     topBun_->touchCallback = [this](ItemWidget*) {
         cancelGuid();
-        Tools::playSound(SOUND_PICK);
+        StationTools::playSound(SOUND_PICK);
     };
     topBun_->finishCallback = [this](ItemWidget*) {
         cancelGuid();
@@ -304,8 +292,8 @@ void AddAccessoryForm::resetListView() {
 void AddAccessoryForm::showCookList() {
     if (!card_ || !info_)
         return;
-    card_->runAction(
-        Station::cardShowing(card_, cardShadow_, info_, CARD_SHIFT, [this] { onCardPutAway(); }));
+    card_->runAction(OrderCardTools::cardShowing(card_, cardShadow_, info_, CARD_SHIFT,
+                                                 [this] { onCardPutAway(); }));
 }
 
 void AddAccessoryForm::onCardPutAway() {
@@ -322,14 +310,14 @@ void AddAccessoryForm::onClickedType(engine::Ref* sender) {
     auto* tab = dynamic_cast<Widget*>(sender);
     if (!tab || tab->getTag() < 0 || tab->getTag() >= TAB_COUNT)
         return;
-    Tools::playSound(Tools::SOUND_BUTTON);
+    StationTools::playSound(SoundManage::SOUND_BUTTON);
     currentTab_ = tab->getTag();
     resetListView();
 }
 
 void AddAccessoryForm::onGoToCookMeatCallBack(int button) {
     if (button == ALERT_DIALOG_BUTTON_YES)
-        Tools::goToStation(WINDOW_ID_COOKING_MEAT);
+        StationTools::goToStation(WINDOW_ID_COOKING_MEAT);
 }
 
 void AddAccessoryForm::onClickedAccessory(engine::Ref* sender) {
@@ -352,18 +340,18 @@ void AddAccessoryForm::onClickedAccessory(engine::Ref* sender) {
     }
     auto left = std::find(remaining_.begin(), remaining_.end(), id);
     if (left == remaining_.end()) {
-        Tools::playSound(SOUND_WRONG);
+        StationTools::playSound(SOUND_WRONG);
         return;
     }
 
     if (accessory->Type == TYPE_PATTY) {
         permission->setItemCount(accessory->Key, stock - 1);
-        setLabelText(getChildWidgetByName(entry, "Label_Count"), std::to_string(stock - 1));
-        Tools::playSound(SOUND_PATTY);
+        Helper::setLabelText(getChildWidgetByName(entry, "Label_Count"), std::to_string(stock - 1));
+        StationTools::playSound(SOUND_PATTY);
     } else if (accessory->Type == 2) {
-        Tools::playSound(SOUND_TOPPING_2);
+        StationTools::playSound(SOUND_TOPPING_2);
     } else if (accessory->Type == 3) {
-        Tools::playSound(SOUND_TOPPING_3);
+        StationTools::playSound(SOUND_TOPPING_3);
     }
 
     const std::vector<int>& layers = burgerModel_->Accessory;
@@ -372,8 +360,8 @@ void AddAccessoryForm::onClickedAccessory(engine::Ref* sender) {
         if (index >= layers.size() || layers[index] != id || mark->isVisible())
             continue;
         mark->setVisible(true);
-        Station::addParticleAtNode(this, PARTICLE_TICK, mark);
-        Tools::playSound(Tools::SOUND_ITEM_DONE);
+        StationTools::addParticleAtNode(this, PARTICLE_TICK, mark);
+        StationTools::playSound(StationTools::SOUND_ITEM_DONE);
         break;
     }
     remaining_.erase(left);
@@ -393,43 +381,26 @@ void AddAccessoryForm::finishAdd() {
 }
 
 void AddAccessoryForm::btnUpCallBack(engine::Ref*, Widget::TouchEventType type) {
-    Station::holdToScroll(this, type, SCHEDULE_SCROLL, [this](float dt) { scrollListViewUp(dt); });
+    ListArrows::holdToScroll(this, type, SCHEDULE_SCROLL,
+                             [this](float dt) { scrollListViewUp(dt); });
 }
 
 void AddAccessoryForm::btnDownCallBack(engine::Ref*, Widget::TouchEventType type) {
-    Station::holdToScroll(this, type, SCHEDULE_SCROLL,
-                          [this](float dt) { scrollListViewDown(dt); });
+    ListArrows::holdToScroll(this, type, SCHEDULE_SCROLL,
+                             [this](float dt) { scrollListViewDown(dt); });
 }
 
 void AddAccessoryForm::scrollCurrentList(float stepPoints) {
-    engine::ui::ListView* list = getTabList(currentTab_);
-    if (!list)
-        return;
-    float percent = 0;
-    if (!Station::scrollStepPercent(
-            list->getContentSize().height, list->getInnerContainerSize().height,
-            list->getInnerContainerPosition().y, stepPoints, true, &percent))
-        return;
-    list->jumpToPercentVertical(percent);
-    if (stepPoints > 0) {
-        if (percent <= 0 && btnUp_)
-            btnUp_->setVisible(false);
-        if (btnDown_)
-            btnDown_->setVisible(true);
-    } else {
-        if (percent >= 100 && btnDown_)
-            btnDown_->setVisible(false);
-        if (btnUp_)
-            btnUp_->setVisible(true);
-    }
+    ListArrows::step(getTabList(currentTab_), ListArrows::Axis::VERTICAL, stepPoints, btnUp_,
+                     btnDown_);
 }
 
 void AddAccessoryForm::scrollListViewUp(float dt) {
-    scrollCurrentList(Station::SCROLL_STEP_POINTS);
+    scrollCurrentList(ListArrows::STEP_POINTS);
 }
 
 void AddAccessoryForm::scrollListViewDown(float dt) {
-    scrollCurrentList(-Station::SCROLL_STEP_POINTS);
+    scrollCurrentList(-ListArrows::STEP_POINTS);
 }
 
 void AddAccessoryForm::onTouchScrollCallBack(engine::Ref* sender,
@@ -448,12 +419,12 @@ void AddAccessoryForm::showGuid() {
 }
 
 void AddAccessoryForm::cancelGuid() {
-    Tools::hideGuide();
+    StationTools::hideGuide();
     unscheduleAllCallbacks();
 }
 
 void AddAccessoryForm::onScheduleGuid(float dt) {
-    UIGuideForm* guide = Tools::guide();
+    UIGuideForm* guide = StationTools::guide();
     if (!guide)
         return;
     if (stage_ == STAGE_PICKING) {
@@ -468,9 +439,9 @@ void AddAccessoryForm::onScheduleGuid(float dt) {
 }
 
 void AddAccessoryForm::showResultLayer(engine::Ref* sender) {
-    Tools::addCenterParticle(this, PARTICLE_FINALE);
-    Tools::playSound(Tools::SOUND_STATION_DONE);
-    Tools::hideGuide();
+    StationTools::addCenterParticle(this, PARTICLE_FINALE);
+    StationTools::playSound(StationTools::SOUND_STATION_DONE);
+    StationTools::hideGuide();
     delayExecute(this, BOARD_DELAY_SECONDS, [this] {
         setNavVisible(false);
         WelldoneForm* board = WelldoneForm::create();
@@ -478,8 +449,8 @@ void AddAccessoryForm::showResultLayer(engine::Ref* sender) {
             return;
         // The board's close removes this station: the callback keeps to static calls.
         board->setCallback([] {
-            Tools::hideGuide();
-            Tools::goToStation(WINDOW_ID_SELECT_PACK_BOX);
+            StationTools::hideGuide();
+            StationTools::goToStation(WINDOW_ID_SELECT_PACK_BOX);
             KelSDK::instance()->showPopAD(ADVERT_PLACE);
         });
         addChild(board, Z_BOARD);

@@ -7,11 +7,13 @@
 #include "Entity/ItemList.h"
 #include "Framework/KelUtils.h"
 #include "Framework/lCGTools.h"
-#include "GUI/Game/Forms/BreadStationTools.h"
+#include "GUI/Form/FormNumbers.h"
+#include "GUI/Game/Forms/StationTools.h"
 #include "GUI/Game/Forms/UIGuideForm.h"
 #include "GUI/Item/ItemFactory.h"
 #include "GUI/Item/ItemWidget.h"
 #include "Services/ResourceManager.h"
+#include "Services/SoundManage.h"
 #include "engine/ActionInterval.h"
 #include "engine/ActionTimeline.h"
 #include "engine/Director.h"
@@ -24,7 +26,6 @@
 
 using engine::ui::Helper;
 using engine::ui::Widget;
-using Tools = BreadStationTools;
 
 namespace {
 
@@ -54,7 +55,7 @@ AddMaterialForm* AddMaterialForm::create() {
 }
 
 engine::Scene* AddMaterialForm::scene() {
-    return Tools::sceneOf<AddMaterialForm>();
+    return StationTools::sceneOf<AddMaterialForm>();
 }
 
 AddMaterialForm::AddMaterialForm() : Form(WINDOW_ID_ADD_MATERIAL) {}
@@ -88,11 +89,11 @@ void AddMaterialForm::initDatas() {
             model
                 ? static_cast<int>(std::count(model->Burdening.begin(), model->Burdening.end(), n))
                 : 0;
-        Widget* line = Helper::seekWidgetByName(info, Tools::numbered("Img_Item%d", n));
-        Tools::makeTransparent(line);
+        Widget* line = Helper::seekWidgetByName(info, StationTools::numbered("Img_Item%d", n));
+        StationTools::makeTransparent(line);
         if (auto* text =
                 dynamic_cast<engine::ui::Text*>(Helper::seekWidgetByName(line, "Text_Count")))
-            text->setString(Tools::numbered("x%d", count));
+            text->setString(StationTools::numbered("x%d", count));
         portionCounts_.push_back(count);
         checkMarks_.push_back(Helper::seekWidgetByName(line, "Img_Sel"));
     }
@@ -100,7 +101,7 @@ void AddMaterialForm::initDatas() {
     for (int n = 1; n <= MATERIAL_COUNT; ++n) {
         for (const char* format : {"Img_Item%d", "Img_Item%d_0"}) {
             if (Widget* layer =
-                    Helper::seekWidgetByName(bowlContents_, Tools::numbered(format, n))) {
+                    Helper::seekWidgetByName(bowlContents_, StationTools::numbered(format, n))) {
                 layer->setOpacity(0);
                 layer->setVisible(true);
             }
@@ -113,8 +114,8 @@ void AddMaterialForm::createUI() {
     if (!root_)
         return;
     addChild(root_);
-    btnNext_ = Tools::setupNextButton(this, root_, panelButton_,
-                                      [this](engine::Ref* sender) { showResultLayer(sender); });
+    btnNext_ = StationTools::setupNextButton(
+        this, root_, panelButton_, [this](engine::Ref* sender) { showResultLayer(sender); });
 
     Widget* background = Helper::seekWidgetByName(root_, "Img_Bg");
     lCGTools::layoutScaleX(background);
@@ -122,12 +123,12 @@ void AddMaterialForm::createUI() {
     center_ = Helper::seekWidgetByName(root_, "Img_Center");
     if (center_) {
         center_->setPositionX(engine::Director::getInstance()->getWinSize().width * 0.5f);
-        Tools::makeTransparent(center_);
+        StationTools::makeTransparent(center_);
     }
     panelGuo_ = Helper::seekWidgetByName(root_, "Panel_Guo");
     bowlContents_ = Helper::seekWidgetByName(root_, "Img_Part1");
     if (bowlContents_) {
-        Tools::makeTransparent(bowlContents_);
+        StationTools::makeTransparent(bowlContents_);
         bowlContents_->setVisible(true);
     }
     panelGame_ = Helper::seekWidgetByName(root_, "Panel_Game");
@@ -136,9 +137,9 @@ void AddMaterialForm::createUI() {
     for (int n = 1; n <= MATERIAL_COUNT; ++n) {
         const MaterialRow& row = MATERIALS[n - 1];
         Widget* firstHolder =
-            Helper::seekWidgetByName(center_, Tools::numbered("Img_Material_%d", n));
+            Helper::seekWidgetByName(center_, StationTools::numbered("Img_Material_%d", n));
         Widget* secondHolder =
-            Helper::seekWidgetByName(center_, Tools::numbered("Img_Material_%d_0", n));
+            Helper::seekWidgetByName(center_, StationTools::numbered("Img_Material_%d_0", n));
         ItemWidget* widgets[2] = {nullptr, nullptr};
         Widget* holders[2] = {firstHolder, secondHolder};
         const char* areas[2] = {"Panel_Collision%d", "Panel_Collision%d_0"};
@@ -146,7 +147,7 @@ void AddMaterialForm::createUI() {
             if (!holders[p])
                 continue;
             if (Widget* shadow =
-                    Helper::seekWidgetByName(holders[p], Tools::numbered("Img_Sd_%d", n)))
+                    Helper::seekWidgetByName(holders[p], StationTools::numbered("Img_Sd_%d", n)))
                 shadow->setLocalZOrder(-1);
         }
         if (secondHolder)
@@ -170,8 +171,9 @@ void AddMaterialForm::createUI() {
                 continue;
             item->heldZOrder = Z_HELD;
             item->setTag(n);
-            hideSubWidgetByName(holders[p], Tools::numbered("Img_Sd_%d", n));
-            if (Widget* area = Helper::seekWidgetByName(root_, Tools::numbered(areas[p], n))) {
+            hideSubWidgetByName(holders[p], StationTools::numbered("Img_Sd_%d", n));
+            if (Widget* area =
+                    Helper::seekWidgetByName(root_, StationTools::numbered(areas[p], n))) {
                 area->setTag(1);
                 item->setTargetWidget(area);
             }
@@ -202,7 +204,7 @@ void AddMaterialForm::onItemTouch(ItemWidget* item) {
     if (item->isPickedUp)
         return;
     cancelGuid();
-    Tools::playSound(SOUND_PICK);
+    StationTools::playSound(SOUND_PICK);
 }
 
 void AddMaterialForm::onItemHit(ItemWidget* item) {
@@ -213,17 +215,17 @@ void AddMaterialForm::onItemHit(ItemWidget* item) {
         return;
     const MaterialRow& row = MATERIALS[material - 1];
     if (row.hitSound > 0)
-        Tools::playSound(row.hitSound);
+        StationTools::playSound(row.hitSound);
     if (row.laterSound > 0) {
         int later = row.laterSound;
-        delayExecute(this, row.laterDelaySeconds, [later] { Tools::playSound(later); });
+        delayExecute(this, row.laterDelaySeconds, [later] { StationTools::playSound(later); });
     }
 
     root_->stopAllActions();
     bool first = isFirstPortion(item);
     if (material == MATERIAL_WATER) {
-        if (Widget* layer =
-                Helper::seekWidgetByName(bowlContents_, Tools::numbered("Img_Item%d", material))) {
+        if (Widget* layer = Helper::seekWidgetByName(
+                bowlContents_, StationTools::numbered("Img_Item%d", material))) {
             layer->setOpacity(255);
         }
         if (engine::ActionTimeline* timeline = engine::LayoutLoader::createTimeline(LAYOUT_FILE)) {
@@ -233,7 +235,7 @@ void AddMaterialForm::onItemHit(ItemWidget* item) {
     } else {
         const char* format = first ? "Img_Item%d" : "Img_Item%d_0";
         if (Widget* layer =
-                Helper::seekWidgetByName(bowlContents_, Tools::numbered(format, material)))
+                Helper::seekWidgetByName(bowlContents_, StationTools::numbered(format, material)))
             layer->runAction(engine::FadeIn::create(LAYER_FADE_SECONDS));
     }
 }
@@ -259,8 +261,8 @@ void AddMaterialForm::onItemFinish(ItemWidget* item) {
         if (material >= MATERIAL_COUNT) {
             if (panelButton_)
                 panelButton_->setVisible(true);
-            Tools::addCenterParticle(this, PARTICLE_DONE);
-            Tools::playSound(Tools::SOUND_STATION_DONE);
+            StationTools::addCenterParticle(this, PARTICLE_DONE);
+            StationTools::playSound(StationTools::SOUND_STATION_DONE);
         } else if (ItemWidget* next = portion(firstPortions_, material + 1)) {
             next->setEnabled(true);
             guideWidget_ = next;
@@ -270,9 +272,9 @@ void AddMaterialForm::onItemFinish(ItemWidget* item) {
                            : nullptr;
         if (mark) {
             mark->setVisible(true);
-            addParticleOnNode(PARTICLE_STAR, this, lCGTools::toWorldPoint(mark), Tools::Z_EFFECT);
+            addParticleOnNode(PARTICLE_STAR, this, lCGTools::toWorldPoint(mark), FORM_Z_EFFECT);
         }
-        Tools::playSound(Tools::SOUND_ITEM_DONE);
+        StationTools::playSound(StationTools::SOUND_ITEM_DONE);
         if (second)
             second->isFinished = true;
     }
@@ -286,14 +288,14 @@ void AddMaterialForm::showGuide() {
 }
 
 void AddMaterialForm::cancelGuid() {
-    Tools::cancelHint(this);
+    StationTools::cancelHint(this);
 }
 
 void AddMaterialForm::onScheduleGuid(float dt) {
     if (!guideWidget_ || (panelButton_ && panelButton_->isVisible()))
         return;
     delayExecuteWithNode(guideWidget_, 0, [this](engine::Node*) {
-        UIGuideForm* guide = Tools::guide();
+        UIGuideForm* guide = StationTools::guide();
         engine::Node* target = guideWidget_ ? guideWidget_->getTargetWidget() : nullptr;
         if (!guide || !target)
             return;
@@ -310,8 +312,8 @@ void AddMaterialForm::onScheduleGuid(float dt) {
 void AddMaterialForm::showResultLayer(engine::Ref* sender) {
     ButtonAction(btnNext_);
     cancelGuid();
-    Tools::playSound(Tools::SOUND_BUTTON);
+    StationTools::playSound(SoundManage::SOUND_BUTTON);
     delayEnableWidget(btnNext_, 0.5f);
     setFormTouchDisEnabled();
-    delayExecute(this, NEXT_DELAY_SECONDS, [] { Tools::goToStation(WINDOW_ID_BAKE_BREAD); });
+    delayExecute(this, NEXT_DELAY_SECONDS, [] { StationTools::goToStation(WINDOW_ID_BAKE_BREAD); });
 }

@@ -1,13 +1,15 @@
 // The alert pop-up: message and watch-video modes over "ui/UI_MessageBox.csb".
 #include "GUI/Game/Forms/AlertDialog.h"
 
-#include "Framework/GTools.h"
 #include "GUI/Game/Forms/DialogTools.h"
+#include "Services/GTools.h"
 #include "Services/KelSDK.h"
+#include "Services/SoundManage.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "engine/Director.h"
 #include "engine/LayoutLoader.h"
+#include "engine/ui/Helper.h"
 #include "engine/ui/Widget.h"
 
 using engine::ui::Widget;
@@ -114,8 +116,8 @@ void AlertDialog::createUI() {
 void AlertDialog::buildMessagePanel(engine::Node* panel) {
     if (!panel)
         return;
-    DialogTools::setText(DialogTools::seek(panel, "Label_Content"),
-                         DialogTools::messageText(messageId_));
+    engine::ui::Helper::setLabelText(DialogTools::seek(panel, "Label_Content"),
+                                     DialogTools::messageText(messageId_));
     btnYes_ = DialogTools::seek(panel, "Btn_Yes");
     btnNo_ = DialogTools::seek(panel, "Btn_No");
     btnOk_ = DialogTools::seek(panel, "Btn_OK");
@@ -130,8 +132,8 @@ void AlertDialog::buildMessagePanel(engine::Node* panel) {
 void AlertDialog::buildVideoPanel(engine::Node* panel) {
     if (!panel)
         return;
-    DialogTools::setText(DialogTools::seek(panel, "Label_Content"),
-                         DialogTools::messageText(messageId_));
+    engine::ui::Helper::setLabelText(DialogTools::seek(panel, "Label_Content"),
+                                     DialogTools::messageText(messageId_));
     btnVideo_ = DialogTools::seek(panel, "Btn_Video");
     btnRate_ = DialogTools::seek(panel, "Btn_RATE");
     btnClose_ = DialogTools::seek(panel, "Btn_Close");
@@ -152,7 +154,7 @@ void AlertDialog::buildVideoPanel(engine::Node* panel) {
 void AlertDialog::onButtonTouched(engine::Ref* sender) {
     if (closing_)
         return;
-    DialogTools::playSound(DialogTools::SOUND_BUTTON);
+    DialogTools::playSound(SoundManage::SOUND_BUTTON);
     auto* button = dynamic_cast<Widget*>(sender);
     if (button) {
         pressedValue_ = button->getTag();
@@ -164,7 +166,7 @@ void AlertDialog::onButtonTouched(engine::Ref* sender) {
 void AlertDialog::onCloseTouched(engine::Ref* sender) {
     if (closing_)
         return;
-    DialogTools::playSound(DialogTools::SOUND_BUTTON);
+    DialogTools::playSound(SoundManage::SOUND_BUTTON);
     if (auto* button = dynamic_cast<Widget*>(sender))
         delayEnableWidget(button, BUTTON_LOCK_SECONDS);
     closeDialog(false);

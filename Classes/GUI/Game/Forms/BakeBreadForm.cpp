@@ -5,12 +5,14 @@
 
 #include "Framework/KelUtils.h"
 #include "Framework/lCGTools.h"
-#include "GUI/Game/Forms/BreadStationTools.h"
+#include "GUI/Form/FormNumbers.h"
+#include "GUI/Game/Forms/StationTools.h"
 #include "GUI/Game/Forms/UIGuideForm.h"
 #include "GUI/Item/ItemFactory.h"
 #include "GUI/Item/ItemWidget.h"
 #include "Services/KelSDK.h"
 #include "Services/ResourceManager.h"
+#include "Services/SoundManage.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "engine/Director.h"
@@ -22,7 +24,6 @@
 
 using engine::ui::Helper;
 using engine::ui::Widget;
-using Tools = BreadStationTools;
 
 namespace {
 
@@ -40,7 +41,7 @@ BakeBreadForm* BakeBreadForm::create() {
 }
 
 engine::Scene* BakeBreadForm::scene() {
-    return Tools::sceneOf<BakeBreadForm>();
+    return StationTools::sceneOf<BakeBreadForm>();
 }
 
 BakeBreadForm::BakeBreadForm() : Form(WINDOW_ID_BAKE_BREAD) {}
@@ -61,18 +62,18 @@ void BakeBreadForm::createUI() {
     if (!root_)
         return;
     addChild(root_);
-    btnNext_ = Tools::setupNextButton(this, root_, panelButton_,
-                                      [this](engine::Ref* sender) { showResultLayer(sender); });
+    btnNext_ = StationTools::setupNextButton(
+        this, root_, panelButton_, [this](engine::Ref* sender) { showResultLayer(sender); });
 
     engine::Size win = engine::Director::getInstance()->getWinSize();
     panelGuo_ = Helper::seekWidgetByName(root_, "Panel_Guo");
     lCGTools::layoutScale(Helper::seekWidgetByName(root_, "Img_Bg"));
     if (Widget* center = Helper::seekWidgetByName(root_, "Img_Center")) {
         center->setPositionX(win.width * 0.5f);
-        Tools::makeTransparent(center);
+        StationTools::makeTransparent(center);
     }
     if (Widget* bar = Helper::seekWidgetByName(root_, "Img_Bar")) {
-        Tools::makeTransparent(bar);
+        StationTools::makeTransparent(bar);
         bar->setPosition(engine::Vec2(win.width * 0.5f, win.height * 0.2f));
     }
     loadingBar_ =
@@ -115,7 +116,7 @@ void BakeBreadForm::createUI() {
         }
         sesame_->touchCallback = [this](ItemWidget*) {
             cancelGuid();
-            Tools::playSound(Tools::SOUND_BUTTON);
+            StationTools::playSound(SoundManage::SOUND_BUTTON);
         };
         sesame_->triggerCallback = [this](ItemWidget*) {
             step_ = STEP_SHAKING;
@@ -125,7 +126,7 @@ void BakeBreadForm::createUI() {
             // A shaker being shaken is over the bun, however it got there.
             step_ = STEP_SHAKING;
             cancelGuid();
-            Tools::playSound(SOUND_SHAKE);
+            StationTools::playSound(SOUND_SHAKE);
             ++shakeCount_;
             playSeSameShow();
         };
@@ -150,8 +151,10 @@ void BakeBreadForm::createUI() {
 
 void BakeBreadForm::initBread() {
     for (int n = 1; n <= LEFTOVER_COUNT; ++n) {
-        Widget* leftover = Helper::seekWidgetByName(root_, Tools::numbered("Img_Material_%d", n));
-        if (Widget* shadow = Helper::seekWidgetByName(leftover, Tools::numbered("Img_Sd_%d", n)))
+        Widget* leftover =
+            Helper::seekWidgetByName(root_, StationTools::numbered("Img_Material_%d", n));
+        if (Widget* shadow =
+                Helper::seekWidgetByName(leftover, StationTools::numbered("Img_Sd_%d", n)))
             shadow->setLocalZOrder(-1);
         if (leftover)
             leftover->setVisible(false);
@@ -174,7 +177,7 @@ void BakeBreadForm::initBread() {
         seeds->setVisible(false);
         int count = static_cast<int>(seeds->getChildrenCount());
         for (int i = 0; i < count; ++i)
-            hideSubWidgetByName(seeds, Tools::numbered("Img_Sesame%d", i));
+            hideSubWidgetByName(seeds, StationTools::numbered("Img_Sesame%d", i));
     }
 }
 
@@ -187,7 +190,7 @@ void BakeBreadForm::onTouchLid(engine::Ref* sender, Widget::TouchEventType type)
     if (began.distance(ended) > SWIPE_MIN_POINTS && ended.y < began.y) {
         playCloseCover();
         lidOpen_->setTouchEnabled(false);
-        Tools::playSound(SOUND_LID);
+        StationTools::playSound(SOUND_LID);
     } else {
         showGuid();
     }
@@ -218,7 +221,7 @@ void BakeBreadForm::setStartLook(bool bright, const char* tipPicture) {
 
 void BakeBreadForm::onClickedStart(engine::Ref* sender) {
     cancelGuid();
-    Tools::playSound(SOUND_START);
+    StationTools::playSound(SOUND_START);
     switch (step_) {
         case STEP_FIRST_BAKE_READY:
         case STEP_SECOND_BAKE_READY:
@@ -228,7 +231,7 @@ void BakeBreadForm::onClickedStart(engine::Ref* sender) {
             break;
         case STEP_FIRST_BAKE_DONE:
         case STEP_SECOND_BAKE_DONE:
-            Tools::playSound(SOUND_LID);
+            StationTools::playSound(SOUND_LID);
             setStartLook(true, PICTURE_TIP_READY);
             btnStart_->setTouchEnabled(false);
             if (lidClosed_)
@@ -248,7 +251,7 @@ void BakeBreadForm::onClickedStart(engine::Ref* sender) {
 }
 
 void BakeBreadForm::playStepBake() {
-    Tools::stopSound();
+    StationTools::stopSound();
     if (!tag_ || !loadingBar_)
         return;
     bool first = step_ == STEP_FIRST_BAKE_READY;
@@ -256,11 +259,11 @@ void BakeBreadForm::playStepBake() {
     // Where the bar stands when this bake is over.
     float endPercent = first ? FIRST_BAKE_FRACTION * 100 : 100;
     float width = loadingBar_->getContentSize().width;
-    Tools::playSound(SOUND_BAKING, true, true);
+    StationTools::playSound(SOUND_BAKING, true, true);
     tag_->runAction(engine::Sequence::create(
         {engine::MoveBy::create(BAKE_SECONDS_PER_BAR * fraction, engine::Vec2(width * fraction, 0)),
          engine::CallFunc::create([this, endPercent] {
-             Tools::stopSound();
+             StationTools::stopSound();
              unschedule(SCHEDULE_BAR);
              // The last frame of the move may fall short of the mark.
              loadingBar_->setPercent(endPercent);
@@ -268,9 +271,9 @@ void BakeBreadForm::playStepBake() {
              addParticleOnNode(
                  PARTICLE_PROGRESS, loadingBar_,
                  engine::Vec2(size.width * loadingBar_->getPercent() / 100.0f, size.height * 0.5f),
-                 Tools::Z_EFFECT);
+                 FORM_Z_EFFECT);
              playOpenCover();
-             Tools::playSound(SOUND_BAKE_DONE);
+             StationTools::playSound(SOUND_BAKE_DONE);
          })}));
     schedule([this](float dt) { updateBarSchedule(dt); }, 0, SCHEDULE_BAR);
 }
@@ -319,8 +322,8 @@ void BakeBreadForm::playOpenCover() {
                 bun_->setVisible(true);
             if (panelButton_)
                 panelButton_->setVisible(true);
-            Tools::addCenterParticle(this, PARTICLE_DONE);
-            Tools::playSound(Tools::SOUND_STATION_DONE);
+            StationTools::addCenterParticle(this, PARTICLE_DONE);
+            StationTools::playSound(StationTools::SOUND_STATION_DONE);
             break;
         default:
             break;
@@ -351,7 +354,7 @@ void BakeBreadForm::playSeSameShow() {
         return;
     int count = static_cast<int>(seeds->getChildrenCount());
     for (int i = 0; i < count; ++i) {
-        Widget* seed = getChildWidgetByName(seeds, Tools::numbered("Img_Sesame%d", i));
+        Widget* seed = getChildWidgetByName(seeds, StationTools::numbered("Img_Sesame%d", i));
         if (seed && !seed->isVisible() && i % SESAME_SHAKES == shakeCount_ - 1)
             seed->setVisible(true);
     }
@@ -363,12 +366,12 @@ void BakeBreadForm::showGuid() {
 }
 
 void BakeBreadForm::cancelGuid() {
-    Tools::stopSound();
-    Tools::cancelHint(this);
+    StationTools::stopSound();
+    StationTools::cancelHint(this);
 }
 
 void BakeBreadForm::onScheduleGuid(float dt) {
-    UIGuideForm* guide = Tools::guide();
+    UIGuideForm* guide = StationTools::guide();
     if (!guide)
         return;
     switch (step_) {
@@ -402,9 +405,9 @@ void BakeBreadForm::onScheduleGuid(float dt) {
 
 void BakeBreadForm::showResultLayer(engine::Ref* sender) {
     cancelGuid();
-    Tools::addCenterParticle(this, PARTICLE_FINALE);
+    StationTools::addCenterParticle(this, PARTICLE_FINALE);
     KelSDK::instance()->showPopAD(AD_PLACEMENT);
-    Tools::playSound(Tools::SOUND_BUTTON);
+    StationTools::playSound(SoundManage::SOUND_BUTTON);
     setFormTouchDisEnabled();
-    delayExecute(this, NEXT_DELAY_SECONDS, [] { Tools::goToStation(WINDOW_ID_CUT_BREAD); });
+    delayExecute(this, NEXT_DELAY_SECONDS, [] { StationTools::goToStation(WINDOW_ID_CUT_BREAD); });
 }

@@ -1,4 +1,3 @@
-// The reward pop-up the whole game uses: a dimmed screen with a turning light, two
 // particle bursts, the picture of the reward and, for coins, a rising "+N". A tap anywhere
 // or the back key closes it.
 #pragma once
@@ -7,6 +6,7 @@
 #include <string>
 
 #include "GUI/Form/Form.h"
+#include "GUI/Form/FormNumbers.h"
 
 namespace engine::ui {
 class Layout;
@@ -30,7 +30,7 @@ class BuySuccessForm : public Form {
     static constexpr float NUMBER_RISE_SECONDS = 1.5f;
     static constexpr float LIGHT_TURN_SECONDS = 2.0f;
     static constexpr int SOUND_REWARD = 72;
-    static constexpr int Z_POPUP = 10;
+    static constexpr int Z_POPUP = FORM_Z_POPUP;
 
     // textureResType 0: a file (a sheet frame of that name first); otherwise a frame name.
     // The callback (may be empty) runs once when the pop-up closes, before it goes.

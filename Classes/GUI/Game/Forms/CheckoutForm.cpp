@@ -13,15 +13,17 @@
 #include "Entity/RoleActionList.h"
 #include "Framework/KelUtils.h"
 #include "Framework/lCGTools.h"
-#include "GUI/Game/Forms/BreadStationTools.h"
+#include "GUI/Form/FormNumbers.h"
 #include "GUI/Game/Forms/GameScene.h"
 #include "GUI/Game/Forms/NavMenuForm.h"
 #include "GUI/Game/Forms/StationExit.h"
+#include "GUI/Game/Forms/StationTools.h"
 #include "GUI/Game/Forms/UIGuideForm.h"
 #include "GUI/Game/Forms/WelldoneForm.h"
 #include "Services/Player.h"
 #include "Services/ResourceManager.h"
 #include "Services/SaveManage.h"
+#include "Services/SoundManage.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "engine/Director.h"
@@ -32,14 +34,10 @@
 #include "engine/SkeletonAnimation.h"
 #include "engine/ui/Helper.h"
 #include "engine/ui/ImageView.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/TextAtlas.h"
-#include "engine/ui/TextBMFont.h"
 
 using engine::ui::Helper;
 using engine::ui::ImageView;
 using engine::ui::Widget;
-using Tools = BreadStationTools;
 
 namespace {
 
@@ -89,16 +87,6 @@ std::string imagePath(int imageId) {
     Images* image = ItemList::getInstance()->getImageById(imageId);
     return image ? image->Path : std::string();
 }
-
-void setLabelText(Widget* label, const std::string& text) {
-    if (auto* atlas = dynamic_cast<engine::ui::TextAtlas*>(label))
-        atlas->setString(text);
-    else if (auto* font = dynamic_cast<engine::ui::TextBMFont*>(label))
-        font->setString(text);
-    else if (auto* plain = dynamic_cast<engine::ui::Text*>(label))
-        plain->setString(text);
-}
-
 void showPicture(Widget* holder, const std::string& path) {
     auto* image = dynamic_cast<ImageView*>(holder);
     if (!image)
@@ -171,7 +159,7 @@ void CheckoutForm::countPrice() {
 void CheckoutForm::refresh(engine::Ref* sender) {
     char text[32];
     std::snprintf(text, sizeof text, "%02d.00", static_cast<int>(price_));
-    setLabelText(priceLabel_, text);
+    Helper::setLabelText(priceLabel_, text);
 }
 
 void CheckoutForm::createUI() {
@@ -185,7 +173,7 @@ void CheckoutForm::createUI() {
         lCGTools::autoLayoutNode(bg, SharedTools::LAYOUT_SCALE);
     }
     for (const char* desk : {"Img_Desk", "Img_Desk2", "Img_Desk3"})
-        Tools::makeTransparent(Helper::seekWidgetByName(root_, desk));
+        StationTools::makeTransparent(Helper::seekWidgetByName(root_, desk));
 
     panelHero_ = Helper::seekWidgetByName(root_, "Panel_Hero");
     heroTarget_ = Helper::seekWidgetByName(panelHero_, "Panel_Hero_Target");
@@ -205,7 +193,7 @@ void CheckoutForm::createUI() {
     panelPaper_ = Helper::seekWidgetByName(panelBox_, "Panel_Paper");
     panelCoin_ = Helper::seekWidgetByName(panelBox_, "Panel_Coin");
     checker_ = Helper::seekWidgetByName(root_, "Img_Checker");
-    Tools::makeTransparent(checker_);
+    StationTools::makeTransparent(checker_);
     if (checker_) {
         checker_->setLocalZOrder(0);
         till_ = engine::SkeletonAnimation::createWithJsonFile(TILL_SKELETON, TILL_ATLAS, 1.0f);
@@ -256,7 +244,7 @@ void CheckoutForm::createUI() {
         if (Widget* shadow = Helper::seekWidgetByName(dish_, "Img_TableBox_Sd"))
             shadow->setLocalZOrder(-1);
         Widget* holder = Helper::seekWidgetByName(dish_, "Img_TableBurger");
-        Tools::makeTransparent(holder);
+        StationTools::makeTransparent(holder);
         BurgerRender* burger = holder ? BurgerRender::create() : nullptr;
         if (burger) {
             burger->setScale(BURGER_SCALE);
@@ -336,7 +324,7 @@ void CheckoutForm::playEnterCashModeAnimation() {
         engine::CallFunc::create([this] {
             if (till_)
                 till_->addAnimation(0, "animation_shouyinji_open", false, 0);
-            Tools::playSound(SOUND_TILL_OPEN);
+            StationTools::playSound(SOUND_TILL_OPEN);
             if (panelBox_)
                 panelBox_->setVisible(true);
         }),
@@ -385,7 +373,7 @@ void CheckoutForm::onTouchCoinCallback(engine::Ref* sender, Widget::TouchEventTy
         case Widget::TouchEventType::BEGAN:
             followTouch(piece, piece->getTouchBeganPosition());
             cancelGuide();
-            Tools::playSound(Tools::SOUND_BUTTON);
+            StationTools::playSound(SoundManage::SOUND_BUTTON);
             break;
         case Widget::TouchEventType::MOVED: {
             followTouch(piece, piece->getTouchMovePosition());
@@ -430,8 +418,8 @@ void CheckoutForm::putAway(ImageView* piece, Widget* box) {
 
 void CheckoutForm::onPiecePutAway(ImageView* piece) {
     addParticleOnNode(PARTICLE_STAR, this, convertToNodeSpace(lCGTools::toWorldPoint(piece)),
-                      Z_EFFECT);
-    Tools::playSound(SOUND_PIECE_PUT_AWAY);
+                      FORM_Z_EFFECT);
+    StationTools::playSound(SOUND_PIECE_PUT_AWAY);
     if (!checkFinishCheckout()) {
         showGuide();
         return;
@@ -445,7 +433,7 @@ void CheckoutForm::playCloseCheckoutAnimation() {
     if (tillClosed_)
         return;
     tillClosed_ = true;
-    Tools::playSound(Tools::SOUND_BUTTON);
+    StationTools::playSound(SoundManage::SOUND_BUTTON);
     cancelGuide();
     if (panelBox_)
         panelBox_->setVisible(false);
@@ -463,9 +451,9 @@ void CheckoutForm::playCloseCheckoutAnimation() {
 
     if (till_) {
         till_->setAnimation(0, "animation_shouyinji_close", false);
-        Tools::playSound(SOUND_TILL_CLOSE);
+        StationTools::playSound(SOUND_TILL_CLOSE);
         engine::TrackEntry* print = till_->addAnimation(0, "animation_shouyinji_dapiao", false, 0);
-        Tools::playSound(SOUND_TILL_PRINT);
+        StationTools::playSound(SOUND_TILL_PRINT);
         till_->setTrackCompleteListener(print, [this](engine::TrackEntry*) {
             if (ticket_) {
                 ticket_->setVisible(true);
@@ -478,7 +466,7 @@ void CheckoutForm::playCloseCheckoutAnimation() {
         ticket_->setVisible(true);
         ticket_->setTouchEnabled(true);
     }
-    if (UIGuideForm* guide = Tools::guide()) {
+    if (UIGuideForm* guide = StationTools::guide()) {
         if (ticket_ && heroTarget_)
             guide->showSlideGuide(worldCentre(ticket_), worldCentre(heroTarget_));
     }
@@ -489,7 +477,7 @@ void CheckoutForm::onTouchTicketCallback(engine::Ref* sender, Widget::TouchEvent
         return;
     switch (type) {
         case Widget::TouchEventType::BEGAN:
-            Tools::playSound(Tools::SOUND_BUTTON);
+            StationTools::playSound(SoundManage::SOUND_BUTTON);
             break;
         case Widget::TouchEventType::MOVED:
             followTouch(ticket_, ticket_->getTouchMovePosition());
@@ -497,11 +485,11 @@ void CheckoutForm::onTouchTicketCallback(engine::Ref* sender, Widget::TouchEvent
                 ticketHanded_ = true;
                 ticket_->setTouchEnabled(false);
                 ticket_->setVisible(false);
-                Tools::hideGuide();
+                StationTools::hideGuide();
                 addParticleOnNode(PARTICLE_STAR, this,
                                   convertToNodeSpace(lCGTools::toWorldPoint(heroTarget_)),
-                                  Z_EFFECT);
-                Tools::playSound(Tools::SOUND_BUTTON);
+                                  FORM_Z_EFFECT);
+                StationTools::playSound(SoundManage::SOUND_BUTTON);
                 delayExecute(this, TICKET_TO_TRAY_SECONDS, [this] { showSendCakeToCustomer(); });
             }
             break;
@@ -515,7 +503,7 @@ void CheckoutForm::onTouchTicketCallback(engine::Ref* sender, Widget::TouchEvent
 void CheckoutForm::showSendCakeToCustomer() {
     if (!dish_)
         return;
-    if (UIGuideForm* guide = Tools::guide()) {
+    if (UIGuideForm* guide = StationTools::guide()) {
         if (heroTarget_)
             guide->showSlideGuide(worldCentre(dish_), worldCentre(heroTarget_));
     }
@@ -527,12 +515,12 @@ void CheckoutForm::onTouchTrayCallback(engine::Ref* sender, Widget::TouchEventTy
         return;
     switch (type) {
         case Widget::TouchEventType::BEGAN:
-            Tools::playSound(SOUND_TRAY_PICK);
+            StationTools::playSound(SOUND_TRAY_PICK);
             break;
         case Widget::TouchEventType::MOVED:
             followTouch(dish_, dish_->getTouchMovePosition());
             if (checkCollisionTarget(dish_, heroTarget2_)) {
-                Tools::playSound(SOUND_TRAY_GIVEN);
+                StationTools::playSound(SOUND_TRAY_GIVEN);
                 dish_->setTag(0);
                 dish_->setTouchEnabled(false);
                 dish_->runAction(engine::Sequence::create(
@@ -540,9 +528,9 @@ void CheckoutForm::onTouchTrayCallback(engine::Ref* sender, Widget::TouchEventTy
                      engine::CallFunc::create([this] {
                          addParticleOnNode(PARTICLE_STAR, this,
                                            convertToNodeSpace(lCGTools::toWorldPoint(heroTarget2_)),
-                                           Z_EFFECT);
+                                           FORM_Z_EFFECT);
                          delayExecute(this, TRAY_TO_RESULT_SECONDS, [this] {
-                             Tools::playSound(SOUND_THANKS);
+                             StationTools::playSound(SOUND_THANKS);
                              showResultLayer();
                          });
                      })}));
@@ -557,17 +545,17 @@ void CheckoutForm::onTouchTrayCallback(engine::Ref* sender, Widget::TouchEventTy
 
 void CheckoutForm::showResultLayer() {
     setFormTouchDisEnabled();
-    Tools::addCenterParticle(this, PARTICLE_FINALE);
-    Tools::playSound(Tools::SOUND_STATION_DONE);
-    Tools::hideGuide();
+    StationTools::addCenterParticle(this, PARTICLE_FINALE);
+    StationTools::playSound(StationTools::SOUND_STATION_DONE);
+    StationTools::hideGuide();
     delayExecute(this, BOARD_DELAY_SECONDS, [this] {
         WelldoneForm* board = WelldoneForm::create();
         if (!board)
             return;
         // Showing the hall frees this form: the callback uses none of its members.
         board->setCallback([] {
-            Tools::hideGuide();
-            Tools::goToStation(WINDOW_ID_HALL);
+            StationTools::hideGuide();
+            StationTools::goToStation(WINDOW_ID_HALL);
             engine::NotificationCenter::getInstance()->postNotification(NOTIFY_FINISH_JOB);
         });
         addChild(board, WelldoneForm::Z_BOARD);
@@ -580,7 +568,7 @@ void CheckoutForm::showGuide() {
 }
 
 void CheckoutForm::cancelGuide() {
-    Tools::hideGuide();
+    StationTools::hideGuide();
     unschedule(SCHEDULE_HINT);
 }
 
@@ -596,7 +584,7 @@ void CheckoutForm::onScheduleGuide(float dt) {
         return;
     ImageView* piece = waiting[lCGTools::random(0, static_cast<int>(waiting.size()))];
     Widget* box = boxOf(piece->getTag());
-    UIGuideForm* guide = Tools::guide();
+    UIGuideForm* guide = StationTools::guide();
     if (box && guide)
         guide->showSlideGuide(worldCentre(piece), worldCentre(box));
 }

@@ -32,7 +32,6 @@ class CheckoutForm : public Form {
     static constexpr int SLOTS_PER_BOX = 3;
     static constexpr int ACTION_WAIT = 5;
     static constexpr int ACTION_PAY = 6;
-    static constexpr int Z_EFFECT = 100;
     static constexpr int TAG_TRAY_READY = 1;
     static constexpr float SNACK_BONUS = 1.5f;
     static constexpr float HINT_DELAY_SECONDS = 2.0f;

@@ -25,7 +25,6 @@ using engine::ui::Widget;
 
 namespace {
 
-constexpr int SOUND_TAP = 50;
 constexpr int SOUND_POPUP_OPEN = 51;
 constexpr int SOUND_POPUP_CLOSE = 52;
 
@@ -106,7 +105,7 @@ void CookListForm::createUI() {
 
     setupButton("Btn_Close", 0, RESULT_CLOSE, SOUND_POPUP_CLOSE, true);
     setupButton("Btn_Exit", 0, RESULT_REFUSE, SOUND_POPUP_CLOSE, true);
-    setupButton("Btn_Cook", 1, RESULT_COOK, SOUND_TAP, false);
+    setupButton("Btn_Cook", 1, RESULT_COOK, SoundManage::SOUND_BUTTON, false);
     RepeatButtonAction(engine::ui::Helper::seekWidgetByName(root_, "Btn_Cook"));
 
     initAccessory();

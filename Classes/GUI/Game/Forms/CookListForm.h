@@ -1,10 +1,10 @@
-// The order card of a waiting customer: the customer large, the burger it ordered and its
 // fillings, with three answers (cook it, refuse it, close the card) for the hall.
 #pragma once
 
 #include <functional>
 
 #include "GUI/Form/Form.h"
+#include "GUI/Form/FormNumbers.h"
 
 namespace engine {
 class Node;
@@ -24,7 +24,7 @@ class CookListForm : public Form {
     static constexpr int RESULT_REFUSE = 0;
     static constexpr int RESULT_CLOSE = -1;
     static constexpr int SLOT_COUNT = 5;
-    static constexpr int Z_POPUP = 10;
+    static constexpr int Z_POPUP = FORM_Z_POPUP;
     static constexpr float PRESENT_DELAY_SECONDS = 0.5f;
     static constexpr float HERO_SCALE = 2.5f;
     static constexpr float BURGER_SCALE = 0.14f;

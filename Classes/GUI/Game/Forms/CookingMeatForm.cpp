@@ -1,28 +1,28 @@
-// The frying station: the pan, the patty list, the doneness bar, the bottles, the dish,
-// the trash can and the order card.
+// The frying station's building, bottles, patty list, order card and hints. The frying
+// itself (the pan, the doneness bar, the flip, the trash can and the dish) is in
+// CookingMeatFormFrying.cpp.
 #include "GUI/Game/Forms/CookingMeatForm.h"
 
 #include <cstdio>
 #include <string>
 
 #include "Characters/BurgerRender.h"
-#include "Entity/Animation/AniList.h"
 #include "Entity/ItemList.h"
 #include "Framework/KelUtils.h"
 #include "Framework/lCGTools.h"
-#include "GUI/Game/Forms/AccessoryStationTools.h"
-#include "GUI/Game/Forms/BreadStationTools.h"
 #include "GUI/Game/Forms/GameScene.h"
+#include "GUI/Game/Forms/ListArrows.h"
 #include "GUI/Game/Forms/NavMenuForm.h"
+#include "GUI/Game/Forms/OrderCardTools.h"
+#include "GUI/Game/Forms/StationTools.h"
 #include "GUI/Game/Forms/UIGuideForm.h"
 #include "GUI/Item/ItemFactory.h"
 #include "GUI/Item/ItemWidget.h"
 #include "Services/KelSDK.h"
-#include "Services/Permission.h"
 #include "Services/ResourceManager.h"
+#include "Services/SoundManage.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
-#include "engine/ActionTimeline.h"
 #include "engine/Director.h"
 #include "engine/LayoutLoader.h"
 #include "engine/Log.h"
@@ -34,60 +34,43 @@
 using engine::ui::Helper;
 using engine::ui::ImageView;
 using engine::ui::Widget;
-using Tools = BreadStationTools;
-using Station = AccessoryStationTools;
 
 namespace {
 
-constexpr int SOUND_PICK = 151;
 constexpr int SOUND_POUR = 350;
 constexpr int SOUND_SHAKE = 354;
 constexpr int SOUND_CHOOSE = 302;
-constexpr int SOUND_START = 250;
-constexpr int SOUND_FRY = 351;
-constexpr int SOUND_SIZZLE = 352;
-constexpr int SOUND_BAR_STOP = 503;
-constexpr int SOUND_FLIP = 353;
-// Icon list entries of a patty.
+// Icon list entry of a raw patty.
 constexpr size_t ICON_RAW = 1;
-constexpr size_t ICON_FRIED = 2;
-constexpr size_t ICON_DONE = 5;
-constexpr size_t ICON_BURNT = 6;
 constexpr float BOTTLE_ENTRY_SECONDS = 1.0f;
-constexpr float SIDE_SECONDS = 2.0f;
-constexpr float BAND_SECONDS = 6.0f;
-constexpr float OIL_FADE_SECONDS = 6.0f;
-constexpr float SMOKE_DELAY_SECONDS = 0.5f;
-constexpr float PATTY_BACK_SECONDS = 0.2f;
-constexpr const char* FLIP_ANIMATION = "animation";
 const engine::Vec2 CARD_SHIFT(50, 0);
 const engine::Vec2 LIST_HINT_SHIFT(-163, -30);
-
-void setShown(engine::Node* node, bool on) {
-    if (node)
-        node->setVisible(on);
-}
-
-void setTouch(Widget* widget, bool on) {
-    if (widget)
-        widget->setTouchEnabled(on);
-}
-
-void setBright(Widget* widget, bool on) {
-    if (widget)
-        widget->setBright(on);
-}
 
 void recordPosition(engine::Node* node) {
     if (node)
         node->setUserText(kel::KelUtils::pointToString(node->getPosition()));
 }
 
-engine::Vec2 recordedPosition(engine::Node* node) {
-    return kel::KelUtils::toPoint(node->getUserText());
+}  // namespace
+
+void CookingMeatForm::setShown(engine::Node* node, bool on) {
+    if (node)
+        node->setVisible(on);
 }
 
-}  // namespace
+void CookingMeatForm::setTouch(Widget* widget, bool on) {
+    if (widget)
+        widget->setTouchEnabled(on);
+}
+
+void CookingMeatForm::setBright(Widget* widget, bool on) {
+    if (widget)
+        widget->setBright(on);
+}
+
+engine::Vec2 CookingMeatForm::recordedPosition(engine::Node* node) {
+    return kel::KelUtils::toPoint(node->getUserText());
+}
 
 CookingMeatForm* CookingMeatForm::create() {
     return engine::createAutoreleased<CookingMeatForm>();
@@ -127,13 +110,13 @@ void CookingMeatForm::createUI() {
         return;
     addChild(root_);
 
-    btnNext_ = Tools::setupNextButton(this, root_, panelButton_,
-                                      [this](engine::Ref* sender) { showResultLayer(sender); });
+    btnNext_ = StationTools::setupNextButton(
+        this, root_, panelButton_, [this](engine::Ref* sender) { showResultLayer(sender); });
     lCGTools::layoutScale(Helper::seekWidgetByName(root_, "Img_Bg"));
 
     center_ = Helper::seekWidgetByName(root_, "Img_Center");
     lCGTools::layoutCenter(center_);
-    Tools::makeTransparent(center_);
+    StationTools::makeTransparent(center_);
     trash_ = Helper::seekWidgetByName(center_, "Img_Trash");
     setShown(trash_, false);
     trashMeat_ = Helper::seekWidgetByName(trash_, "Img_Meat");
@@ -143,7 +126,7 @@ void CookingMeatForm::createUI() {
     recordPosition(trash_);
 
     pan_ = Helper::seekWidgetByName(root_, "Img_Part1");
-    Tools::makeTransparent(pan_);
+    StationTools::makeTransparent(pan_);
     panBody_ = Helper::seekWidgetByName(pan_, "Img_Pot1");
     oilLayer_ = Helper::seekWidgetByName(pan_, "Img_Pot2");
     patty_ = Helper::seekWidgetByName(pan_, "Img_Pot3");
@@ -220,14 +203,14 @@ void CookingMeatForm::createUI() {
             scene->getNavForm()->setVisible(false);
     }
 
-    const Station::OrderCard card = Station::findOrderCard(root_);
+    const OrderCardTools::OrderCard card = OrderCardTools::findOrderCard(root_);
     card_ = card.card;
     cardShadow_ = card.shadow;
     cardIcon_ = card.icon;
     cardList_ = card.list;
     cardClose_ = card.close;
-    Station::armCardClose(this, card, info_, CARD_SHIFT, cardShown_,
-                          [this] { onCardPutAway(false); });
+    OrderCardTools::armCardClose(this, card, info_, CARD_SHIFT, cardShown_,
+                                 [this] { onCardPutAway(false); });
 
     btnLeft_ = Helper::seekWidgetByName(itemBg_, "Btn_1");
     btnRight_ = Helper::seekWidgetByName(itemBg_, "Btn_2");
@@ -256,21 +239,21 @@ void CookingMeatForm::armArrow(Widget* arrow, bool left) {
 }
 
 void CookingMeatForm::initDatas() {
-    burgerModel_ = Station::currentBurgerModel();
-    Tools::makeTransparent(pattyTemplate_);
+    burgerModel_ = OrderCardTools::currentBurgerModel();
+    StationTools::makeTransparent(pattyTemplate_);
     ItemList* items = ItemList::getInstance();
     if (burgerModel_) {
-        Station::addBurgerToHolder(burgerIcon_, BurgerRender::createByIds(burgerModel_->Accessory),
-                                   true);
-        Station::addBurgerToHolder(cardIcon_, BurgerRender::createByIds(burgerModel_->Accessory),
-                                   true);
+        OrderCardTools::addBurgerToHolder(burgerIcon_,
+                                          BurgerRender::createByIds(burgerModel_->Accessory), true);
+        OrderCardTools::addBurgerToHolder(cardIcon_,
+                                          BurgerRender::createByIds(burgerModel_->Accessory), true);
         for (int id : burgerModel_->Accessory) {
             Accessory* accessory = items->getAccessoryById(id);
             if (!accessory || accessory->Type != 1 || !orderTemplate_)
                 continue;
-            std::string icon = Station::iconPath(accessory->Icon, ICON_RAW);
-            Station::addOrderEntry(orderTemplate_, icon, accessory->ID, orderList_, cardList_, 2.0f,
-                                   &orderMarks_);
+            std::string icon = StationTools::iconPath(accessory->Icon, ICON_RAW);
+            OrderCardTools::addOrderEntry(orderTemplate_, icon, accessory->ID, orderList_,
+                                          cardList_, 2.0f, &orderMarks_);
         }
     }
 
@@ -283,7 +266,7 @@ void CookingMeatForm::initDatas() {
         if (!icon)
             continue;
         icon->ignoreContentAdaptWithSize(true);
-        std::string picture = Station::iconPath(accessory->Icon, ICON_RAW);
+        std::string picture = StationTools::iconPath(accessory->Icon, ICON_RAW);
         if (!picture.empty())
             icon->loadTexture(picture);
         icon->setTag(accessory->ID);
@@ -297,8 +280,8 @@ void CookingMeatForm::initDatas() {
 void CookingMeatForm::showCookList() {
     if (!card_ || !info_)
         return;
-    card_->runAction(Station::cardShowing(card_, cardShadow_, info_, CARD_SHIFT,
-                                          [this] { onCardPutAway(true); }));
+    card_->runAction(OrderCardTools::cardShowing(card_, cardShadow_, info_, CARD_SHIFT,
+                                                 [this] { onCardPutAway(true); }));
 }
 
 void CookingMeatForm::onCardPutAway(bool reset) {
@@ -392,12 +375,12 @@ void CookingMeatForm::createOilWidget() {
     }
     oil_->touchCallback = [this](ItemWidget*) {
         cancelGuid();
-        Tools::playSound(SOUND_PICK);
+        StationTools::playSound(SOUND_PICK);
     };
     oil_->triggerCallback = [this](ItemWidget*) { cancelGuid(); };
     oil_->hitCallback = [this](ItemWidget*) {
         cancelGuid();
-        Tools::playSound(SOUND_POUR);
+        StationTools::playSound(SOUND_POUR);
         if (oilLayer_) {
             oilLayer_->stopAllActions();
             oilLayer_->setOpacity(0);
@@ -434,12 +417,12 @@ void CookingMeatForm::createSaltWidget() {
     }
     salt_->touchCallback = [this](ItemWidget*) {
         cancelGuid();
-        Tools::playSound(SOUND_PICK);
+        StationTools::playSound(SOUND_PICK);
     };
     salt_->triggerCallback = [this](ItemWidget*) { cancelGuid(); };
     salt_->hitCallback = [this](ItemWidget*) {
         cancelGuid();
-        Tools::playSound(SOUND_SHAKE);
+        StationTools::playSound(SOUND_SHAKE);
     };
     salt_->finishCallback = [this](ItemWidget* item) {
         if (step_ == STEP_SALT_FIRST) {
@@ -504,371 +487,7 @@ void CookingMeatForm::onClickedItemCallBack(engine::Ref* sender) {
     step_ = STEP_FRY_FIRST;
     setTouch(btnStart_, true);
     showGuid();
-    Tools::playSound(SOUND_CHOOSE);
-}
-
-void CookingMeatForm::setPattyPicture(size_t iconIndex) {
-    auto* picture = dynamic_cast<ImageView*>(patty_);
-    std::string path = selected_ ? Station::iconPath(selected_->Icon, iconIndex) : std::string();
-    if (picture && !path.empty())
-        picture->loadTexture(path);
-}
-
-void CookingMeatForm::setSmokeLater(bool on) {
-    if (!smoke_)
-        return;
-    engine::RefPtr<engine::Node> smoke(smoke_);
-    delayExecute(this, SMOKE_DELAY_SECONDS, [smoke, on] { smoke->setVisible(on); });
-}
-
-void CookingMeatForm::onClickedStart(engine::Ref* sender) {
-    setTouch(btnStart_, false);
-    cancelGuid();
-    setItemTouchState(false);
-    switch (step_) {
-        case STEP_FRY_FIRST:
-        case STEP_FRY_SECOND:
-        case STEP_FRY_LAST:
-            setBright(btnStart_, false);
-            setSmokeLater(true);
-            playCookMeat();
-            break;
-        case STEP_FIRST_FRIED:
-            setBright(btnStart_, true);
-            setSmokeLater(false);
-            step_ = STEP_FLIP_FIRST;
-            setTouch(panBody_, true);
-            showGuid();
-            break;
-        case STEP_SECOND_FRIED:
-            setBright(btnStart_, true);
-            setSmokeLater(false);
-            playSaltBottleCome();
-            break;
-        case STEP_DONE_BAND:
-            setBright(btnStart_, true);
-            setSmokeLater(false);
-            step_ = STEP_OFF_HEAT;
-            good_ = true;
-            if (pointer_)
-                pointer_->stopAllActions();
-            setTouch(patty_, true);
-            playTakeMeatToDish();
-            break;
-        case STEP_OVERCOOKING:
-        case STEP_BURNT:
-            setBright(btnStart_, true);
-            setSmokeLater(false);
-            step_ = STEP_OFF_HEAT;
-            if (pointer_)
-                pointer_->stopAllActions();
-            setTouch(patty_, true);
-            playTakeMeatAway();
-            break;
-        default:
-            break;
-    }
-    Tools::playSound(SOUND_START);
-}
-
-Widget* CookingMeatForm::barStopOfStep() const {
-    size_t index = 0;
-    switch (step_) {
-        case STEP_FRY_FIRST:
-            index = 1;
-            break;
-        case STEP_FRY_SECOND:
-            index = 2;
-            break;
-        case STEP_FRY_LAST:
-            index = 3;
-            break;
-        case STEP_DONE_BAND:
-            index = 4;
-            break;
-        case STEP_OVERCOOKING:
-            index = 5;
-            break;
-        default:
-            return nullptr;
-    }
-    return index < barStops_.size() ? barStops_[index] : nullptr;
-}
-
-void CookingMeatForm::playCookMeat() {
-    Widget* stop = barStopOfStep();
-    if (!pointer_ || !stop)
-        return;
-    pointer_->stopAllActions();
-    bool band = step_ == STEP_DONE_BAND || step_ == STEP_OVERCOOKING;
-    Tools::playSound(band ? SOUND_SIZZLE : SOUND_FRY, true, true);
-    if (!band && oilLayer_) {
-        const uint8_t opacities[] = {153, 76, 0};
-        int side = step_ == STEP_FRY_FIRST ? 0 : step_ == STEP_FRY_SECOND ? 1 : 2;
-        oilLayer_->stopAllActions();
-        oilLayer_->setVisible(true);
-        oilLayer_->runAction(engine::FadeTo::create(OIL_FADE_SECONDS, opacities[side]));
-    }
-    engine::Vec2 target(stop->getPositionX(), pointer_->getPositionY());
-    pointer_->runAction(engine::Sequence::create(
-        {engine::MoveTo::create(band ? BAND_SECONDS : SIDE_SECONDS, target),
-         engine::CallFunc::create([this] {
-             onReciveBarCallBack();
-             Tools::playSound(SOUND_BAR_STOP);
-         })}));
-}
-
-void CookingMeatForm::onReciveBarCallBack() {
-    setTouch(btnStart_, true);
-    if (Widget* stop = barStopOfStep())
-        Station::addParticleAtNode(this, PARTICLE_PROGRESS, stop);
-    auto* pointer = dynamic_cast<ImageView*>(pointer_);
-    switch (step_) {
-        case STEP_FRY_FIRST:
-        case STEP_FRY_SECOND:
-            step_ = step_ == STEP_FRY_FIRST ? STEP_FIRST_FRIED : STEP_SECOND_FRIED;
-            setPattyPicture(ICON_FRIED);
-            showGuid();
-            break;
-        case STEP_FRY_LAST:
-            step_ = STEP_DONE_BAND;
-            setPattyPicture(ICON_DONE);
-            if (pointer)
-                pointer->loadTexture(POINTER_DONE_PICTURE);
-            playCookMeat();
-            showGuid();
-            break;
-        case STEP_DONE_BAND:
-            step_ = STEP_OVERCOOKING;
-            setPattyPicture(ICON_BURNT);
-            if (pointer)
-                pointer->loadTexture(POINTER_PICTURE);
-            playCookMeat();
-            break;
-        case STEP_OVERCOOKING:
-            step_ = STEP_BURNT;
-            setTouch(patty_, true);
-            setTouch(btnStart_, false);
-            setBright(btnStart_, true);
-            setSmokeLater(false);
-            playShowTrash();
-            break;
-        default:
-            break;
-    }
-}
-
-void CookingMeatForm::onTouchPotCallBack(engine::Ref* sender, Widget::TouchEventType type) {
-    cancelGuid();
-    if (type != Widget::TouchEventType::ENDED && type != Widget::TouchEventType::CANCELED)
-        return;
-    if (step_ != STEP_FLIP_FIRST && step_ != STEP_FLIP_SECOND)
-        return;
-    engine::Vec2 swipe = panBody_->getTouchEndPosition() - panBody_->getTouchBeganPosition();
-    if (swipe.y <= FLIP_SWIPE_POINTS)
-        return;
-    Tools::playSound(SOUND_FLIP);
-    if (pan_) {
-        pan_->stopAllActions();
-        pan_->runAction(engine::Sequence::create(
-            {engine::MoveBy::create(0.2f, engine::Vec2(0, FLIP_SWIPE_POINTS)),
-             engine::MoveTo::create(0.2f, recordedPosition(pan_))}));
-    }
-    setTouch(panBody_, false);
-    playTurnMeat();
-}
-
-void CookingMeatForm::playTurnMeat() {
-    if (!patty_ || !selected_)
-        return;
-    Tools::makeTransparent(patty_);
-    patty_->removeAllChildren();
-    if (selected_->Ani == 0)
-        return;
-    AniList* animations = AniList::getInstance();
-    engine::Node* flip = animations->getAnimationByID(selected_->Ani);
-    engine::ActionTimeline* timeline = animations->getActionTimeByID(selected_->Ani, false, false);
-    if (!flip || !timeline) {
-        engine::log("CookingMeatForm: patty %d has no flip animation %d", selected_->ID,
-                    selected_->Ani);
-        return;
-    }
-    const engine::Size& size = patty_->getContentSize();
-    flip->setPosition(size.width * 0.5f, size.height * 0.5f);
-    patty_->addChild(flip);
-    // The timeline goes with its node: the patty's next flip starts clean.
-    flip->runAction(timeline);
-    timeline->gotoFrameAndPause(0);
-    engine::RefPtr<engine::Node> flipRef(flip);
-    timeline->setLastFrameCallFunc([this, flipRef, timeline] {
-        timeline->setLastFrameCallFunc(nullptr);
-        flipRef->setVisible(false);
-        patty_->setOpacity(255);
-        if (step_ == STEP_FLIP_FIRST) {
-            step_ = STEP_FRY_SECOND;
-            setTouch(btnStart_, true);
-            setBright(btnStart_, true);
-        } else if (step_ == STEP_FLIP_SECOND) {
-            // The widget locked itself at the last shake of the first salting.
-            if (salt_) {
-                salt_->isLocked = false;
-                salt_->setEnabled(true);
-            }
-            step_ = STEP_SALT_SECOND;
-        }
-        showGuid();
-    });
-    timeline->play(FLIP_ANIMATION, false);
-}
-
-void CookingMeatForm::playShowTrash() {
-    if (!trash_ || !trashStop_)
-        return;
-    trash_->stopAllActions();
-    trash_->setPosition(recordedPosition(trash_));
-    trash_->setVisible(true);
-    trash_->runAction(
-        engine::Sequence::create({engine::MoveTo::create(1.0f, trashStop_->getPosition()),
-                                  engine::CallFunc::create([this] { showGuid(); })}));
-}
-
-void CookingMeatForm::playTakeMeatAway() {
-    playShowTrash();
-}
-
-void CookingMeatForm::playTakeMeatToDish() {
-    showGuid();
-}
-
-void CookingMeatForm::onTouchMeatCallBack(engine::Ref* sender, Widget::TouchEventType type) {
-    cancelGuid();
-    if (!patty_)
-        return;
-    // Only a patty off the heat (or burnt) is carried; a drop that was taken ends the carry.
-    bool carried = step_ == STEP_OFF_HEAT || step_ == STEP_BURNT;
-    engine::Node* parent = patty_->getParent();
-    switch (type) {
-        case Widget::TouchEventType::BEGAN:
-            if (!carried)
-                return;
-            patty_->stopAllActions();
-            patty_->setPosition(parent->convertToNodeSpace(patty_->getTouchBeganPosition()));
-            patty_->setLocalZOrder(Z_HELD);
-            Tools::playSound(SOUND_PICK);
-            break;
-        case Widget::TouchEventType::MOVED:
-            if (!carried)
-                return;
-            patty_->setPosition(parent->convertToNodeSpace(patty_->getTouchMovePosition()));
-            if (good_ && checkCollisionTarget(patty_, dishMeats_)) {
-                addMeatToDish();
-                resetDatas();
-            } else if (!good_ && checkCollisionTarget(patty_, trash_)) {
-                playIntoTrashCan();
-            }
-            break;
-        default: {
-            engine::RefPtr<Widget> patty(patty_);
-            patty_->runAction(engine::MoveTo::create(PATTY_BACK_SECONDS, recordedPosition(patty_)));
-            delayExecute(this, 0.3f, [patty] { patty->setLocalZOrder(Z_PATTY); });
-            if (carried)
-                delayEnableWidget(patty_, 0.5f);
-            break;
-        }
-    }
-}
-
-bool CookingMeatForm::checkCollisionTarget(engine::Node* a, engine::Node* b) {
-    if (!a || !b)
-        return false;
-    return lCGTools::toWorldRect(a).intersectsRect(lCGTools::toWorldRect(b));
-}
-
-void CookingMeatForm::playIntoTrashCan() {
-    // The drop is taken once; the rest of the carry moves nothing.
-    step_ = STEP_NONE;
-    setTouch(patty_, false);
-    setShown(patty_, false);
-    if (trashMeat_ && trashTo_) {
-        auto* picture = dynamic_cast<ImageView*>(trashMeat_);
-        std::string path =
-            selected_ ? Station::iconPath(selected_->Icon, ICON_BURNT) : std::string();
-        if (picture && !path.empty())
-            picture->loadTexture(path);
-        trashMeat_->setVisible(true);
-        engine::RefPtr<Widget> trash(trash_);
-        trashMeat_->runAction(engine::Sequence::create(
-            {engine::Spawn::create({engine::MoveTo::create(0.3f, trashTo_->getPosition()),
-                                    engine::ScaleTo::create(0.3f, 0.0f)}),
-             engine::CallFunc::create([trash] {
-                 trash->runAction(engine::MoveBy::create(0.5f, engine::Vec2(-300, 0)));
-             })}));
-    }
-    delayExecute(this, 0.8f, [this] { resetDatas(); });
-}
-
-void CookingMeatForm::addMeatToDish() {
-    if (!selected_ || !dishMeats_)
-        return;
-    dishMeats_->removeAllChildren();
-    dish_.push_back(selected_->ID);
-    Permission* permission = Permission::getInstance();
-    permission->setItemCount(selected_->Key, permission->getItemCount(selected_->Key) + 1);
-    updateTargetMeat();
-
-    const engine::Size& area = dishMeats_->getCustomSize();
-    ItemList* items = ItemList::getInstance();
-    for (size_t n = 0; n < dish_.size(); ++n) {
-        Accessory* patty = items->getAccessoryById(dish_[n]);
-        std::string path = patty ? Station::iconPath(patty->Icon, ICON_DONE) : std::string();
-        if (path.empty())
-            continue;
-        ImageView* picture = ImageView::create(path);
-        if (!picture)
-            continue;
-        if (picture->getContentSize().width > 0)
-            picture->setScale(area.width / picture->getContentSize().width);
-        picture->setPosition(area.width * 0.5f, area.height + 35.0f * static_cast<float>(n));
-        dishMeats_->addChild(picture);
-    }
-
-    if (static_cast<int>(dish_.size()) >= DISH_CAPACITY && meatDish_) {
-        float width = engine::Director::getInstance()->getWinSize().width;
-        meatDish_->runAction(
-            engine::Sequence::create({engine::DelayTime::create(0.5f),
-                                      engine::MoveBy::create(0.5f, engine::Vec2(width * 0.5f, 0)),
-                                      engine::CallFunc::create([this] {
-                                          dishMeats_->removeAllChildren();
-                                          dish_.clear();
-                                      }),
-                                      engine::MoveTo::create(0.2f, recordedPosition(meatDish_))}));
-    }
-}
-
-void CookingMeatForm::updateTargetMeat() {
-    if (!selected_)
-        return;
-    for (Widget* mark : orderMarks_) {
-        if (mark->getTag() != selected_->ID || mark->isVisible())
-            continue;
-        mark->setVisible(true);
-        Station::addParticleAtNode(this, PARTICLE_TICK, mark);
-        Tools::playSound(Tools::SOUND_ITEM_DONE);
-        break;
-    }
-    bool all = !orderMarks_.empty();
-    for (Widget* mark : orderMarks_)
-        all = all && mark->isVisible();
-    if (!all)
-        return;
-    orderComplete_ = true;
-    if (panelButton_) {
-        panelButton_->setVisible(true);
-        panelButton_->setTouchEnabled(true);
-        panelButton_->setSwallowTouches(false);
-    }
-    Tools::addCenterParticle(this, PARTICLE_DONE);
-    Tools::playSound(Tools::SOUND_STATION_DONE);
+    StationTools::playSound(SOUND_CHOOSE);
 }
 
 void CookingMeatForm::setItemTouchState(bool on) {
@@ -877,41 +496,25 @@ void CookingMeatForm::setItemTouchState(bool on) {
 }
 
 void CookingMeatForm::btnLeftCallBack(engine::Ref*, Widget::TouchEventType type) {
-    Station::holdToScroll(this, type, SCHEDULE_SCROLL,
-                          [this](float dt) { scrollListViewLeft(dt); });
+    ListArrows::holdToScroll(this, type, SCHEDULE_SCROLL,
+                             [this](float dt) { scrollListViewLeft(dt); });
 }
 
 void CookingMeatForm::btnRightCallBack(engine::Ref*, Widget::TouchEventType type) {
-    Station::holdToScroll(this, type, SCHEDULE_SCROLL,
-                          [this](float dt) { scrollListViewRight(dt); });
+    ListArrows::holdToScroll(this, type, SCHEDULE_SCROLL,
+                             [this](float dt) { scrollListViewRight(dt); });
 }
 
 void CookingMeatForm::scrollPatties(float stepPoints) {
-    if (!pattyList_)
-        return;
-    float percent = 0;
-    if (!Station::scrollStepPercent(
-            pattyList_->getContentSize().width, pattyList_->getInnerContainerSize().width,
-            pattyList_->getInnerContainerPosition().x, stepPoints, false, &percent))
-        return;
-    pattyList_->jumpToPercentHorizontal(percent);
-    if (stepPoints < 0) {
-        if (percent <= 0)
-            setShown(btnLeft_, false);
-        setShown(btnRight_, true);
-    } else {
-        if (percent >= 100)
-            setShown(btnRight_, false);
-        setShown(btnLeft_, true);
-    }
+    ListArrows::step(pattyList_, ListArrows::Axis::HORIZONTAL, stepPoints, btnLeft_, btnRight_);
 }
 
 void CookingMeatForm::scrollListViewLeft(float dt) {
-    scrollPatties(-Station::SCROLL_STEP_POINTS);
+    scrollPatties(-ListArrows::STEP_POINTS);
 }
 
 void CookingMeatForm::scrollListViewRight(float dt) {
-    scrollPatties(Station::SCROLL_STEP_POINTS);
+    scrollPatties(ListArrows::STEP_POINTS);
 }
 
 void CookingMeatForm::onTouchScrollCallBack(engine::Ref* sender,
@@ -926,13 +529,14 @@ void CookingMeatForm::showGuid() {
 }
 
 void CookingMeatForm::cancelGuid() {
-    Tools::stopSound();
-    Tools::hideGuide();
+    // Kept as designed: every hint cancel stops the fry sound, the done band's sizzle too.
+    StationTools::stopSound();
+    StationTools::hideGuide();
     unscheduleAllCallbacks();
 }
 
 void CookingMeatForm::onScheduleGuid(float dt) {
-    UIGuideForm* guide = Tools::guide();
+    UIGuideForm* guide = StationTools::guide();
     if (!guide)
         return;
     auto slide = [guide](engine::Node* from, engine::Node* to) {
@@ -985,12 +589,12 @@ void CookingMeatForm::onScheduleGuid(float dt) {
 
 void CookingMeatForm::showResultLayer(engine::Ref* sender) {
     ButtonAction(btnNext_);
-    Tools::playSound(Tools::SOUND_BUTTON);
-    Tools::hideGuide();
+    StationTools::playSound(SoundManage::SOUND_BUTTON);
+    StationTools::hideGuide();
     delayEnableWidget(btnNext_, 0.5f);
     setFormTouchDisEnabled();
     delayExecute(this, NEXT_DELAY_SECONDS, [] {
-        Tools::hideGuide();
-        Tools::goToStation(WINDOW_ID_ADD_ACCESSORY);
+        StationTools::hideGuide();
+        StationTools::goToStation(WINDOW_ID_ADD_ACCESSORY);
     });
 }

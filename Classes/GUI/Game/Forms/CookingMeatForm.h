@@ -35,6 +35,8 @@ class CookingMeatForm : public Form {
     static constexpr int SALT_SHAKES = 3;
     static constexpr int DISH_CAPACITY = 3;
     static constexpr int Z_HELD = 100;
+    static constexpr int SOUND_PICK = 151;
+    static constexpr float PATTY_BACK_SECONDS = 0.2f;
     static constexpr int Z_PATTY = 3;
     static constexpr int Z_SMOKE = 4;
     static constexpr float HINT_DELAY_SECONDS = 0.5f;
@@ -130,6 +132,12 @@ class CookingMeatForm : public Form {
     engine::ui::Widget* barStopOfStep() const;
     void scrollPatties(float stepPoints);
     void armArrow(engine::ui::Widget* arrow, bool left);
+    // Null-safe switches of the layout's nodes, shared by the building and the frying.
+    static void setShown(engine::Node* node, bool on);
+    static void setTouch(engine::ui::Widget* widget, bool on);
+    static void setBright(engine::ui::Widget* widget, bool on);
+    // The position recorded in the node's text slot when the layout was built.
+    static engine::Vec2 recordedPosition(engine::Node* node);
 
     engine::Node* root_ = nullptr;
     engine::ui::Widget* panelButton_ = nullptr;

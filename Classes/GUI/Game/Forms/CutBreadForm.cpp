@@ -3,10 +3,11 @@
 
 #include "Framework/KelUtils.h"
 #include "Framework/lCGTools.h"
-#include "GUI/Game/Forms/BreadStationTools.h"
+#include "GUI/Game/Forms/StationTools.h"
 #include "GUI/Game/Forms/UIGuideForm.h"
 #include "Services/KelSDK.h"
 #include "Services/ResourceManager.h"
+#include "Services/SoundManage.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "engine/LayoutLoader.h"
@@ -15,7 +16,6 @@
 
 using engine::ui::Helper;
 using engine::ui::Widget;
-using Tools = BreadStationTools;
 
 namespace {
 
@@ -29,7 +29,7 @@ CutBreadForm* CutBreadForm::create() {
 }
 
 engine::Scene* CutBreadForm::scene() {
-    return Tools::sceneOf<CutBreadForm>();
+    return StationTools::sceneOf<CutBreadForm>();
 }
 
 CutBreadForm::CutBreadForm() : Form(WINDOW_ID_CUT_BREAD) {}
@@ -50,12 +50,12 @@ void CutBreadForm::createUI() {
     if (!root_)
         return;
     addChild(root_);
-    btnNext_ = Tools::setupNextButton(this, root_, panelButton_,
-                                      [this](engine::Ref* sender) { showResultLayer(sender); });
+    btnNext_ = StationTools::setupNextButton(
+        this, root_, panelButton_, [this](engine::Ref* sender) { showResultLayer(sender); });
     lCGTools::layoutScale(Helper::seekWidgetByName(root_, "Img_Bg"));
     if (Widget* center = Helper::seekWidgetByName(root_, "Img_Center")) {
         lCGTools::layoutCenter(center);
-        Tools::makeTransparent(center);
+        StationTools::makeTransparent(center);
     }
     knife_ = Helper::seekWidgetByName(root_, "Img_Knife");
     if (knife_) {
@@ -119,7 +119,7 @@ void CutBreadForm::onTouchKnife(engine::Ref* sender, Widget::TouchEventType type
             cancelGuid();
             playLineTip();
             stopTakeKnife();
-            Tools::playSound(SOUND_PICK);
+            StationTools::playSound(SOUND_PICK);
             moveKnifeTo(knife_->getTouchBeganPosition());
             break;
         case Widget::TouchEventType::MOVED:
@@ -150,7 +150,8 @@ void CutBreadForm::onTouchKnife(engine::Ref* sender, Widget::TouchEventType type
 }
 
 void CutBreadForm::playCutBread() {
-    delayExecute(this, SAW_SOUND_DELAY_SECONDS, [] { Tools::playSound(SOUND_SAW, true, true); });
+    delayExecute(this, SAW_SOUND_DELAY_SECONDS,
+                 [] { StationTools::playSound(SOUND_SAW, true, true); });
     engine::Vec2 start = pos1_ ? pos1_->getPosition() : knife_->getPosition();
     engine::Vec2 end = pos2_ ? pos2_->getPosition() : start;
     knife_->stopAllActions();
@@ -161,7 +162,7 @@ void CutBreadForm::playCutBread() {
 }
 
 void CutBreadForm::finishCut() {
-    Tools::stopSound();
+    StationTools::stopSound();
     Widget* top = Helper::seekWidgetByName(root_, "Img_BreadTop");
     Widget* topPlace = Helper::seekWidgetByName(root_, "Img_PosTop");
     if (top && topPlace)
@@ -170,8 +171,8 @@ void CutBreadForm::finishCut() {
     restoreWidgetPosition(knife_, KNIFE_HOME_SECONDS);
     if (panelButton_)
         panelButton_->setVisible(true);
-    Tools::addCenterParticle(this, PARTICLE_FINALE);
-    Tools::playSound(Tools::SOUND_STATION_DONE);
+    StationTools::addCenterParticle(this, PARTICLE_FINALE);
+    StationTools::playSound(StationTools::SOUND_STATION_DONE);
     KelSDK::instance()->showPopAD(AD_PLACEMENT);
 }
 
@@ -181,21 +182,21 @@ void CutBreadForm::showGuid() {
 }
 
 void CutBreadForm::cancelGuid() {
-    Tools::cancelHint(this);
+    StationTools::cancelHint(this);
 }
 
 void CutBreadForm::onScheduleGuid(float dt) {
-    UIGuideForm* guide = Tools::guide();
+    UIGuideForm* guide = StationTools::guide();
     if (guide && pos_ && pos1_)
         guide->showSlideGuide(lCGTools::toWorldPoint(pos_), lCGTools::toWorldPoint(pos1_));
 }
 
 void CutBreadForm::showResultLayer(engine::Ref* sender) {
-    Tools::playSound(Tools::SOUND_BUTTON);
+    StationTools::playSound(SoundManage::SOUND_BUTTON);
     setFormTouchDisEnabled();
-    Tools::hideGuide();
+    StationTools::hideGuide();
     delayExecute(this, NEXT_DELAY_SECONDS, [] {
-        Tools::hideGuide();
-        Tools::goToStation(WINDOW_ID_COOKING_MEAT);
+        StationTools::hideGuide();
+        StationTools::goToStation(WINDOW_ID_COOKING_MEAT);
     });
 }

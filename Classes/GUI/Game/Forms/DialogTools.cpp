@@ -3,14 +3,12 @@
 
 #include "Entity/MessageList.h"
 #include "GUI/Form/Form.h"
+#include "GUI/Form/FormNumbers.h"
 #include "Services/SoundManage.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/ui/Helper.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/TextAtlas.h"
-#include "engine/ui/TextBMFont.h"
 #include "engine/ui/Widget.h"
 
 using engine::ui::Widget;
@@ -23,17 +21,6 @@ std::string DialogTools::messageText(int messageId) {
 Widget* DialogTools::seek(engine::Node* root, const std::string& name) {
     return root ? engine::ui::Helper::seekWidgetByName(root, name) : nullptr;
 }
-
-void DialogTools::setText(engine::Node* label, const std::string& text) {
-    if (auto* plain = dynamic_cast<engine::ui::Text*>(label)) {
-        plain->setString(text);
-    } else if (auto* atlas = dynamic_cast<engine::ui::TextAtlas*>(label)) {
-        atlas->setString(text);
-    } else if (auto* bitmap = dynamic_cast<engine::ui::TextBMFont*>(label)) {
-        bitmap->setString(text);
-    }
-}
-
 void DialogTools::setVisible(engine::Node* node, bool visible) {
     if (node)
         node->setVisible(visible);
@@ -58,6 +45,6 @@ bool DialogTools::showOnRunningScene(Form* form, const char* dialogName) {
         engine::log("%s::show: no running scene", dialogName);
         return false;
     }
-    scene->addChild(form, DIALOG_Z_ORDER);
+    scene->addChild(form, FORM_Z_POPUP);
     return true;
 }

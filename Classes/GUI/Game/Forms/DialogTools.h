@@ -17,16 +17,12 @@ class Form;
 
 class DialogTools {
   public:
-    static constexpr int SOUND_BUTTON = 50;
     static constexpr int SOUND_POPUP_CLOSE = 52;
-    static constexpr int DIALOG_Z_ORDER = 10;
 
     // The text of the message table's record; empty for an unknown id.
     static std::string messageText(int messageId);
     // The widget of that name under root; a miss is reported as missing content.
     static engine::ui::Widget* seek(engine::Node* root, const std::string& name);
-    // Sets the text of a text, bitmap-font or atlas label; other nodes are left alone.
-    static void setText(engine::Node* label, const std::string& text);
     static void setVisible(engine::Node* node, bool visible);
     // Calls handler(sender) when a touch on the widget ends inside it.
     static void onTouchEnded(engine::ui::Widget* widget,

@@ -7,14 +7,16 @@
 #include <string>
 
 #include "Characters/BurgerRender.h"
-#include "Framework/GTools.h"
 #include "Framework/lCGTools.h"
-#include "GUI/Game/Forms/BreadStationTools.h"
+#include "GUI/Form/FormNumbers.h"
 #include "GUI/Game/Forms/SkGirl.h"
 #include "GUI/Game/Forms/StationExit.h"
+#include "GUI/Game/Forms/StationTools.h"
 #include "GUI/Game/Forms/UIGuideForm.h"
+#include "Services/GTools.h"
 #include "Services/Player.h"
 #include "Services/ResourceManager.h"
+#include "Services/SoundManage.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "engine/DrawNode.h"
@@ -28,7 +30,6 @@
 
 using engine::ui::Helper;
 using engine::ui::Widget;
-using Tools = BreadStationTools;
 
 namespace {
 
@@ -124,8 +125,8 @@ void EnjoyCakeForm::createUI() {
         return;
     }
 
-    btnNext_ = Tools::setupNextButton(this, root_, panelButton_,
-                                      [this](engine::Ref* sender) { showResult(sender); });
+    btnNext_ = StationTools::setupNextButton(this, root_, panelButton_,
+                                             [this](engine::Ref* sender) { showResult(sender); });
     lCGTools::autoLayoutNode(Helper::seekWidgetByName(root_, "Img_Bg"), SharedTools::LAYOUT_SCALE);
     for (const char* name :
          {"Img_Desk", "Img_Saucer", "Panel_Role", "Panel_Eat", "Panel_Cake", "Img_Percent"})
@@ -147,9 +148,9 @@ void EnjoyCakeForm::createUI() {
 
     cakeArea_ = Helper::seekWidgetByName(root_, "Img_Cake");
     biteMarker_ = Helper::seekWidgetByName(root_, "Img_Dot1");
-    Tools::makeTransparent(biteMarker_);
+    StationTools::makeTransparent(biteMarker_);
     if (cakeArea_) {
-        Tools::makeTransparent(cakeArea_);
+        StationTools::makeTransparent(cakeArea_);
         cakeArea_->setTouchEnabled(false);
         cakeArea_->addTouchEventListener([this](engine::Ref* sender, Widget::TouchEventType type) {
             onTouchEatCake(sender, type);
@@ -210,7 +211,7 @@ void EnjoyCakeForm::showUI() {
 }
 
 void EnjoyCakeForm::onClickEatBtn() {
-    Tools::playSound(SOUND_CHOICE);
+    StationTools::playSound(SOUND_CHOICE);
     hide(btnEat_);
     hide(btnPlay_);
     mode_ = MODE_EAT;
@@ -220,7 +221,7 @@ void EnjoyCakeForm::onClickEatBtn() {
 }
 
 void EnjoyCakeForm::onClickBlowBtn() {
-    Tools::playSound(SOUND_CHOICE);
+    StationTools::playSound(SOUND_CHOICE);
     hide(btnEat_);
     hide(btnPlay_);
     mode_ = MODE_PLAY;
@@ -239,7 +240,7 @@ void EnjoyCakeForm::initEat() {
 void EnjoyCakeForm::blowTheCandle() {
     setTouchable(cakeArea_, true);
     delayExecute(this, EAT_HINT_DELAY_SECONDS, [this] {
-        UIGuideForm* guide = Tools::guide();
+        UIGuideForm* guide = StationTools::guide();
         if (!guide || !panelCake_)
             return;
         engine::Vec2 at = lCGTools::toWorldPoint(panelCake_);
@@ -293,7 +294,7 @@ void EnjoyCakeForm::cutDownTime(float dt) {
     if (whole != shownWhole_) {
         // The clock already shows 9 when the countdown starts.
         if (shownWhole_ != static_cast<int>(EAT_SECONDS)) {
-            Tools::playSound(SOUND_TICK);
+            StationTools::playSound(SOUND_TICK);
             setClockNumber(whole);
         }
         shownWhole_ = whole;
@@ -311,8 +312,8 @@ void EnjoyCakeForm::stopCutDownTime() {
 void EnjoyCakeForm::onTouchEatCake(engine::Ref* sender, Widget::TouchEventType type) {
     if (type == Widget::TouchEventType::BEGAN) {
         if (!girlBusy_) {
-            Tools::hideGuide();
-            Tools::playSound(SOUND_BITE);
+            StationTools::hideGuide();
+            StationTools::playSound(SOUND_BITE);
             girlBusy_ = true;
             if (girl_)
                 girl_->playGirlAniByType(ESKGIRL_ANI_TYPE_EAT);
@@ -379,7 +380,7 @@ void EnjoyCakeForm::checkComplete(bool countdownEnded) {
 }
 
 void EnjoyCakeForm::finishEat(int girlType) {
-    Tools::stopSound();
+    StationTools::stopSound();
     setTouchable(cakeArea_, false);
     showOutcome(girlType);
 }
@@ -388,8 +389,8 @@ void EnjoyCakeForm::showOutcome(int girlType) {
     if (girl_)
         girl_->playGirlAniByType(girlType);
     show(panelButton_);
-    Tools::addCenterParticle(this, PARTICLE_DONE);
-    Tools::playSound(Tools::SOUND_STATION_DONE);
+    StationTools::addCenterParticle(this, PARTICLE_DONE);
+    StationTools::playSound(StationTools::SOUND_STATION_DONE);
 }
 
 // --- Play -----------------------------------------------------------------------------------
@@ -448,7 +449,7 @@ void EnjoyCakeForm::moveToUp(engine::Node* candle) {
             show(candle->getChildByName(numbered("Particle_Fire%d", n)));
             Widget* area = getChildWidgetByName(candle, numbered("Panel_Fire%d", n));
             setTouchable(area, true);
-            UIGuideForm* guide = Tools::guide();
+            UIGuideForm* guide = StationTools::guide();
             // Only the first candle is shown how to blow it out.
             if (area && guide && blownCount_ == 0) {
                 engine::Vec2 at = lCGTools::toWorldPoint(area);
@@ -458,7 +459,7 @@ void EnjoyCakeForm::moveToUp(engine::Node* candle) {
         }),
         engine::DelayTime::create(upSeconds),
         engine::CallFunc::create([this, candle] {
-            Tools::hideGuide();
+            StationTools::hideGuide();
             moveToDown(candle);
             ++riseCount_;
         }),
@@ -490,7 +491,7 @@ void EnjoyCakeForm::onClickBlowCandle(engine::Ref* sender) {
         stopAllMove();
         return;
     }
-    Tools::hideGuide();
+    StationTools::hideGuide();
     area->setTouchEnabled(false);
     ++blownCount_;
     if (percentBar_) {
@@ -498,9 +499,9 @@ void EnjoyCakeForm::onClickBlowCandle(engine::Ref* sender) {
         const engine::Size& size = percentBar_->getContentSize();
         engine::Vec2 end = percentBar_->convertToWorldSpace(
             engine::Vec2(size.width * percentBar_->getPercent() / 100.0f, size.height * 0.5f));
-        addParticleOnNode(PARTICLE_PROGRESS, this, convertToNodeSpace(end), Tools::Z_EFFECT);
+        addParticleOnNode(PARTICLE_PROGRESS, this, convertToNodeSpace(end), FORM_Z_EFFECT);
     }
-    Tools::playSound(SOUND_BLOWN);
+    StationTools::playSound(SOUND_BLOWN);
     if (girl_)
         girl_->playGirlAniByType(ESKGIRL_ANI_TYPE_BLOW);
     if (engine::Node* candle = getCandle(area->getTag() + 1)) {
@@ -537,11 +538,11 @@ void EnjoyCakeForm::checkBlowAll() {
 
 void EnjoyCakeForm::showResult(engine::Ref* sender) {
     ButtonAction(btnNext_);
-    Tools::playSound(Tools::SOUND_BUTTON);
+    StationTools::playSound(SoundManage::SOUND_BUTTON);
     delayEnableWidget(btnNext_, 0.5f);
     setFormTouchDisEnabled();
     cancelGuid();
-    delayExecute(this, NEXT_DELAY_SECONDS, [] { Tools::goToStation(WINDOW_ID_CHECKOUT); });
+    delayExecute(this, NEXT_DELAY_SECONDS, [] { StationTools::goToStation(WINDOW_ID_CHECKOUT); });
 }
 
 void EnjoyCakeForm::showGuid() {
@@ -549,5 +550,5 @@ void EnjoyCakeForm::showGuid() {
 }
 
 void EnjoyCakeForm::cancelGuid() {
-    Tools::hideGuide();
+    StationTools::hideGuide();
 }

@@ -2,6 +2,7 @@
 // and the 20 coins paid when the host reports the advert watched.
 #include "GUI/Game/Forms/FreeCoin.h"
 
+#include "GUI/Form/FormNumbers.h"
 #include "GUI/Form/UIManager.h"
 #include "GUI/Game/Forms/BuySuccessForm.h"
 #include "GUI/Game/Forms/PopupTools.h"
@@ -59,7 +60,7 @@ void FreeCoin::createUI() {
     showFormAction(root_, "Panel_Game", "Img_Center", 1.0f);
 }
 
-// The claim restarts the countdown first; the advert is asked for only after it.
+// Kept as designed: the claim restarts the countdown even if no advert is watched after it.
 void FreeCoin::claim() {
     KelSDK* sdk = KelSDK::instance();
     if (!sdk->IsOnlineRewardComing())
@@ -92,7 +93,7 @@ void FreeCoin::reward() {
     delayExecute(this, REWARD_POPUP_DELAY_SECONDS, [this] {
         if (BuySuccessForm* popup =
                 BuySuccessForm::create(REWARD_PICTURE, 0, 1.0f, nullptr, REWARD_COINS))
-            addChild(popup, PopupTools::POPUP_Z_ORDER);
+            addChild(popup, FORM_Z_POPUP);
     });
     delayExecute(this, CLOSE_AFTER_REWARD_SECONDS, [this] { closeForm(nullptr); });
 }

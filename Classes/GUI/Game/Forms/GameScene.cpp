@@ -11,6 +11,7 @@
 #include "GUI/Game/Forms/CookingMeatForm.h"
 #include "GUI/Game/Forms/CutBreadForm.h"
 #include "GUI/Game/Forms/EnjoyCakeForm.h"
+#include "GUI/Game/Forms/GameFormHooks.h"
 #include "GUI/Game/Forms/GameSceneLoadingForm.h"
 #include "GUI/Game/Forms/GetMaterialForm.h"
 #include "GUI/Game/Forms/HallForm.h"
@@ -28,8 +29,10 @@
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "engine/LayerColor.h"
+#include "engine/LayoutLoader.h"
 #include "engine/Log.h"
 #include "engine/NotificationCenter.h"
+#include "engine/TextureCache.h"
 
 namespace {
 
@@ -88,6 +91,34 @@ const StageRow STAGE_ROWS[] = {
     {WINDOW_ID_TOY, &createStage<ToyForm>, AdPanel::HALL, false, MenuMode::GAME, CoinBoard::HIDDEN},
 };
 
+// The layout of each stage form behind a loading screen: its pictures are decoded while
+// the loading screen shows, so that building the form does not decode them.
+const std::pair<int, const char*> STAGE_LAYOUTS[] = {
+    {WINDOW_ID_GET_MATERIAL, GetMaterialForm::LAYOUT_FILE},
+    {WINDOW_ID_ADD_MATERIAL, AddMaterialForm::LAYOUT_FILE},
+    {WINDOW_ID_CUT_BREAD, CutBreadForm::LAYOUT_FILE},
+    {WINDOW_ID_ADD_ACCESSORY, AddAccessoryForm::LAYOUT_FILE},
+    {WINDOW_ID_BAKE_BREAD, BakeBreadForm::LAYOUT_FILE},
+    {WINDOW_ID_SELECT_PACK_BOX, SelectPackBoxForm::LAYOUT_FILE},
+    {WINDOW_ID_COOKING_MEAT, CookingMeatForm::LAYOUT_FILE},
+    {WINDOW_ID_SELECT_SNACK, SelectSnackForm::LAYOUT_FILE},
+    {WINDOW_ID_CHECKOUT, CheckoutForm::LAYOUT_FILE},
+    {WINDOW_ID_ENJOY_CAKE, EnjoyCakeForm::LAYOUT_FILE},
+    {WINDOW_ID_ACTOR_AVATAR, ActorAvatarForm::LAYOUT_FILE},
+    {WINDOW_ID_PREPARE_MATCH, PrepareMatchForm::LAYOUT_FILE},
+    {WINDOW_ID_MATCH_GAME, MatchGameForm::LAYOUT_FILE},
+    {WINDOW_ID_MEDAL_GIVING, MedalGivingForm::LAYOUT_FILE},
+    {WINDOW_ID_REWARD_SHOW, RewardShowForm::LAYOUT_FILE},
+    {WINDOW_ID_TOY, ToyForm::LAYOUT_FILE},
+};
+
+void prefetchStagePictures(int id) {
+    for (const auto& [stage, layout] : STAGE_LAYOUTS) {
+        if (stage == id)
+            engine::TextureCache::getInstance()->prefetch(engine::LayoutLoader::picturesOf(layout));
+    }
+}
+
 const StageRow* findStageRow(int id) {
     for (const StageRow& row : STAGE_ROWS) {
         if (row.id == id)
@@ -141,6 +172,8 @@ GameScene::~GameScene() = default;
 bool GameScene::init() {
     if (!engine::Scene::init())
         return false;
+    // Every form of the game reaches the dialogs, rewards and mini-games through these.
+    GameFormHooks::install();
     const engine::Size& size = getContentSize();
     addChild(
         engine::LayerColor::create(engine::Color4B(120, 230, 240, 255), size.width, size.height),
@@ -186,6 +219,7 @@ void GameScene::showWinForm(int id) {
         return;
     }
     KelSDK::instance()->hideBannerAD();
+    prefetchStagePictures(id);
     GameSceneLoadingForm* loading = GameSceneLoadingForm::create();
     if (loading) {
         addChild(loading, Z_STAGE);

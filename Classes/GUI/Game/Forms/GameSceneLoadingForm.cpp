@@ -1,8 +1,8 @@
 // The game scene's loading screen.
 #include "GUI/Game/Forms/GameSceneLoadingForm.h"
 
-#include "Framework/GTools.h"
 #include "GUI/Game/Forms/GameScene.h"
+#include "Services/GTools.h"
 #include "Services/KelSDK.h"
 #include "Services/ResourceManager.h"
 #include "engine/Director.h"

@@ -4,11 +4,13 @@
 #include <string>
 
 #include "Framework/lCGTools.h"
-#include "GUI/Game/Forms/BreadStationTools.h"
+#include "GUI/Form/FormNumbers.h"
+#include "GUI/Game/Forms/StationTools.h"
 #include "GUI/Game/Forms/UIGuideForm.h"
 #include "GUI/Item/ItemFactory.h"
 #include "GUI/Item/ItemWidget.h"
 #include "Services/ResourceManager.h"
+#include "Services/SoundManage.h"
 #include "engine/LayoutLoader.h"
 #include "engine/Scene.h"
 #include "engine/ui/Helper.h"
@@ -16,7 +18,6 @@
 
 using engine::ui::Helper;
 using engine::ui::Widget;
-using Tools = BreadStationTools;
 
 namespace {
 
@@ -67,7 +68,7 @@ GetMaterialForm* GetMaterialForm::create() {
 }
 
 engine::Scene* GetMaterialForm::scene() {
-    return Tools::sceneOf<GetMaterialForm>();
+    return StationTools::sceneOf<GetMaterialForm>();
 }
 
 GetMaterialForm::GetMaterialForm() : Form(WINDOW_ID_GET_MATERIAL) {}
@@ -84,14 +85,14 @@ bool GetMaterialForm::init() {
 }
 
 void GetMaterialForm::createUI() {
-    Tools::playSound(SOUND_ENTER);
+    StationTools::playSound(SOUND_ENTER);
     root_ = engine::LayoutLoader::createNode(LAYOUT_FILE);
     if (!root_)
         return;
     addChild(root_);
 
-    btnNext_ = Tools::setupNextButton(this, root_, panelButton_,
-                                      [this](engine::Ref* sender) { showResultLayer(sender); });
+    btnNext_ = StationTools::setupNextButton(
+        this, root_, panelButton_, [this](engine::Ref* sender) { showResultLayer(sender); });
 
     lCGTools::layoutScale(Helper::seekWidgetByName(root_, "Img_Bg"));
     panelGame_ = Helper::seekWidgetByName(root_, "Panel_Game");
@@ -104,11 +105,13 @@ void GetMaterialForm::createUI() {
 
     // The desk shows faint outlines of the places and their labels behind them.
     for (int n = 1; n <= NEEDED_COUNT; ++n) {
-        if (Widget* place = Helper::seekWidgetByName(desk_, Tools::numbered("Img_Item%d", n))) {
+        if (Widget* place =
+                Helper::seekWidgetByName(desk_, StationTools::numbered("Img_Item%d", n))) {
             place->setVisible(true);
             place->setOpacity(DESK_PLACE_FAINT_OPACITY);
         }
-        if (Widget* label = Helper::seekWidgetByName(desk_, Tools::numbered("Img_Item_Tag%d", n))) {
+        if (Widget* label =
+                Helper::seekWidgetByName(desk_, StationTools::numbered("Img_Item_Tag%d", n))) {
             label->setVisible(true);
             label->setLocalZOrder(-1);
         }
@@ -122,18 +125,19 @@ void GetMaterialForm::createUI() {
                 onTouchOpenIceBox(sender, type);
             });
         iceBoxDoor1_->setTouchEnabled(true);
-        if (UIGuideForm* guide = Tools::guide())
+        if (UIGuideForm* guide = StationTools::guide())
             guide->showClick(lCGTools::toWorldPoint(iceBoxDoor1_));
     }
 
     for (int n = 1; n <= MATERIAL_COUNT; ++n) {
-        Widget* shelf = Helper::seekWidgetByName(panelItems_, Tools::numbered("Img_Item%d", n));
+        Widget* shelf =
+            Helper::seekWidgetByName(panelItems_, StationTools::numbered("Img_Item%d", n));
         if (!shelf)
             continue;
         shelf->setTag(n);
         shelf->setVisible(true);
         // Only the needed materials have a place on the desk; the decoys have none.
-        Widget* place = getChildWidgetByName(desk_, Tools::numbered("Img_Item%d", n));
+        Widget* place = getChildWidgetByName(desk_, StationTools::numbered("Img_Item%d", n));
         ItemWidget* item = ItemFactory::getInstance()->create(shelf, ITEM_NORMAL, ITEM_ID,
                                                               idlePicture(n), heldPicture(n));
         if (!item)
@@ -150,7 +154,7 @@ void GetMaterialForm::createUI() {
     }
 
     Widget* percent = Helper::seekWidgetByName(panelGame_, "Img_Percent");
-    Tools::makeTransparent(percent);
+    StationTools::makeTransparent(percent);
     lCGTools::autoLayoutNode(percent, SharedTools::LAYOUT_CENTER_X);
     loadingBar_ =
         dynamic_cast<engine::ui::LoadingBar*>(Helper::seekWidgetByName(panelGame_, "Loading_Bar"));
@@ -160,7 +164,7 @@ void GetMaterialForm::onTouchOpenIceBox(engine::Ref* sender, Widget::TouchEventT
     if (type != Widget::TouchEventType::ENDED || iceBoxOpen_)
         return;
     cancelGuid();
-    Tools::playSound(SOUND_DOOR);
+    StationTools::playSound(SOUND_DOOR);
     iceBoxDoor1_->setTouchEnabled(false);
     iceBoxDoor1_->setVisible(false);
     if (iceBoxDoor2_)
@@ -171,19 +175,20 @@ void GetMaterialForm::onTouchOpenIceBox(engine::Ref* sender, Widget::TouchEventT
         addParticleOnNode(PARTICLE_SNOW, panelItems_,
                           engine::Vec2(size.width * 0.5f * panelItems_->getScaleX(),
                                        size.height * 0.5f * panelItems_->getScaleY()),
-                          Z_EFFECT);
+                          FORM_Z_EFFECT);
     }
     if (coolAir_)
         coolAir_->setVisible(true);
     iceBoxOpen_ = true;
 
     for (int n = 1; n <= MATERIAL_COUNT; ++n) {
-        if (Widget* shelf = getChildWidgetByName(panelItems_, Tools::numbered("Img_Item%d", n)))
+        if (Widget* shelf =
+                getChildWidgetByName(panelItems_, StationTools::numbered("Img_Item%d", n)))
             shelf->setTouchEnabled(true);
     }
     Widget* firstShelf = getChildWidgetByName(panelItems_, "Img_Item1");
     Widget* firstPlace = getChildWidgetByName(desk_, "Img_Item1");
-    UIGuideForm* guide = Tools::guide();
+    UIGuideForm* guide = StationTools::guide();
     if (guide && firstShelf && firstPlace)
         guide->showSlideGuide(lCGTools::toWorldPoint(firstShelf),
                               lCGTools::toWorldPoint(firstPlace));
@@ -195,7 +200,7 @@ bool GetMaterialForm::isGetAllNeed() {
     if (placedCount_ < NEEDED_COUNT)
         return false;
     for (int n = 1; n <= NEEDED_COUNT; ++n) {
-        Widget* label = getChildWidgetByName(desk_, Tools::numbered("Img_Item_Tag%d", n));
+        Widget* label = getChildWidgetByName(desk_, StationTools::numbered("Img_Item_Tag%d", n));
         if (!label || !label->isVisible())
             return false;
     }
@@ -204,14 +209,14 @@ bool GetMaterialForm::isGetAllNeed() {
 
 void GetMaterialForm::onItemTouch(ItemWidget* item) {
     cancelGuid();
-    Tools::playSound(SOUND_PICK);
+    StationTools::playSound(SOUND_PICK);
     if (!item->getTargetWidget())
-        Tools::playSound(SOUND_DECOY);
+        StationTools::playSound(SOUND_DECOY);
 }
 
 void GetMaterialForm::onItemTrigger(ItemWidget* item) {
     cancelGuid();
-    Tools::playSound(SOUND_PLACED);
+    StationTools::playSound(SOUND_PLACED);
     item->isFinished = true;
     if (Widget* shelf = item->getPlaceholder()) {
         shelf->setTouchEnabled(false);
@@ -231,20 +236,20 @@ void GetMaterialForm::onItemTrigger(ItemWidget* item) {
         addParticleOnNode(
             PARTICLE_PROGRESS, loadingBar_,
             engine::Vec2(size.width * loadingBar_->getPercent() / 100.0f, size.height * 0.5f),
-            Z_EFFECT);
+            FORM_Z_EFFECT);
     }
-    Tools::playSound(SOUND_PROGRESS);
+    StationTools::playSound(SOUND_PROGRESS);
 
     if (all) {
         allPlaced_ = true;
-        Tools::addCenterParticle(this, PARTICLE_DONE);
-        Tools::playSound(Tools::SOUND_STATION_DONE);
+        StationTools::addCenterParticle(this, PARTICLE_DONE);
+        StationTools::playSound(StationTools::SOUND_STATION_DONE);
         if (panelButton_)
             panelButton_->setVisible(true);
     } else {
         showGuid();
     }
-    Tools::playSound(SOUND_PLACED_VOICE);
+    StationTools::playSound(SOUND_PLACED_VOICE);
 }
 
 void GetMaterialForm::onItemRelease(ItemWidget* item) {
@@ -257,7 +262,7 @@ void GetMaterialForm::showGuid() {
 }
 
 void GetMaterialForm::cancelGuid() {
-    Tools::cancelHint(this);
+    StationTools::cancelHint(this);
 }
 
 void GetMaterialForm::onScheduleGuid(float dt) {
@@ -269,7 +274,7 @@ void GetMaterialForm::onScheduleGuid(float dt) {
             continue;
         // A decoy has nowhere to point at.
         engine::Node* target = item->getTargetWidget();
-        UIGuideForm* guide = Tools::guide();
+        UIGuideForm* guide = StationTools::guide();
         if (target && guide && item->getRender())
             guide->showSlideGuide(lCGTools::toWorldPoint(item->getRender()),
                                   lCGTools::toWorldPoint(target));
@@ -279,9 +284,10 @@ void GetMaterialForm::onScheduleGuid(float dt) {
 
 void GetMaterialForm::showResultLayer(engine::Ref* sender) {
     ButtonAction(btnNext_);
-    Tools::playSound(Tools::SOUND_BUTTON);
+    StationTools::playSound(SoundManage::SOUND_BUTTON);
     delayEnableWidget(btnNext_, 0.5f);
     setFormTouchDisEnabled();
     cancelGuid();
-    delayExecute(this, NEXT_DELAY_SECONDS, [] { Tools::goToStation(WINDOW_ID_ADD_MATERIAL); });
+    delayExecute(this, NEXT_DELAY_SECONDS,
+                 [] { StationTools::goToStation(WINDOW_ID_ADD_MATERIAL); });
 }

@@ -28,7 +28,6 @@ class GetMaterialForm : public Form {
     static constexpr int ITEM_ID = 101;
     static constexpr int PERCENT_PER_MATERIAL = 20;
     static constexpr int Z_HELD = 100;
-    static constexpr int Z_EFFECT = 100;
     static constexpr int DESK_PLACE_FAINT_OPACITY = 150;
     static constexpr float HINT_DELAY_SECONDS = 2.0f;
     static constexpr float NEXT_DELAY_SECONDS = 1.0f;

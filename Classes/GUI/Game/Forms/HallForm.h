@@ -51,7 +51,6 @@ class HallForm : public Form {
     static constexpr int Z_WAITER_DIALOG = 101;
     static constexpr int Z_REWARD_SHOW = 2;
     static constexpr int Z_HINT = 2;
-    static constexpr int Z_BURST = 100;
     static constexpr int TAG_MATCH_HINT = 3;
     static constexpr int TAG_CLOCK = 1000;
     static constexpr int SWIPE_DOWN_POINTS = 100;
@@ -92,7 +91,7 @@ class HallForm : public Form {
     void closeDoorNotify(engine::Ref* sender);
     void refreshRewardShow(engine::Ref* sender);
 
-    // --- Morning and closing ---------------------------------------------------------------
+    // --- Morning and closing (HallFormDayFlow.cpp) -----------------------------------------
     void newDayPrepare();
     void showCheckInLayer();
     void showShopCleaningMode();
@@ -176,6 +175,8 @@ class HallForm : public Form {
     engine::SkeletonAnimation* addHintOver(engine::Node* node, int tag);
     void addStarBurst(const engine::Vec2& worldPoint, int z);
     engine::Vec2 windowCenter() const;
+    // The centre of a node's world rectangle (its world position plus half its scaled size).
+    static engine::Vec2 worldCenterOf(engine::Node* node);
     engine::ui::Widget* findWidget(engine::Node* root, const std::string& name) const;
     GameScene* gameScene() const;
     UIGuideForm* guide() const;

@@ -2,10 +2,10 @@
 // sound switch, the mini-game and more-games entries and the start button.
 #include "GUI/Game/Forms/HomeForm.h"
 
-#include "Framework/GTools.h"
 #include "Framework/ScreenGlobals.h"
 #include "Framework/lCGTools.h"
 #include "GUI/Game/Forms/GameScene.h"
+#include "Services/GTools.h"
 #include "Services/KelSDK.h"
 #include "Services/ResourceManager.h"
 #include "Services/SoundManage.h"

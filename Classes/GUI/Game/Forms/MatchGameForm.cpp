@@ -6,7 +6,7 @@
 #include "Characters/RoleArmature.h"
 #include "Entity/RoleList.h"
 #include "Framework/lCGTools.h"
-#include "GUI/Game/Forms/BreadStationTools.h"
+#include "GUI/Game/Forms/StationTools.h"
 #include "GUI/Game/Forms/UIGuideForm.h"
 #include "Services/Player.h"
 #include "Services/ResourceManager.h"
@@ -18,8 +18,6 @@
 #include "engine/Sprite.h"
 #include "engine/ui/Helper.h"
 #include "engine/ui/LoadingBar.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/TextAtlas.h"
 #include "engine/ui/Widget.h"
 
 using engine::ui::Helper;
@@ -46,13 +44,6 @@ constexpr int RIVAL_1_BITE = 1;
 constexpr int RIVAL_2_BITE = 2;
 constexpr float RIVAL_1_SOUND_SECONDS = 1.0f;
 constexpr float RIVAL_2_SOUND_SECONDS = 2.0f;
-
-void setText(Widget* widget, const std::string& text) {
-    if (auto* label = dynamic_cast<engine::ui::Text*>(widget))
-        label->setString(text);
-    else if (auto* atlas = dynamic_cast<engine::ui::TextAtlas*>(widget))
-        atlas->setString(text);
-}
 
 // A plate left empty is served again.
 int refill(int cakes) {
@@ -108,7 +99,7 @@ void MatchGameForm::createUI() {
     }
     if (progress_)
         progress_->setPercent(static_cast<float>(eaten_));
-    setText(textScore_, std::to_string(eaten_));
+    Helper::setLabelText(textScore_, std::to_string(eaten_));
 
     panelGame_ = Helper::seekWidgetByName(root_, "Panel_Game");
     if (panelGame_) {
@@ -161,7 +152,7 @@ void MatchGameForm::readyGo() {
         goSign->runAction(engine::Sequence::create(
             {engine::EaseBounceOut::create(
                  engine::MoveTo::create(0.5f, engine::Vec2(win.width / 2, win.height / 2))),
-             engine::CallFunc::create([] { BreadStationTools::playSound(SOUND_GO); }),
+             engine::CallFunc::create([] { StationTools::playSound(SOUND_GO); }),
              engine::DelayTime::create(1.0f),
              engine::EaseBounceIn::create(
                  engine::MoveTo::create(0.5f, engine::Vec2(win.width / 2, -100))),
@@ -170,7 +161,7 @@ void MatchGameForm::readyGo() {
     ready->runAction(engine::Sequence::create(
         {engine::DelayTime::create(1.5f),
          engine::EaseBounceOut::create(engine::ScaleTo::create(0.2f, 1.0f)),
-         engine::CallFunc::create([] { BreadStationTools::playSound(SOUND_READY); }),
+         engine::CallFunc::create([] { StationTools::playSound(SOUND_READY); }),
          engine::DelayTime::create(2.0f),
          engine::EaseBounceIn::create(engine::ScaleTo::create(0.2f, 0.0f)), goRun,
          engine::Hide::create()}));
@@ -193,7 +184,8 @@ void MatchGameForm::gameStart() {
 void MatchGameForm::setClockLabel(int label, int digit) {
     char name[32];
     std::snprintf(name, sizeof name, "AtlasLabel_%d", label);
-    setText(root_ ? Helper::seekWidgetByName(root_, name) : nullptr, std::to_string(digit));
+    Helper::setLabelText(root_ ? Helper::seekWidgetByName(root_, name) : nullptr,
+                         std::to_string(digit));
 }
 
 void MatchGameForm::updateTime(float) {
@@ -215,12 +207,12 @@ void MatchGameForm::updateTime(float) {
     }
     rival1Cakes_ = refill(rival1Cakes_ - RIVAL_1_BITE);
     if (!rival1SoundBusy_) {
-        BreadStationTools::playSound(SOUND_RIVAL_1);
+        StationTools::playSound(SOUND_RIVAL_1);
         holdFlag(rival1SoundBusy_, RIVAL_1_SOUND_SECONDS);
     }
     rival2Cakes_ = refill(rival2Cakes_ - RIVAL_2_BITE);
     if (!rival2SoundBusy_) {
-        BreadStationTools::playSound(SOUND_RIVAL_2);
+        StationTools::playSound(SOUND_RIVAL_2);
         holdFlag(rival2SoundBusy_, RIVAL_2_SOUND_SECONDS);
     }
     updateCake();
@@ -274,7 +266,7 @@ void MatchGameForm::onClickScreen(engine::Ref*) {
     --playerCakes_;
     ++eaten_;
     if (!tapSoundBusy_) {
-        BreadStationTools::playSound(SOUND_TAP);
+        StationTools::playSound(SOUND_TAP);
         holdFlag(tapSoundBusy_, TAP_SOUND_SECONDS);
     }
     playerCakes_ = refill(playerCakes_);
@@ -289,7 +281,7 @@ void MatchGameForm::onClickScreen(engine::Ref*) {
         holdFlag(eatPoseBusy_, EAT_POSE_SECONDS);
     }
     showPlate("Panel_Cake2", playerCakes_);
-    setText(textScore_, std::to_string(eaten_));
+    Helper::setLabelText(textScore_, std::to_string(eaten_));
     int star = eaten_ == SCORE_BRONZE   ? 1
                : eaten_ == SCORE_SILVER ? 2
                : eaten_ == MAX_SCORE    ? 3
@@ -340,15 +332,15 @@ void MatchGameForm::showResultLayer() {
         player_->playAnimationById(ACTION_HAPPY, true);
     delayExecute(this, RESULT_DELAY_SECONDS, [this] {
         Player::getInstance()->setMatchRank(rank_);
-        BreadStationTools::goToStation(WINDOW_ID_MEDAL_GIVING);
+        StationTools::goToStation(WINDOW_ID_MEDAL_GIVING);
     });
 }
 
 void MatchGameForm::onDialogCallBack(SimpleDialogButtonEnum button) {
     if (button == SIMPLE_DIALOG_BUTTON_AGAIN)
-        BreadStationTools::goToStation(WINDOW_ID_PREPARE_MATCH);
+        StationTools::goToStation(WINDOW_ID_PREPARE_MATCH);
     else if (button == SIMPLE_DIALOG_BUTTON_CONTINUE)
-        BreadStationTools::goToStation(WINDOW_ID_HALL);
+        StationTools::goToStation(WINDOW_ID_HALL);
 }
 
 void MatchGameForm::showGuid() {
@@ -357,12 +349,12 @@ void MatchGameForm::showGuid() {
 }
 
 void MatchGameForm::cancelGuid() {
-    BreadStationTools::hideGuide();
+    StationTools::hideGuide();
     unschedule(SCHEDULE_GUIDE);
 }
 
 void MatchGameForm::onScheduleGuid(float) {
-    UIGuideForm* guide = BreadStationTools::guide();
+    UIGuideForm* guide = StationTools::guide();
     Widget* plate = panelGame_ ? Helper::seekWidgetByName(panelGame_, "Panel_Cake2") : nullptr;
     if (guide && plate)
         guide->showClick(lCGTools::toWorldPoint(plate));

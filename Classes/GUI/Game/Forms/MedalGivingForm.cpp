@@ -5,10 +5,11 @@
 #include "Entity/ItemList.h"
 #include "Entity/RoleList.h"
 #include "Framework/lCGTools.h"
-#include "GUI/Game/Forms/BreadStationTools.h"
+#include "GUI/Game/Forms/StationTools.h"
 #include "Services/Permission.h"
 #include "Services/Player.h"
 #include "Services/ResourceManager.h"
+#include "Services/SoundManage.h"
 #include "engine/LayoutLoader.h"
 #include "engine/Log.h"
 #include "engine/ui/Helper.h"
@@ -110,8 +111,8 @@ void MedalGivingForm::createRoles() {
 }
 
 void MedalGivingForm::showCelabration() {
-    BreadStationTools::playSound(SOUND_CELEBRATION);
-    BreadStationTools::addCenterParticle(this, PARTICLE_FINALE);
+    StationTools::playSound(SOUND_CELEBRATION);
+    StationTools::addCenterParticle(this, PARTICLE_FINALE);
     if (panelButton_ && !rewardShown_)
         panelButton_->setVisible(true);
 }
@@ -125,7 +126,7 @@ void MedalGivingForm::onClickedOk(engine::Ref*) {
         btnNext_->setTouchEnabled(false);
     if (panelButton_)
         panelButton_->setVisible(false);
-    BreadStationTools::playSound(SOUND_BUTTON);
+    StationTools::playSound(SoundManage::SOUND_BUTTON);
     engine::RefPtr<MedalGivingForm> self(this);
     SimpleDialog* dialog = SimpleDialog::createRewardDialog([self](SimpleDialogButtonEnum button) {
         if (self->getParent())
@@ -137,8 +138,8 @@ void MedalGivingForm::onClickedOk(engine::Ref*) {
 
 void MedalGivingForm::showResultLayer(SimpleDialogButtonEnum button) {
     // Any other answer also leaves: the podium has no second prize to offer.
-    BreadStationTools::goToStation(button == SIMPLE_DIALOG_BUTTON_AGAIN ? WINDOW_ID_PREPARE_MATCH
-                                                                        : WINDOW_ID_REWARD_SHOW);
+    StationTools::goToStation(button == SIMPLE_DIALOG_BUTTON_AGAIN ? WINDOW_ID_PREPARE_MATCH
+                                                                   : WINDOW_ID_REWARD_SHOW);
 }
 
 std::vector<Rewards*> MedalGivingForm::eligibleRewards() {

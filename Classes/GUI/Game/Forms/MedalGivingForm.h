@@ -17,10 +17,8 @@ class MedalGivingForm : public Form {
   public:
     static constexpr const char* LAYOUT_FILE = "ui/UI_Medal_Giving.csb";
     static constexpr const char* PARTICLE_FINALE = "animation/effect_wancheng_quanbu.plist";
-    static constexpr int SOUND_BUTTON = 50;
     static constexpr int SOUND_CELEBRATION = 64;
     static constexpr int ACTION_PODIUM = 15;
-    static constexpr int Z_EFFECT = 100;
     static constexpr float CELEBRATION_DELAY_SECONDS = 1.0f;
 
     // The collectibles a match can still give: locked records of GetType 1.

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "Framework/GTools.h"
 #include "Framework/KelUtils.h"
 #include "Framework/lCGTools.h"
+#include "GUI/Form/FormNumbers.h"
 #include "GUI/Form/UIManager.h"
 #include "GUI/Game/Forms/BuySuccessForm.h"
 #include "GUI/Game/Forms/DialogTools.h"
@@ -18,6 +18,7 @@
 #include "GUI/Game/Forms/ShopForm.h"
 #include "GUI/Game/Forms/UIGuideForm.h"
 #include "GUI/Game/Forms/VideoRewardForm.h"
+#include "Services/GTools.h"
 #include "Services/KelSDK.h"
 #include "Services/Player.h"
 #include "Services/SaveManage.h"
@@ -45,7 +46,6 @@ using TouchType = engine::ui::Widget::TouchEventType;
 
 namespace {
 
-constexpr int SOUND_BUTTON = 50;
 constexpr float BUTTON_ACTION_DELAY_SECONDS = 0.5f;
 constexpr float CORNER_ACTION_DELAY_SECONDS = 0.2f;
 constexpr float CORNER_REENABLE_SECONDS = 0.5f;
@@ -56,7 +56,6 @@ constexpr float REWARD_POPUP_DELAY_SECONDS = 0.1f;
 constexpr float MENU_MOVE_SECONDS = 0.5f;
 constexpr float CAPTURE_RESTORE_SECONDS = 0.2f;
 constexpr float SQUASH_STEP_SECONDS = 0.1f;
-constexpr int Z_POPUP = 10;
 constexpr int DAY_SHOWN_MIN = 1;
 constexpr int DAY_SHOWN_MAX = 99;
 // The coin flight: appear, jump, pause, then fly into the board.
@@ -232,7 +231,7 @@ void NavMenuForm::createUI() {
     if (imgMoreGame_) {
         imgMoreGame_->addTouchEventListener([](engine::Ref*, TouchType type) {
             if (type == TouchType::BEGAN) {
-                playSound(SOUND_BUTTON);
+                playSound(SoundManage::SOUND_BUTTON);
             } else if (type == TouchType::ENDED) {
                 KelSDK* sdk = KelSDK::instance();
                 if (sdk->haveDevAd())
@@ -269,7 +268,7 @@ void NavMenuForm::createUI() {
 
 void NavMenuForm::tapFeedback(Node* node) {
     ButtonAction(node);
-    playSound(SOUND_BUTTON);
+    playSound(SoundManage::SOUND_BUTTON);
 }
 
 void NavMenuForm::wireButton(Widget* widget, const std::function<void()>& action) {
@@ -364,7 +363,7 @@ void NavMenuForm::wireRateBadge() {
                 delayShowReddot(imgRate_);
                 delayExecute(this, RATE_OPEN_DELAY_SECONDS, [this] {
                     if (Rate* rate = Rate::create())
-                        addChild(rate, Z_POPUP);
+                        addChild(rate, FORM_Z_POPUP);
                 });
             }
         });
@@ -375,7 +374,7 @@ void NavMenuForm::wireRateBadge() {
                 return;
             delayExecute(this, RATE_CLOSE_DELAY_SECONDS, [this] {
                 imgRateClose_->stopAllActions();
-                playSound(SOUND_BUTTON);
+                playSound(SoundManage::SOUND_BUTTON);
                 engine::UserDefault* store = engine::UserDefault::getInstance();
                 store->setBoolForKey(KEY_RATE_CLOSE, true);
                 store->flush();
@@ -392,10 +391,10 @@ void NavMenuForm::refresh(engine::Ref*) {
     SaveManage* save = SaveManage::instance();
     char text[16];
     std::snprintf(text, sizeof text, "%d", save->getIntSave(SAVE_ID_INT_COIN, 0));
-    DialogTools::setText(labelCoin_, text);
+    engine::ui::Helper::setLabelText(labelCoin_, text);
     int day = std::clamp(save->getIntSave(SAVE_ID_INT_GAME_DAYS, 0), DAY_SHOWN_MIN, DAY_SHOWN_MAX);
     std::snprintf(text, sizeof text, "%d", day);
-    DialogTools::setText(labelDay_, text);
+    engine::ui::Helper::setLabelText(labelDay_, text);
 }
 
 bool NavMenuForm::isRateBadgeDue() {
@@ -466,7 +465,7 @@ void NavMenuForm::playAddCoinAnimation(const Vec2& position, int count) {
             continue;
         coin->setPosition(position);
         coin->setVisible(false);
-        addChild(coin, Z_POPUP);
+        addChild(coin, FORM_Z_POPUP);
         float dx = count == 1 ? 0.0f : static_cast<float>(lCGTools::random(0, 100));
         float dy = static_cast<float>(lCGTools::random(0, 60) - 30 - 100);
         float height = static_cast<float>(lCGTools::random(0, 60) - 30 + 100);
@@ -723,6 +722,7 @@ void NavMenuForm::goBackFrom(engine::Ref*) {
             engine::NotificationCenter::getInstance()->postNotification(
                 "ENotify_RefreshRewardShow");
             break;
+        // Kept as designed: leaving the topping station asks nothing and returns no patty.
         case WINDOW_ID_ADD_ACCESSORY:
             onGameLastStepCallback(ALERT_DIALOG_BUTTON_YES);
             break;
@@ -774,7 +774,7 @@ void NavMenuForm::openShop() {
         return;
     shop->setOwnerForm(getOwnerForm());
     shop->setCallback([] { KelSDK::instance()->showBannerAD(); });
-    addChild(shop, Z_POPUP);
+    addChild(shop, FORM_Z_POPUP);
     KelSDK::instance()->hideOptAD();
 }
 
@@ -811,6 +811,7 @@ void NavMenuForm::rewardvideo(engine::Ref*) {
 
 void NavMenuForm::rewardrate(engine::Ref*) {
     setShown(imgRate_, false);
+    // Kept as designed: every "rate" of the host pays; the badge follows "ifrate" only.
     grantCoins(RATE_COINS);
     delayExecute(this, REWARD_POPUP_DELAY_SECONDS, [] {
         if (BuySuccessForm* popup = BuySuccessForm::create(

@@ -1,15 +1,17 @@
 // The photo pop-up: the capture into a render texture, the three ways out and the bonus.
 #include "GUI/Game/Forms/PhotoForm.h"
 
-#include "Framework/GTools.h"
 #include "Framework/lCGTools.h"
+#include "GUI/Form/FormNumbers.h"
 #include "GUI/Form/UIManager.h"
 #include "GUI/Game/Forms/AlertDialog.h"
-#include "GUI/Game/Forms/BreadStationTools.h"
 #include "GUI/Game/Forms/BuySuccessForm.h"
 #include "GUI/Game/Forms/GameScene.h"
+#include "GUI/Game/Forms/StationTools.h"
+#include "Services/GTools.h"
 #include "Services/KelSDK.h"
 #include "Services/SaveManage.h"
+#include "Services/SoundManage.h"
 #include "engine/Director.h"
 #include "engine/LayoutLoader.h"
 #include "engine/Log.h"
@@ -56,15 +58,15 @@ void PhotoForm::onExit() {
 void PhotoForm::show() {
     engine::Scene* running = engine::Director::getInstance()->getRunningScene();
     if (auto* scene = dynamic_cast<GameScene*>(running))
-        scene->addPopLayer(this, Z_POPUP);
+        scene->addPopLayer(this, FORM_Z_POPUP);
     else if (running)
-        running->addChild(this, Z_POPUP);
+        running->addChild(this, FORM_Z_POPUP);
     else
         engine::log("PhotoForm: no scene to show on");
 }
 
 void PhotoForm::createUI() {
-    BreadStationTools::playSound(SOUND_OPEN);
+    StationTools::playSound(SOUND_OPEN);
     if (GTools::getInstance()->canShowRandomPopAd())
         showRandomPopAD(1.0f);
     root_ = engine::LayoutLoader::createNode(LAYOUT_FILE);
@@ -79,12 +81,12 @@ void PhotoForm::createUI() {
     const std::pair<const char*, std::function<void()>> buttons[] = {
         {"Btn_Close",
          [this] {
-             BreadStationTools::playSound(SOUND_CLOSE);
+             StationTools::playSound(SOUND_CLOSE);
              closeForm(nullptr);
          }},
         {"Btn_Share",
          [this] {
-             BreadStationTools::playSound(SOUND_BUTTON);
+             StationTools::playSound(SoundManage::SOUND_BUTTON);
              if (isSaving())
                  return;
              shareFlag_ = true;
@@ -92,7 +94,7 @@ void PhotoForm::createUI() {
          }},
         {"Btn_Email",
          [this] {
-             BreadStationTools::playSound(SOUND_BUTTON);
+             StationTools::playSound(SoundManage::SOUND_BUTTON);
              if (isSaving())
                  return;
              emailFlag_ = true;
@@ -100,7 +102,7 @@ void PhotoForm::createUI() {
          }},
         {"Btn_Photos",
          [this] {
-             BreadStationTools::playSound(SOUND_OPEN);
+             StationTools::playSound(SOUND_OPEN);
              if (isSaving())
                  return;
              clearPendingAction();
@@ -186,10 +188,12 @@ void PhotoForm::onSaved(bool success, const std::string& fullPath) {
         return;
     }
     KelSDK* sdk = KelSDK::instance();
+    // Kept as designed: the picture goes to whatever full path the app's host side gives.
     sdk->flushCapturePicture(fullPath);
     if (shareFlag_) {
         if (isShopRewardAvailable()) {
             setLastRewardDateTime(GTools::currentMachineTime());
+            // Kept as designed: the share bonus is paid when the share starts, not when it ends.
             payShareBonus();
         }
         sdk->share("");
@@ -217,7 +221,7 @@ void PhotoForm::payShareBonus() {
     delayExecute(this, BONUS_DELAY_SECONDS, [this] {
         if (BuySuccessForm* popup =
                 BuySuccessForm::create(BONUS_PICTURE, 0, 1.0f, nullptr, SHARE_BONUS_COINS))
-            addChild(popup, Z_POPUP);
+            addChild(popup, FORM_Z_POPUP);
     });
 }
 

@@ -34,7 +34,7 @@ void PopupTools::onTap(Form* form, Widget* button, std::function<void()> onTappe
         [form, button, onTapped = std::move(onTapped)](engine::Ref*, Widget::TouchEventType type) {
             if (type == Widget::TouchEventType::BEGAN) {
                 form->ButtonAction(button);
-                SoundManage::instance()->playSound(SOUND_BUTTON);
+                SoundManage::instance()->playSound(SoundManage::SOUND_BUTTON);
             } else if (type == Widget::TouchEventType::ENDED) {
                 onTapped();
             }

@@ -4,6 +4,8 @@
 
 #include <functional>
 
+#include "GUI/Form/FormNumbers.h"
+
 namespace engine {
 class Node;
 namespace ui {
@@ -15,9 +17,6 @@ class Form;
 
 class PopupTools {
   public:
-    static constexpr int SOUND_BUTTON = 50;
-    static constexpr int POPUP_Z_ORDER = 10;
-
     // Loads the layout as the form's child and centres its "Img_Center" on the screen. Null,
     // logged under formName, when the layout cannot be loaded.
     static engine::Node* loadCentred(Form* form, const char* layoutFile, const char* formName);
@@ -28,5 +27,5 @@ class PopupTools {
     static void endPress(engine::Node* button);
     // Adds the form to the running game scene's pop-up layer, or straight onto any other
     // running scene; nothing when no scene runs.
-    static void showOverGameScene(Form* form, int zOrder = POPUP_Z_ORDER);
+    static void showOverGameScene(Form* form, int zOrder = FORM_Z_POPUP);
 };

@@ -5,10 +5,11 @@
 #include "Entity/RoleList.h"
 #include "Framework/lCGTools.h"
 #include "GUI/Game/Forms/AlertDialog.h"
-#include "GUI/Game/Forms/BreadStationTools.h"
+#include "GUI/Game/Forms/StationTools.h"
 #include "Services/Player.h"
 #include "Services/ResourceManager.h"
 #include "Services/SaveManage.h"
+#include "Services/SoundManage.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "engine/LayoutLoader.h"
@@ -114,7 +115,7 @@ void PrepareMatchForm::showGoDialog() {
 }
 
 void PrepareMatchForm::onClickedGo(engine::Ref* sender) {
-    BreadStationTools::playSound(SOUND_BUTTON);
+    StationTools::playSound(SoundManage::SOUND_BUTTON);
     delayEnableWidget(dynamic_cast<Widget*>(sender), GO_ENABLE_DELAY_SECONDS);
     bool free = Player::getInstance()->isFreeMatch();
     // The dialog may answer after this form left the stage: the form is kept alive and
@@ -135,17 +136,18 @@ void PrepareMatchForm::showResultLayer(SimpleDialogButtonEnum button) {
         return;
     Player* player = Player::getInstance();
     if (player->isFreeMatch()) {
-        BreadStationTools::goToStation(WINDOW_ID_MATCH_GAME);
+        StationTools::goToStation(WINDOW_ID_MATCH_GAME);
         player->setFreeMatch(false);
         player->setBackFromMatch(true);
         return;
     }
+    // Kept as designed: a paid match changes neither flag: only the free one closes the day.
     SaveManage* save = SaveManage::instance();
     int coins = save->getIntSave(SAVE_ID_INT_COIN, 0);
     if (coins >= MATCH_PRICE) {
         save->setIntSave(SAVE_ID_INT_COIN, coins - MATCH_PRICE);
         engine::NotificationCenter::getInstance()->postNotification("ENotify_RefreshCoin");
-        BreadStationTools::goToStation(WINDOW_ID_MATCH_GAME);
+        StationTools::goToStation(WINDOW_ID_MATCH_GAME);
         return;
     }
     AlertDialog* alert =

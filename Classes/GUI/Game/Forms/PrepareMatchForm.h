@@ -16,7 +16,6 @@ class PrepareMatchForm : public Form {
     static constexpr int MESSAGE_FREE_MATCH = 15;
     static constexpr int MESSAGE_PAID_MATCH = 11;
     static constexpr int MESSAGE_NO_COINS = 3;
-    static constexpr int SOUND_BUTTON = 50;
     static constexpr float GO_ENABLE_DELAY_SECONDS = 0.5f;
 
     static PrepareMatchForm* create() { return engine::createAutoreleased<PrepareMatchForm>(); }

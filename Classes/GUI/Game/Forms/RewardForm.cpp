@@ -1,6 +1,7 @@
 // The coin offer pop-up: its three buttons, the video payment and the reward pop-up.
 #include "GUI/Game/Forms/RewardForm.h"
 
+#include "GUI/Form/FormNumbers.h"
 #include "GUI/Game/Forms/AlertDialog.h"
 #include "GUI/Game/Forms/BuySuccessForm.h"
 #include "GUI/Game/Forms/PopupTools.h"
@@ -17,7 +18,6 @@ using engine::ui::Widget;
 
 namespace {
 
-constexpr int SOUND_BUTTON = 50;
 constexpr float MINI_GAME_REVEAL_SECONDS = 0.3f;
 constexpr float VIDEO_REVEAL_SECONDS = 0.3f;
 constexpr float CLOSE_REVEAL_SECONDS = 0.6f;
@@ -83,13 +83,13 @@ void RewardForm::createUI() {
 }
 
 void RewardForm::show() {
-    PopupTools::showOverGameScene(this, Z_POPUP);
+    PopupTools::showOverGameScene(this, FORM_Z_POPUP);
 }
 
 void RewardForm::onTouchMiniGame(engine::Ref* sender, Widget::TouchEventType type) {
     if (type == Widget::TouchEventType::BEGAN) {
         ButtonAction(btnMiniGame_);
-        SoundManage::instance()->playSound(SOUND_BUTTON);
+        SoundManage::instance()->playSound(SoundManage::SOUND_BUTTON);
         return;
     }
     if (type != Widget::TouchEventType::ENDED)
@@ -106,10 +106,10 @@ void RewardForm::onTouchMiniGame(engine::Ref* sender, Widget::TouchEventType typ
 void RewardForm::onTouchVideo(engine::Ref* sender, Widget::TouchEventType type) {
     if (type == Widget::TouchEventType::BEGAN) {
         ButtonAction(btnVideo_);
-        SoundManage::instance()->playSound(SOUND_BUTTON);
+        SoundManage::instance()->playSound(SoundManage::SOUND_BUTTON);
         return;
     }
-    // The video pays when it is requested: only a finished tap asks, and not twice at once.
+    // Kept as designed: the video pays when requested. Only a finished tap asks, once.
     if (type != Widget::TouchEventType::ENDED)
         return;
     delayEnableWidget(btnVideo_, DOUBLE_TAP_SECONDS);
@@ -159,6 +159,6 @@ void RewardForm::finishVideoWatch(const std::string& key) {
             },
             VIDEO_COINS);
         if (reward)
-            addChild(reward, Z_POPUP);
+            addChild(reward, FORM_Z_POPUP);
     });
 }

@@ -20,7 +20,6 @@ class RewardForm : public Form {
     static constexpr int MINI_GAME_COINS = 50;
     static constexpr int VIDEO_COINS = 20;
     static constexpr int NO_VIDEO_MESSAGE_ID = 5;
-    static constexpr int Z_POPUP = 10;
     static constexpr int MUSIC_GAME = 3;
     static constexpr int MUSIC_OTHER = 50;
     static constexpr float BUTTON_DELAY_SECONDS = 0.2f;

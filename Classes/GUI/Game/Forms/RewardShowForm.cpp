@@ -8,6 +8,7 @@
 #include "Entity/ItemList.h"
 #include "Framework/KelUtils.h"
 #include "Framework/lCGTools.h"
+#include "GUI/Form/FormNumbers.h"
 #include "Services/Permission.h"
 #include "Services/SoundManage.h"
 #include "engine/ActionInstant.h"
@@ -29,7 +30,6 @@ using engine::ui::Widget;
 
 namespace {
 
-constexpr int SOUND_TAP = 50;
 constexpr int SOUND_DONE = 73;
 constexpr float DISABLE_SECONDS = 0.5f;
 constexpr float SLOT_DISABLE_SECONDS = 1.5f;
@@ -269,7 +269,7 @@ void RewardShowForm::onClickedType(engine::Ref* sender) {
     auto* tab = dynamic_cast<Widget*>(sender);
     if (!tab)
         return;
-    playSound(SOUND_TAP);
+    playSound(SoundManage::SOUND_BUTTON);
     currentTab_ = tab->getTag();
     resetListView();
     listScroll();
@@ -298,6 +298,7 @@ void RewardShowForm::scrollListPercent(float) {
 
 void RewardShowForm::refresh(engine::Ref*) {
     Permission* permission = Permission::getInstance();
+    // Kept as designed: refreshing grants every reward, so later match prizes are coins.
     for (Rewards* reward : ItemList::getInstance()->getRewards()) {
         permission->unlockItemPermission(reward->Key);
         if (reward->GetType == 1 && permission->getItemCount(reward->New) == 0)
@@ -372,6 +373,7 @@ void RewardShowForm::updateRewardShow() {
     if (box_ && box && box->Type == REWARD_TYPE_BOX)
         box_->loadTexture(box->AniFileName);
     int titleId = save->getIntSave(SAVE_ID_INT_REWARDSHOW_TITLE, 0);
+    // Kept as designed: the showcase takes a stored title above 0, the hall's shelf above 5.
     const Rewards* title = rewardOf(titleId > 0 ? titleId : DEFAULT_TITLE_REWARD);
     if (title_ && title && title->Type == REWARD_TYPE_TITLE)
         title_->loadTexture(title->AniFileName);
@@ -431,6 +433,7 @@ void RewardShowForm::checkSendRewardToShow(int rewardId) {
             if (former >= 0)
                 emptySlot(former + 1);
         }
+        // Kept as designed: a list drop replaces the slot's ornament, where a shelf drag swaps.
         emptySlot(target);
         showOrnament(target, reward);
         SaveManage::instance()->setIntSave(slotSaveId(target), rewardId);
@@ -459,7 +462,7 @@ void RewardShowForm::onTouchRewardItem(engine::Ref* sender, Widget::TouchEventTy
     if (!reward)
         return;
     showIconOn(picker_, reward);
-    playSound(SOUND_TAP);
+    playSound(SoundManage::SOUND_BUTTON);
     moveDish(true);
     picker_->stopAllActions();
     restoreWidgetPosition(picker_, 0);
@@ -468,7 +471,7 @@ void RewardShowForm::onTouchRewardItem(engine::Ref* sender, Widget::TouchEventTy
     picker_->setTag(reward->ID);
     showToPut(true);
     addParticleOnNode(PARTICLE_STAR, this, convertToNodeSpace(lCGTools::toWorldPoint(picker_)),
-                      Z_EFFECT);
+                      FORM_Z_EFFECT);
     playSound(SOUND_DONE);
     delayEnableWidget(icon, DISABLE_SECONDS);
 }
@@ -480,7 +483,7 @@ void RewardShowForm::onClickedRewardItem(engine::Ref* sender, Widget::TouchEvent
     const Rewards* reward = rewardOf(entry->getTag());
     if (!reward)
         return;
-    playSound(SOUND_TAP);
+    playSound(SoundManage::SOUND_BUTTON);
     lastClickedEntry_ = entry;
     if (reward->Type == REWARD_TYPE_TITLE) {
         if (title_)
@@ -496,7 +499,7 @@ void RewardShowForm::onClickedRewardItem(engine::Ref* sender, Widget::TouchEvent
 void RewardShowForm::onTouchSelectItem(engine::Ref*, Widget::TouchEventType type) {
     switch (type) {
         case Widget::TouchEventType::BEGAN:
-            playSound(SOUND_TAP);
+            playSound(SoundManage::SOUND_BUTTON);
             picker_->stopAllActions();
             picker_->setPosition(pickerPoint(picker_->getTouchBeganPosition()));
             break;
@@ -505,7 +508,7 @@ void RewardShowForm::onTouchSelectItem(engine::Ref*, Widget::TouchEventType type
             break;
         case Widget::TouchEventType::ENDED:
         case Widget::TouchEventType::CANCELED:
-            playSound(SOUND_TAP);
+            playSound(SoundManage::SOUND_BUTTON);
             picker_->setVisible(false);
             checkSendRewardToShow(picker_->getTag());
             restoreWidgetPosition(picker_, PICKER_RETURN_SECONDS);
@@ -526,7 +529,7 @@ void RewardShowForm::onTouchShowItem(engine::Ref* sender, Widget::TouchEventType
     showIconOn(picker_, rewardOf(rewardId));
     switch (type) {
         case Widget::TouchEventType::BEGAN:
-            playSound(SOUND_TAP);
+            playSound(SoundManage::SOUND_BUTTON);
             picker_->stopAllActions();
             picker_->setPosition(pickerPoint(slot->getTouchBeganPosition()));
             picker_->setVisible(true);
@@ -546,9 +549,10 @@ void RewardShowForm::onTouchShowItem(engine::Ref* sender, Widget::TouchEventType
     if (checkCollisionTarget(panelReward_)) {
         const int target = overlappedSlot();
         if (target > 0) {
-            playSound(SOUND_TAP);
+            playSound(SoundManage::SOUND_BUTTON);
             const int former = slotReward(target);
             SaveManage::instance()->setIntSave(slotSaveId(target), rewardId);
+            // Kept as designed: a shelf drag swaps the two slots, where a list drop replaces.
             SaveManage::instance()->setIntSave(slotSaveId(source), former);
             updateRewardShow();
             picker_->setVisible(false);

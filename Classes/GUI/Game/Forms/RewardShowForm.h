@@ -39,7 +39,6 @@ class RewardShowForm : public Form {
     static constexpr int NEW_MARK_NEW = 2;
     static constexpr int NEW_MARK_SEEN = 1;
     static constexpr int Z_PICKER = 10;
-    static constexpr int Z_EFFECT = 100;
     // An entry touch that moved this far is a scroll, not a pick.
     static constexpr float PICK_MOVE_POINTS = 2.0f;
     static constexpr float SCROLL_STEP_PERCENT = 3.0f;

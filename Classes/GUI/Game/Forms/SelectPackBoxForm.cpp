@@ -7,12 +7,13 @@
 #include "Entity/ItemList.h"
 #include "Framework/KelUtils.h"
 #include "Framework/lCGTools.h"
-#include "GUI/Game/Forms/AccessoryStationTools.h"
-#include "GUI/Game/Forms/BreadStationTools.h"
+#include "GUI/Form/FormNumbers.h"
 #include "GUI/Game/Forms/BuySuccessForm.h"
+#include "GUI/Game/Forms/StationTools.h"
 #include "Services/Permission.h"
 #include "Services/Player.h"
 #include "Services/ResourceManager.h"
+#include "Services/SoundManage.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "engine/LayoutLoader.h"
@@ -24,7 +25,6 @@
 using engine::ui::Helper;
 using engine::ui::ImageView;
 using engine::ui::Widget;
-using Tools = BreadStationTools;
 
 namespace {
 
@@ -32,7 +32,7 @@ constexpr int SOUND_BOX = 1003;
 
 void showBoxPicture(Widget* widget, const PackBox* box) {
     auto* picture = dynamic_cast<ImageView*>(widget);
-    std::string path = box ? AccessoryStationTools::imagePath(box->Icon) : std::string();
+    std::string path = box ? StationTools::imagePath(box->Icon) : std::string();
     if (picture && !path.empty())
         picture->loadTexture(path);
 }
@@ -105,7 +105,7 @@ void SelectPackBoxForm::createUI() {
     shadow_ = Helper::seekWidgetByName(root_, "Img_Sd");
     if (shadow_)
         shadow_->setLocalZOrder(-1);
-    Tools::playSound(SOUND_BOX);
+    StationTools::playSound(SOUND_BOX);
     createItemLists();
     refreshLock();
 }
@@ -117,7 +117,7 @@ void SelectPackBoxForm::createItemLists() {
     for (size_t i = 0; i < boxes.size(); ++i) {
         PackBox* box = boxes[i];
         Widget* entry = entryTemplate_->clone();
-        Tools::makeTransparent(entry);
+        StationTools::makeTransparent(entry);
         entry->setTag(static_cast<int>(i));
         entry->addClickEventListener([this](engine::Ref* sender) { onClickedItem(sender); });
         entry->setTouchEnabled(true);
@@ -154,7 +154,7 @@ void SelectPackBoxForm::onClickedItem(engine::Ref* sender) {
     if (!entry)
         return;
     lastEntry_ = entry;
-    Tools::stopSound();
+    StationTools::stopSound();
     delayEnableWidget(entry, 1.0f);
     lastIndex_ = entry->getTag();
     PackBox* box = boxAt(lastIndex_);
@@ -164,7 +164,7 @@ void SelectPackBoxForm::onClickedItem(engine::Ref* sender) {
     if (Permission::getInstance()->getItemPermission(box->Key)) {
         if (shadow_)
             shadow_->setVisible(false);
-        Tools::playSound(SOUND_BOX);
+        StationTools::playSound(SOUND_BOX);
         Player::getInstance()->setPackBox(box->ID);
         if (!box_)
             return;
@@ -184,7 +184,7 @@ void SelectPackBoxForm::onClickedItem(engine::Ref* sender) {
              engine::ScaleTo::create(0.1f, 1.0f, 1.0f)}));
         return;
     }
-    Tools::playSound(Tools::SOUND_BUTTON);
+    StationTools::playSound(SoundManage::SOUND_BUTTON);
     if (box->IsLock == 1) {
         playVideo(box->Key, entry);
         delayEnableWidget(entry, 0.5f);
@@ -197,7 +197,7 @@ void SelectPackBoxForm::finishVideoWatch(const std::string& key) {
     PackBox* box = ItemList::getInstance()->getPackBoxByKey(key);
     if (box)
         Permission::getInstance()->unlockItemPermission(box->Key);
-    std::string picture = box ? AccessoryStationTools::imagePath(box->Icon) : std::string();
+    std::string picture = box ? StationTools::imagePath(box->Icon) : std::string();
     if (picture.empty())
         picture = REWARD_FALLBACK_PICTURE;
     delayExecute(this, REWARD_DELAY_SECONDS, [this, picture] {
@@ -210,17 +210,18 @@ void SelectPackBoxForm::finishVideoWatch(const std::string& key) {
             },
             0);
         if (reward)
-            addChild(reward, Z_REWARD);
+            addChild(reward, FORM_Z_POPUP);
     });
 }
 
 void SelectPackBoxForm::showResultLayer(engine::Ref* sender) {
     ButtonAction(btnNext_);
-    Tools::playSound(Tools::SOUND_BUTTON);
+    StationTools::playSound(SoundManage::SOUND_BUTTON);
     delayEnableWidget(btnNext_, 0.5f);
     setFormTouchDisEnabled();
     cancelGuid();
-    delayExecute(this, NEXT_DELAY_SECONDS, [] { Tools::goToStation(WINDOW_ID_SELECT_SNACK); });
+    delayExecute(this, NEXT_DELAY_SECONDS,
+                 [] { StationTools::goToStation(WINDOW_ID_SELECT_SNACK); });
 }
 
 void SelectPackBoxForm::showGuid() {
@@ -229,7 +230,7 @@ void SelectPackBoxForm::showGuid() {
 }
 
 void SelectPackBoxForm::cancelGuid() {
-    Tools::hideGuide();
+    StationTools::hideGuide();
     unscheduleAllCallbacks();
 }
 

@@ -21,7 +21,6 @@ class SelectPackBoxForm : public Form {
     static constexpr const char* LOCK_PICTURE = "imgs/common/ui_videoIcon.png";
     static constexpr const char* REWARD_FALLBACK_PICTURE = "imgs/common/ui_reward_1.png";
     static constexpr int PRESELECTED_BOX_ID = 1;
-    static constexpr int Z_REWARD = 10;
     static constexpr float HINT_DELAY_SECONDS = 2.0f;
     static constexpr float NEXT_DELAY_SECONDS = 1.0f;
     static constexpr float REWARD_DELAY_SECONDS = 1.0f;

@@ -9,12 +9,13 @@
 #include "Characters/RoleArmature.h"
 #include "Entity/ItemList.h"
 #include "Framework/lCGTools.h"
-#include "GUI/Game/Forms/AccessoryStationTools.h"
-#include "GUI/Game/Forms/BreadStationTools.h"
+#include "GUI/Game/Forms/ListArrows.h"
+#include "GUI/Game/Forms/StationTools.h"
 #include "Services/KelSDK.h"
 #include "Services/Permission.h"
 #include "Services/Player.h"
 #include "Services/ResourceManager.h"
+#include "Services/SoundManage.h"
 #include "engine/Director.h"
 #include "engine/LayoutLoader.h"
 #include "engine/NotificationCenter.h"
@@ -26,8 +27,6 @@
 using engine::ui::Helper;
 using engine::ui::ImageView;
 using engine::ui::Widget;
-using Tools = BreadStationTools;
-using Station = AccessoryStationTools;
 
 namespace {
 
@@ -35,7 +34,7 @@ constexpr int SOUND_PICK = 151;
 
 void showSnackPicture(Widget* widget, int imageId) {
     auto* picture = dynamic_cast<ImageView*>(widget);
-    std::string path = Station::imagePath(imageId);
+    std::string path = StationTools::imagePath(imageId);
     if (!picture)
         return;
     picture->ignoreContentAdaptWithSize(true);
@@ -88,8 +87,8 @@ void SelectSnackForm::createUI() {
     if (!root_)
         return;
     addChild(root_);
-    btnNext_ = Tools::setupNextButton(this, root_, panelButton_,
-                                      [this](engine::Ref* sender) { showResultLayer(sender); });
+    btnNext_ = StationTools::setupNextButton(
+        this, root_, panelButton_, [this](engine::Ref* sender) { showResultLayer(sender); });
     if (panelButton_)
         panelButton_->setTouchEnabled(false);
     lCGTools::layoutScale(Helper::seekWidgetByName(root_, "Img_Bg"));
@@ -110,14 +109,14 @@ void SelectSnackForm::createUI() {
             });
     }
     entryTemplate_ = Helper::seekWidgetByName(root_, "Img_Item2");
-    Tools::makeTransparent(entryTemplate_);
+    StationTools::makeTransparent(entryTemplate_);
 
     if (Widget* dish = Helper::seekWidgetByName(root_, "Img_Dish"))
         dish->setPositionX(engine::Director::getInstance()->getWinSize().width * 0.5f);
     if (Widget* tableBox = Helper::seekWidgetByName(root_, "Img_TableBox")) {
         PackBox* box = ItemList::getInstance()->getPackBoxById(Player::getInstance()->getPackBox());
         auto* picture = dynamic_cast<ImageView*>(tableBox);
-        std::string path = box ? Station::imagePath(box->Icon) : std::string();
+        std::string path = box ? StationTools::imagePath(box->Icon) : std::string();
         if (picture && !path.empty())
             picture->loadTexture(path);
         if (Widget* shadow = Helper::seekWidgetByName(tableBox, "Img_TableBoxSd")) {
@@ -132,7 +131,7 @@ void SelectSnackForm::createUI() {
     if (tableSnack_)
         tableSnack_->setVisible(false);
     if (Widget* holder = Helper::seekWidgetByName(root_, "Img_TableBurger")) {
-        Tools::makeTransparent(holder);
+        StationTools::makeTransparent(holder);
         if (BurgerRender* burger = BurgerRender::create()) {
             burger->setScale(0.8f);
             const engine::Size& size = holder->getCustomSize();
@@ -192,6 +191,7 @@ void SelectSnackForm::createItemLists() {
 
 void SelectSnackForm::refreshLock(engine::Ref* sender) {
     std::vector<Snacks*> snacks = ItemList::getInstance()->getSnacks();
+    // Kept as designed: refreshing makes every snack available.
     for (size_t i = 0; i < snacks.size(); ++i) {
         Permission::getInstance()->unlockItemPermission(snacks[i]->Key);
         if (i < entries_.size()) {
@@ -214,18 +214,18 @@ void SelectSnackForm::onClickedItem(engine::Ref* sender) {
     if (selRight_) {
         selRight_->setVisible(wanted);
         if (wanted) {
-            Station::addParticleAtNode(this, PARTICLE_TICK, selRight_);
-            Tools::playSound(Tools::SOUND_ITEM_DONE);
+            StationTools::addParticleAtNode(this, PARTICLE_TICK, selRight_);
+            StationTools::playSound(StationTools::SOUND_ITEM_DONE);
         }
     }
-    Tools::playSound(SOUND_PICK);
+    StationTools::playSound(SOUND_PICK);
     Player::getInstance()->setSnack(snack->ID);
     if (tableSnack_) {
         showSnackPicture(tableSnack_, snack->Icon);
         tableSnack_->setVisible(true);
     }
-    Tools::addCenterParticle(this, PARTICLE_FINALE);
-    Tools::playSound(Tools::SOUND_STATION_DONE);
+    StationTools::addCenterParticle(this, PARTICLE_FINALE);
+    StationTools::playSound(StationTools::SOUND_STATION_DONE);
     KelSDK::instance()->showPopAD(ADVERT_PLACE);
     if (panelButton_)
         panelButton_->setVisible(true);
@@ -257,45 +257,32 @@ int SelectSnackForm::nextWindowId() {
 
 void SelectSnackForm::showResultLayer(engine::Ref* sender) {
     ButtonAction(btnNext_);
-    Tools::playSound(Tools::SOUND_BUTTON);
+    StationTools::playSound(SoundManage::SOUND_BUTTON);
     delayEnableWidget(btnNext_, 0.5f);
     cancelGuid();
-    delayExecute(this, NEXT_DELAY_SECONDS, [] { Tools::goToStation(nextWindowId()); });
+    delayExecute(this, NEXT_DELAY_SECONDS, [] { StationTools::goToStation(nextWindowId()); });
 }
 
 void SelectSnackForm::btnLeftCallBack(engine::Ref*, Widget::TouchEventType type) {
-    Station::holdToScroll(this, type, SCHEDULE_SCROLL,
-                          [this](float dt) { scrollListViewLeft(dt); });
+    ListArrows::holdToScroll(this, type, SCHEDULE_SCROLL,
+                             [this](float dt) { scrollListViewLeft(dt); });
 }
 
 void SelectSnackForm::btnRightCallBack(engine::Ref*, Widget::TouchEventType type) {
-    Station::holdToScroll(this, type, SCHEDULE_SCROLL,
-                          [this](float dt) { scrollListViewRight(dt); });
+    ListArrows::holdToScroll(this, type, SCHEDULE_SCROLL,
+                             [this](float dt) { scrollListViewRight(dt); });
 }
 
 void SelectSnackForm::scrollSnacks(float stepPoints) {
-    if (!snackList_)
-        return;
-    float percent = 0;
-    if (!Station::scrollStepPercent(
-            snackList_->getContentSize().width, snackList_->getInnerContainerSize().width,
-            snackList_->getInnerContainerPosition().x, stepPoints, false, &percent))
-        return;
-    snackList_->jumpToPercentHorizontal(percent);
-    Widget* passed = stepPoints < 0 ? btnLeft_ : btnRight_;
-    Widget* other = stepPoints < 0 ? btnRight_ : btnLeft_;
-    if (passed && (stepPoints < 0 ? percent <= 0 : percent >= 100))
-        passed->setVisible(false);
-    if (other)
-        other->setVisible(true);
+    ListArrows::step(snackList_, ListArrows::Axis::HORIZONTAL, stepPoints, btnLeft_, btnRight_);
 }
 
 void SelectSnackForm::scrollListViewLeft(float dt) {
-    scrollSnacks(-Station::SCROLL_STEP_POINTS);
+    scrollSnacks(-ListArrows::STEP_POINTS);
 }
 
 void SelectSnackForm::scrollListViewRight(float dt) {
-    scrollSnacks(Station::SCROLL_STEP_POINTS);
+    scrollSnacks(ListArrows::STEP_POINTS);
 }
 
 void SelectSnackForm::showGuid() {
@@ -304,7 +291,7 @@ void SelectSnackForm::showGuid() {
 }
 
 void SelectSnackForm::cancelGuid() {
-    Tools::hideGuide();
+    StationTools::hideGuide();
     unscheduleAllCallbacks();
 }
 

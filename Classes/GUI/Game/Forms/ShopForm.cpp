@@ -2,10 +2,11 @@
 // with the online-reward countdown, and the daily claim counter with its 24-hour period.
 #include "GUI/Game/Forms/ShopForm.h"
 
-#include "Framework/GTools.h"
 #include "Framework/lCGTools.h"
+#include "GUI/Form/FormNumbers.h"
 #include "GUI/Game/Forms/FreeCoin.h"
 #include "GUI/Game/Forms/GameScene.h"
+#include "Services/GTools.h"
 #include "Services/KelSDK.h"
 #include "Services/SoundManage.h"
 #include "Services/Utils.h"
@@ -28,8 +29,6 @@ using TouchType = engine::ui::Widget::TouchEventType;
 
 namespace {
 
-constexpr int SOUND_BUTTON = 50;
-constexpr int Z_POPUP = 10;
 constexpr float POP_IN_DELAY_SECONDS = 0.6f;
 constexpr float REENABLE_SECONDS = 0.5f;
 constexpr float ACTION_DELAY_SECONDS = 0.2f;
@@ -78,9 +77,9 @@ bool ShopForm::init() {
 void ShopForm::show() {
     engine::Scene* running = engine::Director::getInstance()->getRunningScene();
     if (auto* scene = dynamic_cast<GameScene*>(running))
-        scene->addPopLayer(this, Z_POPUP);
+        scene->addPopLayer(this, FORM_Z_POPUP);
     else if (running)
-        running->addChild(this, Z_POPUP);
+        running->addChild(this, FORM_Z_POPUP);
 }
 
 Node* ShopForm::GetChild(Node* parent, const std::string& name) {
@@ -113,7 +112,7 @@ void ShopForm::createUI() {
         close->addTouchEventListener([this, close](engine::Ref*, TouchType type) {
             if (type == TouchType::BEGAN) {
                 ButtonAction(close);
-                SoundManage::instance()->playSound(SOUND_BUTTON);
+                SoundManage::instance()->playSound(SoundManage::SOUND_BUTTON);
             } else if (type == TouchType::ENDED) {
                 delayEnableWidget(close, REENABLE_SECONDS);
                 KelSDK::instance()->showPopAD("shop");
@@ -129,7 +128,7 @@ void ShopForm::createUI() {
         miniGame->addTouchEventListener([this, miniGame](engine::Ref*, TouchType type) {
             if (type == TouchType::BEGAN) {
                 ButtonAction(miniGame);
-                SoundManage::instance()->playSound(SOUND_BUTTON);
+                SoundManage::instance()->playSound(SoundManage::SOUND_BUTTON);
             } else if (type == TouchType::ENDED) {
                 delayEnableWidget(miniGame, REENABLE_SECONDS);
                 delayExecute(this, ACTION_DELAY_SECONDS, [this] {
@@ -177,15 +176,16 @@ void ShopForm::setFreeCoinButtonLive(bool live) {
 
 void ShopForm::openFreeCoin() {
     Node* time = GetChild(freeCoinButton_, "Image_time");
+    // Kept as designed: the claims left are read back from their label.
     std::string claims = textOf(GetChild2(freeCoinButton_, "Image_pay", "Text_pay"));
     if (!time || time->isVisible() || Utils::toInt(claims) == 0)
         return;
     ButtonAction(freeCoinButton_);
-    SoundManage::instance()->playSound(SOUND_BUTTON);
+    SoundManage::instance()->playSound(SoundManage::SOUND_BUTTON);
     delayEnableWidget(freeCoinButton_, REENABLE_SECONDS);
     delayExecute(this, ACTION_DELAY_SECONDS, [this] {
         if (FreeCoin* popup = FreeCoin::create())
-            addChild(popup, Z_POPUP);
+            addChild(popup, FORM_Z_POPUP);
     });
 }
 

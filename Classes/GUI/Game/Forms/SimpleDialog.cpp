@@ -5,15 +5,17 @@
 #include <cstdio>
 
 #include "Entity/ItemList.h"
-#include "Framework/GTools.h"
 #include "GUI/Game/Forms/DialogTools.h"
+#include "Services/GTools.h"
 #include "Services/Permission.h"
 #include "Services/Player.h"
 #include "Services/SaveManage.h"
+#include "Services/SoundManage.h"
 #include "engine/Director.h"
 #include "engine/LayoutLoader.h"
 #include "engine/Log.h"
 #include "engine/NotificationCenter.h"
+#include "engine/ui/Helper.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Widget.h"
 
@@ -118,8 +120,9 @@ void SimpleDialog::createUI() {
             buildRewardPanel(panels[MODE_REWARD]);
             break;
         case MODE_JOIN_GAME:
-            DialogTools::setText(DialogTools::seek(panels[MODE_JOIN_GAME], "Label_Content"),
-                                 DialogTools::messageText(messageId_));
+            engine::ui::Helper::setLabelText(
+                DialogTools::seek(panels[MODE_JOIN_GAME], "Label_Content"),
+                DialogTools::messageText(messageId_));
             wireButtons(panels[MODE_JOIN_GAME], {"Btn_Ok", "Btn_Close"});
             break;
         default:
@@ -131,15 +134,15 @@ void SimpleDialog::createUI() {
 void SimpleDialog::buildSellPanel(engine::Node* panel) {
     if (!panel)
         return;
-    DialogTools::setText(DialogTools::seek(panel, "Label_Content"),
-                         DialogTools::messageText(messageId_));
+    engine::ui::Helper::setLabelText(DialogTools::seek(panel, "Label_Content"),
+                                     DialogTools::messageText(messageId_));
     Widget* gold = DialogTools::seek(panel, "Text_Gold");
     if (price_ < 1) {
-        DialogTools::setText(gold, "free");
+        engine::ui::Helper::setLabelText(gold, "free");
         DialogTools::setVisible(gold, false);
         DialogTools::setVisible(DialogTools::seek(panel, "Img_Gold"), false);
     } else {
-        DialogTools::setText(gold, std::to_string(price_));
+        engine::ui::Helper::setLabelText(gold, std::to_string(price_));
     }
     wireButtons(panel, {"Btn_Yes", "Btn_No"});
 }
@@ -163,7 +166,7 @@ void SimpleDialog::payMatchPrize(engine::Node* panel) {
     if (player->getMatchReward() < 1) {
         int coins = player->getMatchCoins();
         DialogTools::setVisible(count, true);
-        DialogTools::setText(count, std::to_string(coins));
+        engine::ui::Helper::setLabelText(count, std::to_string(coins));
         loadPicture(picture, COIN_PICTURE, COIN_PICTURE_SCALE);
         SaveManage* save = SaveManage::instance();
         save->setIntSave(SAVE_ID_INT_COIN,
@@ -197,7 +200,7 @@ void SimpleDialog::wireButtons(engine::Node* panel, std::initializer_list<const 
 void SimpleDialog::onButtonTouched(engine::Ref* sender) {
     if (closing_)
         return;
-    DialogTools::playSound(DialogTools::SOUND_BUTTON);
+    DialogTools::playSound(SoundManage::SOUND_BUTTON);
     if (auto* button = dynamic_cast<Widget*>(sender))
         pressedValue_ = button->getTag();
     closeDialog();

@@ -39,7 +39,6 @@ using engine::ui::Widget;
 
 namespace {
 
-constexpr int SOUND_TAP = 50;
 constexpr int SOUND_APPEAR = 58;
 constexpr int SOUND_DONE = 64;
 constexpr float DISABLE_SECONDS = 0.5f;
@@ -180,7 +179,7 @@ void ToyForm::initGoods() {
             good->addTouchEventListener([this, raw](engine::Ref*, Widget::TouchEventType type) {
                 if (type != Widget::TouchEventType::ENDED)
                     return;
-                playSound(SOUND_TAP);
+                playSound(SoundManage::SOUND_BUTTON);
                 raw->setVisible(false);
                 cancelGuide();
                 delayEnableWidget(raw, DISABLE_SECONDS);
@@ -322,7 +321,7 @@ void ToyForm::onRepairCallback(bool repaired) {
             }
             good->setTouchEnabled(false);
             good->setTag(TAG_REPAIRED);
-            playSound(SOUND_TAP);
+            playSound(SoundManage::SOUND_BUTTON);
             if (waitingGoods().empty())
                 delayExecute(this, RESULT_DELAY_SECONDS, [this] { showResultLayer(); });
         } else {

@@ -9,6 +9,7 @@
 #include "Entity/ItemList.h"
 #include "Framework/KelUtils.h"
 #include "Framework/lCGTools.h"
+#include "GUI/Form/FormNumbers.h"
 #include "GUI/Form/UIManager.h"
 #include "GUI/Game/Forms/UIGuideForm.h"
 #include "GUI/Item/ItemFactory.h"
@@ -34,7 +35,6 @@ using engine::ui::Widget;
 
 namespace {
 
-constexpr int SOUND_TAP = 50;
 constexpr int SOUND_STITCH = 69;
 constexpr int SOUND_RUB = 70;
 constexpr int SOUND_PART = 71;
@@ -338,7 +338,7 @@ void ToyRepairForm::onTouchNeedleCallback(engine::Ref*, Widget::TouchEventType t
     engine::Node* parent = needle_->getParent();
     switch (type) {
         case Widget::TouchEventType::BEGAN:
-            playSound(SOUND_TAP);
+            playSound(SoundManage::SOUND_BUTTON);
             cancelGuide();
             needle_->stopAllActions();
             needle_->setPosition(parent->convertToNodeSpace(needle_->getTouchBeganPosition()));
@@ -451,7 +451,7 @@ void ToyRepairForm::onTouchRagCallback(engine::Ref*, Widget::TouchEventType type
     engine::Node* parent = rag_->getParent();
     switch (type) {
         case Widget::TouchEventType::BEGAN:
-            playSound(SOUND_TAP);
+            playSound(SoundManage::SOUND_BUTTON);
             cancelGuide();
             rag_->stopAllActions();
             rag_->setPosition(parent->convertToNodeSpace(rag_->getTouchBeganPosition()));
@@ -520,7 +520,7 @@ float ToyRepairForm::dirtLeftRatio() const {
 // --- Parts -------------------------------------------------------------------------------
 
 void ToyRepairForm::onPartTouch(ItemWidget* item) {
-    playSound(SOUND_TAP);
+    playSound(SoundManage::SOUND_BUTTON);
     cancelGuide();
     if (Widget* mask = partMasks_[item->getTag()])
         mask->setVisible(true);
@@ -564,7 +564,7 @@ bool ToyRepairForm::allPartsPlaced() const {
 // --- Ending --------------------------------------------------------------------------------
 
 void ToyRepairForm::addStarAt(const Vec2& worldPoint) {
-    addParticleOnNode(PARTICLE_STAR, this, convertToNodeSpace(worldPoint), Z_EFFECT);
+    addParticleOnNode(PARTICLE_STAR, this, convertToNodeSpace(worldPoint), FORM_Z_EFFECT);
 }
 
 void ToyRepairForm::canelOperation(engine::Ref*) {

@@ -44,7 +44,6 @@ class ToyRepairForm : public Form {
     static constexpr int Z_TOY = 1;
     static constexpr int Z_STITCH = 2;
     static constexpr int TAG_STITCH = 2000;
-    static constexpr int Z_EFFECT = 100;
     static constexpr float TOY_SMALL_SCALE = 0.3f;
     static constexpr float FLIGHT_SECONDS = 1.0f;
     static constexpr float ERASER_RADIUS = 30.0f;

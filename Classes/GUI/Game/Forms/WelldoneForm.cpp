@@ -1,10 +1,10 @@
 // The praise board: title animation, light, cheer, adverts and the hand-over on close.
 #include "GUI/Game/Forms/WelldoneForm.h"
 
-#include "Framework/GTools.h"
 #include "Framework/lCGTools.h"
 #include "GUI/Game/Forms/GameScene.h"
 #include "GUI/Game/Forms/NavMenuForm.h"
+#include "Services/GTools.h"
 #include "Services/KelSDK.h"
 #include "Services/SoundManage.h"
 #include "engine/ActionInstant.h"
@@ -119,7 +119,7 @@ void WelldoneForm::createUI() {
 void WelldoneForm::onTouchClose(engine::Ref* sender, Widget::TouchEventType type) {
     if (type == Widget::TouchEventType::BEGAN) {
         ButtonAction(btnClose_);
-        SoundManage::instance()->playSound(SOUND_BUTTON);
+        SoundManage::instance()->playSound(SoundManage::SOUND_BUTTON);
         return;
     }
     if (type != Widget::TouchEventType::ENDED)

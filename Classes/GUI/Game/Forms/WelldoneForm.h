@@ -18,7 +18,6 @@ class WelldoneForm : public Form {
     // Owners add the board at this z-order.
     static constexpr int Z_BOARD = 100;
     static constexpr int Z_TITLE_ANIMATION = 10;
-    static constexpr int SOUND_BUTTON = 50;
     // Cheers 1006..1011, one drawn at random.
     static constexpr int SOUND_CHEER_FIRST = 1006;
     static constexpr int CHEER_COUNT = 6;

@@ -1,5 +1,6 @@
-// Finding the widgets of a loaded layout by name or tag; a miss is reported once to
-// StrictContent with the layout file and the name, and answered with null.
+// Finding the widgets of a loaded layout by name or tag (a miss is reported once to
+// StrictContent with the layout file and the name, and answered with null), and setting
+// a label's text whatever its kind.
 #pragma once
 
 #include <string>
@@ -23,6 +24,9 @@ class Helper {
     static Node* seekChildByName(Node* parent, const std::string& name);
     // The layout file `node` was loaded from (its own or the nearest loaded ancestor's).
     static std::string layoutFileOf(const Node* node);
+    // Sets the text of a text, atlas or bitmap-font label, whichever kind the layout used.
+    // False, changing nothing, for a null node or one of another kind.
+    static bool setLabelText(Node* label, const std::string& text);
 };
 
 }  // namespace engine::ui

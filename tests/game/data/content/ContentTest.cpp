@@ -10,15 +10,15 @@
 #include <vector>
 
 #include "Entity/Animation/AniList.h"
+#include "Entity/ConfigDataCenter.h"
 #include "Entity/ItemList.h"
+#include "Entity/JsonReader.h"
 #include "Entity/MessageList.h"
 #include "Entity/Path.h"
 #include "Entity/RecordTable.h"
 #include "Entity/RoleActionList.h"
 #include "Entity/RoleList.h"
 #include "Entity/SoundList.h"
-#include "Services/ConfigDataCenter.h"
-#include "Services/JsonReader.h"
 #include "Services/ResourceManager.h"
 #include "Services/SaveManage.h"
 #include "engine/FileUtils.h"

@@ -1,0 +1,59 @@
+// Picture files decoded straight into the premultiplied surfaces textures draw from:
+// whole at once, or a few rows a frame ahead of their use.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+typedef struct _cairo_surface cairo_surface_t;
+
+namespace engine {
+
+class Texture2D;
+
+// Decodes PNG bytes into a new premultiplied ARGB32 surface the caller owns; null when
+// the bytes are no readable PNG.
+cairo_surface_t* decodePngSurface(std::vector<uint8_t> bytes);
+
+// A picture file found through FileUtils, read and decoded into a texture (autoreleased);
+// null, with one log line, when it cannot be read or is no readable PNG.
+Texture2D* loadPictureFile(const std::string& path);
+
+// One PNG decoded row by row, so that the work can be spread over frames.
+class PngRowDecoder {
+  public:
+    explicit PngRowDecoder(std::vector<uint8_t> bytes);
+    ~PngRowDecoder();
+    PngRowDecoder(const PngRowDecoder&) = delete;
+    PngRowDecoder& operator=(const PngRowDecoder&) = delete;
+
+    // Decodes rows until about `pixelBytes` of pixels are done (one row at least) or the
+    // picture is; the pixel bytes decoded.
+    size_t advance(size_t pixelBytes);
+    // Finished, or failed.
+    bool isDone() const { return failed_ || (surface_ && nextRow_ >= height_); }
+    // Finishes the picture and gives its surface away; null when the bytes do not decode.
+    cairo_surface_t* take();
+
+  private:
+    struct Png;
+    bool start();
+    bool decodeWhole();
+    bool readRows(int count);
+
+    std::vector<uint8_t> bytes_;
+    size_t offset_ = 0;
+    std::unique_ptr<Png> png_;
+    cairo_surface_t* surface_ = nullptr;
+    std::vector<uint8_t> row_;
+    int width_ = 0;
+    int height_ = 0;
+    int nextRow_ = 0;
+    bool started_ = false;
+    bool failed_ = false;
+};
+
+}  // namespace engine

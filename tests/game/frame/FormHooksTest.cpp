@@ -1,0 +1,106 @@
+// A form whose game has installed no hooks: the dialog, mini-game and reward calls of the
+// form base each log one line and change nothing, and the form's own part still runs.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+#include "GUI/Form/Form.h"
+#include "GUI/Form/UIManager.h"
+#include "Services/SaveManage.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/UserDefault.h"
+#include "engine/headless/Harness.h"
+#include "support/UniqueTestDir.h"
+
+namespace {
+
+class HooklessForm : public Form {
+  public:
+    static HooklessForm* make() {
+        auto* form = new HooklessForm();
+        form->init();
+        form->autorelease();
+        return form;
+    }
+    HooklessForm() : Form(-1) {}
+};
+
+class FormHooksTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        saveDir_ = bdtest::makeUniqueTestDir("form_hooks");
+        ASSERT_FALSE(saveDir_.empty());
+        engine::UserDefault::getInstance()->openAt((saveDir_ / "UserDefault.sqlite").string());
+        engine::FileUtils::getInstance()->addSearchPath(std::string(BD_SOURCE_DIR) + "/res", true);
+        Form::setHooks(FormHooks());
+        harness_ = std::make_unique<engine::headless::Harness>(engine::Size(960, 640));
+        scene_ = engine::Scene::create();
+        form_ = HooklessForm::make();
+        scene_->addChild(form_);
+        harness_->run(scene_);
+    }
+
+    void TearDown() override {
+        harness_.reset();
+        engine::UserDefault::getInstance()->openAt(":memory:");
+        std::filesystem::remove_all(saveDir_);
+    }
+
+    static size_t missingHookLines(const engine::LogCapture& log) {
+        return std::count_if(log.lines().begin(), log.lines().end(), [](const std::string& line) {
+            return line.find("no hook installed") != std::string::npos;
+        });
+    }
+
+    std::filesystem::path saveDir_;
+    std::unique_ptr<engine::headless::Harness> harness_;
+    engine::Scene* scene_ = nullptr;
+    HooklessForm* form_ = nullptr;
+};
+
+}  // namespace
+
+TEST_F(FormHooksTest, EachCallWithoutItsHookLogsOneLineAndOpensNothing) {
+    int returned = 0;
+    const struct {
+        const char* name;
+        std::function<void()> call;
+    } calls[] = {
+        {"offer a video", [this] { form_->playVideo("coins", nullptr); }},
+        {"no video to play", [this] { form_->onWatchVideoConfirmed(); }},
+        {"open the mini-games", [&] { form_->playMiniGame(false, [&] { ++returned; }); }},
+    };
+    for (const auto& c : calls) {
+        SCOPED_TRACE(c.name);
+        engine::LogCapture log;
+        c.call();
+        harness_->advance(0.5);
+        EXPECT_EQ(missingHookLines(log), 1u);
+        EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), scene_);
+        EXPECT_EQ(UIManager::findForm(WINDOW_ID_ALERT_DIALOG), nullptr);
+        EXPECT_EQ(scene_->getChildrenCount(), 1u);
+    }
+    // The form still remembers the video it was asked for; no mini-game ever reported.
+    EXPECT_EQ(form_->getVideoName(), "coins");
+    EXPECT_EQ(returned, 0);
+}
+
+TEST_F(FormHooksTest, AWonMiniGameStillPaysAndReturnsWithoutItsRewardPopUp) {
+    SaveManage* save = SaveManage::instance();
+    save->setIntSave(SAVE_ID_INT_COIN, 10);
+    size_t childrenBefore = form_->getChildrenCount();
+    int returned = 0;
+    engine::LogCapture log;
+    form_->finishMiniGame(1, [&] { ++returned; });
+    harness_->advance(0.5);
+    EXPECT_EQ(save->getIntSave(SAVE_ID_INT_COIN, 0), 60);
+    EXPECT_EQ(returned, 1);
+    EXPECT_EQ(missingHookLines(log), 1u);
+    EXPECT_EQ(form_->getChildrenCount(), childrenBefore);
+    EXPECT_EQ(UIManager::findForm(WINDOW_ID_BUY_SUCCESS), nullptr);
+}
