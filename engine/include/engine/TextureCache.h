@@ -78,6 +78,8 @@ class TextureCache {
     size_t getReleasedCount() const { return released_.size(); }
     // Textures in use (the released ones not counted).
     size_t getTextureCount() const { return textures_.size(); }
+    // Bytes of pixels of the textures in use, their tinted copies included.
+    size_t getTextureBytes() const;
     // Picture files decoded since start: what keeping released pictures saves.
     uint64_t getDecodeCount() const { return decodeCount_; }
     // Bytes of pixels decoded when asked for (not ahead) since start: the decoding a frame

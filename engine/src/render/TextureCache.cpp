@@ -10,6 +10,10 @@
 
 #include <algorithm>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "render/PictureDecode.h"
 #include "render/PictureMemory.h"
 
@@ -144,6 +148,13 @@ Texture2D* TextureCache::getTextureForKey(const std::string& path) const {
     return found == textures_.end() ? nullptr : found->second.texture.get();
 }
 
+size_t TextureCache::getTextureBytes() const {
+    size_t bytes = 0;
+    for (const auto& entry : textures_)
+        bytes += entry.second.texture->getMemoryBytes();
+    return bytes;
+}
+
 bool TextureCache::isKnownMissing(const std::string& path) const {
     return missing_.count(path) > 0;
 }
@@ -181,6 +192,11 @@ void TextureCache::removeUnusedTextures() {
         }
     }
     trimReleased();
+#if defined(__GLIBC__)
+    // A screen was left: the small allocations it freed are scattered through the heap,
+    // which the allocator would otherwise keep as they are.
+    malloc_trim(0);
+#endif
 }
 
 void TextureCache::release(const std::string& path, Entry entry) {
