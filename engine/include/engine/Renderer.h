@@ -203,6 +203,9 @@ class Renderer {
     // Draws through the renderer's filtered copy of the picture (made when missing).
     bool drawFiltered(const cairo_matrix_t& device, const cairo_matrix_t& toTexels,
                       Texture2D* texture, const ImageDrawParams& params);
+    // Draws a filtered copy that is not kept, made in the reused scratch pixels.
+    bool drawOnce(const cairo_matrix_t& device, const cairo_matrix_t& toTexels, Texture2D* texture,
+                  const ImageDrawParams& params, int x, int y, int w, int h);
     void paintKept(cairo_surface_t* kept, int x, int y, const BlendFunc& blend);
     void paintLayered(const DrawCall& call);
     void applyBlend(const BlendFunc& blend);
@@ -235,6 +238,7 @@ class Renderer {
     std::unique_ptr<FrameRecord> previous_;
     std::unique_ptr<FilteredCopies> filtered_;
     std::vector<PixelBox> damage_;
+    std::vector<uint32_t> scratch_;
     PaintProbe* probe_ = nullptr;
 };
 

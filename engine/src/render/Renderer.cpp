@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/Image.h"
 #include "engine/Node.h"
@@ -555,6 +556,51 @@ DrawnImageCache::Key keyFor(const cairo_matrix_t& device, Texture2D* texture,
     return key;
 }
 
+// Paints the picture into `kept` (transparent, w x h, its origin at target pixel (x, y))
+// with the same sampling as a direct draw, shifted to the surface's origin.
+void resampleInto(cairo_surface_t* kept, const cairo_matrix_t& device,
+                  const cairo_matrix_t& toTexels, Texture2D* texture, const ImageDrawParams& params,
+                  int x, int y) {
+    cairo_t* cr = cairo_create(kept);
+    cairo_matrix_t shifted = device;
+    shifted.x0 -= x;
+    shifted.y0 -= y;
+    cairo_set_matrix(cr, &shifted);
+    ImageDrawParams over = params;
+    over.blend = BlendFunc::ALPHA_PREMULTIPLIED;
+    paintPicture(cr, texture->getModulatedSurface(params.color, params.opacity), texture, over,
+                 toTexels);
+    cairo_destroy(cr);
+}
+
+// A copy with no see-through pixel as a surface without alpha: drawn over the frame it is
+// then a plain copy of rows, the same pixels as blending it.
+cairo_surface_t* withoutAlphaIfOpaque(cairo_surface_t* surface) {
+    cairo_surface_flush(surface);
+    const int w = cairo_image_surface_get_width(surface);
+    const int h = cairo_image_surface_get_height(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    const unsigned char* base = cairo_image_surface_get_data(surface);
+    for (int row = 0; row < h; ++row) {
+        const uint32_t* p = reinterpret_cast<const uint32_t*>(base + size_t(row) * size_t(stride));
+        for (int i = 0; i < w; ++i) {
+            if ((p[i] >> 24) != 0xFF)
+                return surface;
+        }
+    }
+    cairo_surface_t* opaque = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
+    if (cairo_surface_status(opaque) != CAIRO_STATUS_SUCCESS ||
+        cairo_image_surface_get_stride(opaque) != stride) {
+        cairo_surface_destroy(opaque);
+        return surface;
+    }
+    cairo_surface_flush(opaque);
+    std::memcpy(cairo_image_surface_get_data(opaque), base, size_t(stride) * size_t(h));
+    cairo_surface_mark_dirty(opaque);
+    cairo_surface_destroy(surface);
+    return opaque;
+}
+
 // The picture resampled as a direct draw would, into a surface of its own placed at the
 // target pixel (x, y), cut down to what is not transparent; null when it cannot be made.
 cairo_surface_t* newResampled(const cairo_matrix_t& device, const cairo_matrix_t& toTexels,
@@ -570,18 +616,17 @@ cairo_surface_t* newResampled(const cairo_matrix_t& device, const cairo_matrix_t
         cairo_surface_destroy(kept);
         return nullptr;
     }
-    // The same sampling as a direct draw, shifted to the kept surface's origin.
-    cairo_t* cr = cairo_create(kept);
-    cairo_matrix_t shifted = device;
-    shifted.x0 -= *x;
-    shifted.y0 -= *y;
-    cairo_set_matrix(cr, &shifted);
-    ImageDrawParams over = params;
-    over.blend = BlendFunc::ALPHA_PREMULTIPLIED;
-    paintPicture(cr, texture->getModulatedSurface(params.color, params.opacity), texture, over,
-                 toTexels);
-    cairo_destroy(cr);
-    return trimTransparent(kept, x, y);
+    resampleInto(kept, device, toTexels, texture, params, *x, *y);
+    return withoutAlphaIfOpaque(trimTransparent(kept, x, y));
+}
+
+// True when drawing transparent pixels with the operator leaves the frame as it was, so a
+// copy need not be cut down to its visible pixels before it is drawn.
+bool transparentKeepsFrame(const BlendFunc& blend) {
+    const cairo_operator_t op = cairoOperatorFor(blend);
+    return op == CAIRO_OPERATOR_OVER || op == CAIRO_OPERATOR_ADD || op == CAIRO_OPERATOR_DEST_OUT ||
+           op == CAIRO_OPERATOR_DEST || op == CAIRO_OPERATOR_MULTIPLY ||
+           op == CAIRO_OPERATOR_SCREEN;
 }
 
 }  // namespace
@@ -617,8 +662,11 @@ bool Renderer::drawFiltered(const cairo_matrix_t& device, const cairo_matrix_t& 
     // Only a picture drawn this way before is kept (see FilteredCopies); its room is made
     // before the copy, so the copies and the one being made stay within the budget.
     int x = 0, y = 0, w = 0, h = 0;
-    const bool keep = pictureBounds(device, params, width_, height_, &x, &y, &w, &h) &&
-                      filtered_->admit(key, size_t(w) * size_t(h) * 4);
+    if (!pictureBounds(device, params, width_, height_, &x, &y, &w, &h))
+        return false;
+    const bool keep = filtered_->admit(key, size_t(w) * size_t(h) * 4);
+    if (!keep && transparentKeepsFrame(params.blend) && double(w) * h <= MAX_CACHED_PIXELS)
+        return drawOnce(device, toTexels, texture, params, x, y, w, h);
     cairo_surface_t* kept =
         newResampled(device, toTexels, texture, params, width_, height_, &x, &y);
     if (!kept)
@@ -628,6 +676,30 @@ bool Renderer::drawFiltered(const cairo_matrix_t& device, const cairo_matrix_t& 
         filtered_->store(key, kept, x, y);
     else
         cairo_surface_destroy(kept);
+    return true;
+}
+
+bool Renderer::drawOnce(const cairo_matrix_t& device, const cairo_matrix_t& toTexels,
+                        Texture2D* texture, const ImageDrawParams& params, int x, int y, int w,
+                        int h) {
+    // A copy drawn once (a picture moving on every frame) is resampled into memory kept
+    // from one such picture to the next: no fresh pages to fault in and give back, and no
+    // cutting down, since its transparent pixels leave the frame as it is.
+    const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, w);
+    const size_t words = size_t(stride / 4) * size_t(h);
+    if (scratch_.size() < words)
+        scratch_.resize(words);
+    std::memset(scratch_.data(), 0, words * 4);
+    cairo_surface_t* once = cairo_image_surface_create_for_data(
+        reinterpret_cast<unsigned char*>(scratch_.data()), CAIRO_FORMAT_ARGB32, w, h, stride);
+    if (cairo_surface_status(once) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(once);
+        return false;
+    }
+    resampleInto(once, device, toTexels, texture, params, x, y);
+    paintKept(once, x, y, params.blend);
+    cairo_surface_finish(once);
+    cairo_surface_destroy(once);
     return true;
 }
 
