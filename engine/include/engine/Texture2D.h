@@ -61,6 +61,8 @@ class Texture2D : public Ref {
     // Changes with every markChanged(), and no two textures share a value: what drawn
     // copies of the pixels are checked against.
     uint64_t getContentVersion() const { return contentVersion_; }
+    // True when no pixel is see-through (worked out once per content version).
+    bool isOpaque();
     // The pixels multiplied by a colour and an opacity (premultiplied, so every channel
     // scales by the opacity), kept for the last pair asked; the pixels themselves for white
     // at full opacity. Drawing with it needs no extra mask pass.
@@ -87,6 +89,8 @@ class Texture2D : public Ref {
     uint8_t tintOpacity_ = 255;
     bool tintValid_ = false;
     uint64_t contentVersion_ = 0;
+    uint64_t opaqueVersion_ = 0;
+    bool opaque_ = false;
     int width_ = 0;
     int height_ = 0;
     std::string path_;

@@ -161,7 +161,10 @@ bool FrameRecord::coversTarget(const DrawCall& call) const {
     // Clearing sets every pixel whatever its colour.
     if (call.kind == DrawCall::Kind::CLEAR)
         return true;
-    if (call.kind != DrawCall::Kind::FILL_RECT || call.color.a != 255)
+    const bool fill = call.kind == DrawCall::Kind::FILL_RECT && call.color.a == 255;
+    // An upright picture fills its whole destination, edge texels repeated.
+    const bool picture = call.kind == DrawCall::Kind::IMAGE && call.opaque;
+    if (!fill && !picture)
         return false;
     const cairo_operator_t op = cairoOperatorFor(call.blend);
     if (op != CAIRO_OPERATOR_OVER && op != CAIRO_OPERATOR_SOURCE)
@@ -169,7 +172,7 @@ bool FrameRecord::coversTarget(const DrawCall& call) const {
     const AffineTransform device = call.view.concat(call.transform);
     if (device.b != 0 || device.c != 0)
         return false;
-    const Rect r = device.apply(call.rect);
+    const Rect r = device.apply(fill ? call.rect : call.params.destination);
     return r.getMinX() <= 0 && r.getMinY() <= 0 && r.getMaxX() >= float(width_) &&
            r.getMaxY() >= float(height_);
 }

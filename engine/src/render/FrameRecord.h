@@ -47,6 +47,8 @@ struct DrawCall {
     Texture2D* texture = nullptr;
     uint64_t contentVersion = 0;
     bool nearest = false;
+    // Pictures: every pixel of the destination is drawn fully opaque.
+    bool opaque = false;
     ImageDrawParams params;
     std::string text;
     std::string fontPath;
@@ -84,8 +86,9 @@ class FrameRecord {
     void pushClip(const ClipEntry& entry, const Renderer::PixelBox& box);
     void popClip();
 
-    // Index of the first call the frame's pixels depend on: the last opaque fill of the
-    // whole target outside any clip; npos when nothing covers the target.
+    // Index of the first call the frame's pixels depend on: the last opaque fill or
+    // upright opaque picture of the whole target outside any clip; npos when nothing
+    // covers the target.
     size_t firstLive() const;
     // Pixels where this frame may differ from `before` (both from their first live call).
     std::vector<Renderer::PixelBox> damageSince(const FrameRecord& before) const;

@@ -489,6 +489,7 @@ void Renderer::drawImage(const AffineTransform& transform, Texture2D* texture,
         call.texture = texture;
         call.contentVersion = texture->getContentVersion();
         call.nearest = texture->isNearestFiltering();
+        call.opaque = params.opacity == 255 && texture->isOpaque();
         call.params = params;
         call.blend = params.blend;
         if (!pictureBounds(device, params, width_, height_, &call.bounds.x, &call.bounds.y,

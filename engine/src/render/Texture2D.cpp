@@ -100,6 +100,34 @@ size_t Texture2D::getMemoryBytes() const {
     return bytesOf(surface_) + bytesOf(tinted_);
 }
 
+bool Texture2D::isOpaque() {
+    if (opaqueVersion_ == contentVersion_)
+        return opaque_;
+    opaqueVersion_ = contentVersion_;
+    opaque_ = false;
+    if (!surface_ || cairo_surface_status(surface_) != CAIRO_STATUS_SUCCESS)
+        return opaque_;
+    cairo_surface_flush(surface_);
+    if (cairo_image_surface_get_format(surface_) == CAIRO_FORMAT_RGB24)
+        return opaque_ = true;
+    if (cairo_image_surface_get_format(surface_) != CAIRO_FORMAT_ARGB32)
+        return opaque_;
+    const int w = cairo_image_surface_get_width(surface_);
+    const int h = cairo_image_surface_get_height(surface_);
+    const int stride = cairo_image_surface_get_stride(surface_);
+    const unsigned char* base = cairo_image_surface_get_data(surface_);
+    if (!base)
+        return opaque_;
+    for (int row = 0; row < h; ++row) {
+        const auto* p = reinterpret_cast<const uint32_t*>(base + size_t(row) * size_t(stride));
+        for (int i = 0; i < w; ++i) {
+            if ((p[i] >> 24) != 0xFF)
+                return opaque_;
+        }
+    }
+    return opaque_ = true;
+}
+
 void Texture2D::markChanged() {
     cairo_surface_mark_dirty(surface_);
     tintValid_ = false;

@@ -90,6 +90,13 @@ class DamageTrackingTest : public ::testing::Test {
         drawFrame(whole, root_.get());
         EXPECT_TRUE(samePixels(tracked, whole)) << what;
     }
+    // A frame, then one with a sprite moved and another fainter.
+    void drawChangedUnder(Renderer& tracked) {
+        drawFrame(tracked, root_.get());
+        sprites_[0]->setPosition(50, 40);
+        sprites_[1]->setOpacity(10);
+        drawFrame(tracked, root_.get());
+    }
     headless::Harness harness_{Size(W, H)};
     RefPtr<Texture2D> texture_;
     RefPtr<Node> root_;
@@ -144,11 +151,51 @@ TEST_F(DamageTrackingTest, ChangesUnderAnOpaqueWholeTargetLayerChangeNothing) {
     root_->addChild(LayerColor::create(Color4B(10, 20, 30, 255), W, H), 20);
     Renderer tracked(W, H);
     tracked.setDamageTracking(true);
-    drawFrame(tracked, root_.get());
-    sprites_[0]->setPosition(50, 40);
-    sprites_[1]->setOpacity(10);
-    drawFrame(tracked, root_.get());
+    drawChangedUnder(tracked);
     EXPECT_FALSE(tracked.frameChanged());
+}
+
+// A picture over the whole target hides what is under it only when every pixel it draws
+// is opaque: any see-through texel, part opacity or a turn lets the change show.
+TEST_F(DamageTrackingTest, OnlyAnOpaqueUprightPictureOverTheWholeTargetHidesChangesUnderIt) {
+    struct Case {
+        const char* what;
+        uint8_t cornerAlpha;
+        uint8_t opacity;
+        float rotation;
+        float scale;
+        bool hides;
+    };
+    const Case cases[] = {
+        {"opaque and upright", 255, 255, 0, 1, true},
+        {"opaque, scaled past the target", 255, 255, 0, 1.5f, true},
+        {"one see-through texel", 254, 255, 0, 1, false},
+        {"drawn at part opacity", 255, 254, 0, 1, false},
+        {"turned", 255, 255, 5, 1.5f, false},
+        {"short of the target", 255, 255, 0, 0.9f, false},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        std::vector<uint8_t> rgba(size_t(W) * H * 4, 200);
+        for (size_t i = 3; i < rgba.size(); i += 4)
+            rgba[i] = 255;
+        rgba[3] = c.cornerAlpha;
+        auto* image = new Image();
+        ASSERT_TRUE(image->initWithRawData(rgba.data(), rgba.size(), W, H));
+        RefPtr<Texture2D> texture(Texture2D::createWithImage(image));
+        image->release();
+        Sprite* cover = Sprite::createWithTexture(texture.get());
+        cover->setPosition(W / 2.0f, H / 2.0f);
+        cover->setOpacity(c.opacity);
+        cover->setRotation(c.rotation);
+        cover->setScale(c.scale);
+        root_->addChild(cover, 20);
+        Renderer tracked(W, H);
+        tracked.setDamageTracking(true);
+        drawChangedUnder(tracked);
+        EXPECT_EQ(tracked.frameChanged(), !c.hides) << c.what;
+        expectSameAsWhole(tracked, c.what);
+    }
 }
 
 TEST_F(DamageTrackingTest, DrawingIntoTheTargetBetweenFramesMakesTheNextOneWhole) {
