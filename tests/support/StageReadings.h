@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "../backend/headless/RecordingAudioBackend.h"
 #include "engine/AudioEngine.h"
 #include "engine/Node.h"
 #include "engine/ParticleSystem.h"
 #include "engine/StrictContent.h"
+#include "engine/headless/RecordingAudioBackend.h"
 
 namespace bdtest {
 

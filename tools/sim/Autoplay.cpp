@@ -3,6 +3,9 @@
 
 #include <chrono>
 #include <cstdio>
+#include <fstream>
+
+#include <unistd.h>
 
 #include "SceneQuery.h"
 #include "Services/SaveManage.h"
@@ -14,6 +17,15 @@ namespace {
 
 constexpr double PROGRESS_SECONDS = 60;
 constexpr double IDLE_SECONDS = 0.25;
+
+// Resident memory of this process in MiB (0 where /proc is not there).
+double residentMiB() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    if (!(statm >> pages >> resident))
+        return 0;
+    return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
 
 }  // namespace
 
@@ -42,8 +54,17 @@ void Autoplay::run(double seconds, std::ostream& out) {
     auto wallStart = std::chrono::steady_clock::now();
     double start = input_.seconds();
     double nextReport = start + PROGRESS_SECONDS;
+    int lastDay = day();
     while (input_.seconds() - start < seconds && !input_.hasFailed()) {
         turn();
+        // A line a game day, with the memory held, so a long soak shows any growth.
+        if (day() != lastDay) {
+            lastDay = day();
+            char line[120];
+            std::snprintf(line, sizeof line, "autoplay: day %d at %.0f s  rss %.1f MiB", lastDay,
+                          input_.seconds() - start, residentMiB());
+            out << line << "\n" << std::flush;
+        }
         if (input_.seconds() >= nextReport) {
             char line[160];
             std::snprintf(line, sizeof line,

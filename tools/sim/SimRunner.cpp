@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <sstream>
 
 #include "Autoplay.h"
@@ -23,6 +24,7 @@
 #include "engine/Director.h"
 #include "engine/FrameCapture.h"
 #include "engine/NotificationCenter.h"
+#include "engine/Renderer.h"
 #include "engine/Scene.h"
 #include "engine/UserDefault.h"
 #include "engine/headless/Harness.h"
@@ -221,8 +223,19 @@ int SimRunner::run(std::ostream& out, std::ostream& err) {
             return EXIT_USAGE;
         }
     }
-    if (options_.autoplay || monkey || replaying || fault) {
-        input.setFrameCheck([&fault, &input] {
+    const bool checked = options_.autoplay || monkey || replaying || fault;
+    std::unique_ptr<engine::Renderer> frame;
+    if (options_.draw) {
+        frame = std::make_unique<engine::Renderer>(int(std::lround(session.frameSize().width)),
+                                                   int(std::lround(session.frameSize().height)));
+        frame->setDamageTracking(true);
+    }
+    if (checked || frame) {
+        input.setFrameCheck([&fault, &input, &frame, &session, checked]() -> std::string {
+            if (frame)
+                engine::FrameCapture::renderScene(*frame, session.harness().runningScene());
+            if (!checked)
+                return "";
             if (fault)
                 fault->afterFrame(input.frame());
             return Monkey::checkInvariants();
@@ -325,8 +338,15 @@ int SimRunner::run(std::ostream& out, std::ostream& err) {
                 status = EXIT_LINE_FAILED;
         }
     };
-    if (!options_.logFile.empty())
-        writeLines(options_.logFile, session.harness().logs().lines());
+    if (!options_.logFile.empty()) {
+        // A long run keeps its latest lines only.
+        std::vector<std::string> lines;
+        if (size_t dropped = session.harness().logs().droppedLines())
+            lines.push_back("(" + std::to_string(dropped) + " earlier lines not kept)");
+        const std::vector<std::string>& kept = session.harness().logs().lines();
+        lines.insert(lines.end(), kept.begin(), kept.end());
+        writeLines(options_.logFile, lines);
+    }
     if (!options_.notificationsFile.empty())
         writeLines(options_.notificationsFile, notifications);
     return status;

@@ -29,6 +29,9 @@ class SimRunner {
         // After the script; with --autoplay the length of the play (default 600).
         std::optional<double> seconds;
         std::string shotFile;
+        // Draws every frame through one frame renderer that draws only what changed, as
+        // the desktop window does (for measuring a drawing run).
+        bool draw = false;
         bool tree = false;
         std::string logFile;
         // Every notification posted, one line each: game time (frames / 60) and name.

@@ -76,6 +76,7 @@ int main(int argc, char** argv) {
         .number("--seconds", "S", "let S more seconds pass (with --autoplay: play S, default 600)",
                 options.seconds, 0)
         .text("--shot", "FILE", "write a screenshot at the end", options.shotFile)
+        .flag("--draw", "draw every frame at --size as the window does", options.draw)
         .flag("--tree", "print the scene tree at the end", options.tree)
         .text("--log", "FILE", "write the game's log to FILE", options.logFile)
         .text("--notifications", "FILE",

@@ -1,6 +1,6 @@
 // The recording audio back end: a log of requests and the state they leave, on the
 // engine clock (virtual under the headless harness).
-#include "RecordingAudioBackend.h"
+#include "engine/headless/RecordingAudioBackend.h"
 
 #include "audio/Mixer.h"
 #include "engine/Clock.h"
@@ -40,7 +40,27 @@ std::shared_ptr<const AudioClip> RecordingAudioBackend::clipOf(const std::string
 
 void RecordingAudioBackend::record(Kind kind, const std::string& path, unsigned handle, bool loop,
                                    float pitch, float pan, float volume) {
+    if (events_.size() >= EVENT_WINDOW) {
+        events_.pop_front();
+        ++dropped_;
+    }
     events_.push_back(Event{kind, now(), path, handle, loop, pitch, pan, volume});
+    ++counts_[{kind, path}];
+}
+
+void RecordingAudioBackend::clearEvents() {
+    events_.clear();
+    counts_.clear();
+    dropped_ = 0;
+}
+
+size_t RecordingAudioBackend::countOf(Kind kind, const std::string& pathSuffix) const {
+    size_t count = 0;
+    for (const auto& entry : counts_) {
+        if (entry.first.first == kind && endsWith(entry.first.second, pathSuffix))
+            count += entry.second;
+    }
+    return count;
 }
 
 std::vector<RecordingAudioBackend::Event> RecordingAudioBackend::eventsOf(

@@ -53,6 +53,11 @@ struct ImageDrawParams {
 // displayed opacity into the alpha they pass.
 class Renderer {
   public:
+    // Changed frames a filtered copy outlives the last frame that showed it: three
+    // seconds at 60 frames a second, longer than a pulse or a looping walk takes to come
+    // round again.
+    static constexpr uint64_t KEEP_UNSHOWN_COPY_FRAMES = 180;
+
     // Draws into its own transparent surface of the given size.
     Renderer(int widthPixels, int heightPixels);
     // Draws into an existing image surface (a render texture's, a window's frame).
@@ -211,6 +216,8 @@ class Renderer {
             holdsFrame_ = false;
     }
     void replay(size_t first, const std::vector<PixelBox>& damage);
+    // Marks the filtered copies the frame shows and drops those long not shown.
+    void keepShownCopies(size_t first);
 
     cairo_surface_t* surface_ = nullptr;
     cairo_t* cr_ = nullptr;

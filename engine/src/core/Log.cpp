@@ -70,16 +70,36 @@ void LogCapture::keep(const std::string& line) {
         dropped_ += keepLines_;
     }
     lines_.push_back(line);
+    if (keepLines_ == KEEP_ALL_LINES)
+        return;
+    auto found = counts_.find(line);
+    if (found != counts_.end())
+        ++found->second;
+    else if (counts_.size() < DISTINCT_LINES)
+        counts_.emplace(line, 1);
 }
 
 bool LogCapture::contains(const std::string& text) const {
-    return std::find(lines_.begin(), lines_.end(), text) != lines_.end();
+    return counts_.count(text) > 0 || std::find(lines_.begin(), lines_.end(), text) != lines_.end();
 }
 
 bool LogCapture::containsFragment(const std::string& fragment) const {
-    return std::any_of(lines_.begin(), lines_.end(), [&](const std::string& line) {
-        return line.find(fragment) != std::string::npos;
-    });
+    auto has = [&](const std::string& line) { return line.find(fragment) != std::string::npos; };
+    return std::any_of(lines_.begin(), lines_.end(), has) ||
+           std::any_of(counts_.begin(), counts_.end(),
+                       [&](const auto& entry) { return has(entry.first); });
+}
+
+size_t LogCapture::count(const std::string& text) const {
+    auto found = counts_.find(text);
+    if (found != counts_.end())
+        return found->second;
+    return size_t(std::count(lines_.begin(), lines_.end(), text));
+}
+
+void LogCapture::clear() {
+    lines_.clear();
+    counts_.clear();
 }
 
 }  // namespace engine

@@ -29,29 +29,80 @@ FilteredCopies::~FilteredCopies() {
     clear();
 }
 
-const FilteredCopies::Copy* FilteredCopies::find(const DrawnImageCache::Key& key) {
+FilteredCopies::List::iterator FilteredCopies::lookup(const DrawnImageCache::Key& key) {
     auto range = byHash_.equal_range(hashOf(key));
     for (auto it = range.first; it != range.second; ++it) {
-        if (it->second->key == key) {
-            copies_.splice(copies_.end(), copies_, it->second);
-            return &*it->second;
-        }
+        if (it->second->key == key)
+            return it->second;
     }
-    return nullptr;
+    return copies_.end();
 }
 
-bool FilteredCopies::store(const DrawnImageCache::Key& key, cairo_surface_t* pixels, int x, int y) {
-    const size_t bytes = size_t(cairo_image_surface_get_stride(pixels)) *
-                         size_t(cairo_image_surface_get_height(pixels));
+const FilteredCopies::Copy* FilteredCopies::find(const DrawnImageCache::Key& key) {
+    auto it = lookup(key);
+    if (it == copies_.end())
+        return nullptr;
+    it->lastFrame = frame_;
+    copies_.splice(copies_.end(), copies_, it);
+    return &*it;
+}
+
+void FilteredCopies::touch(const DrawnImageCache::Key& key) {
+    if (copies_.empty())
+        return;
+    auto it = lookup(key);
+    if (it != copies_.end())
+        it->lastFrame = frame_;
+}
+
+void FilteredCopies::endFrame(uint64_t keepFrames) {
+    for (auto it = copies_.begin(); it != copies_.end();) {
+        auto next = std::next(it);
+        if (frame_ - it->lastFrame >= keepFrames)
+            drop(it);
+        it = next;
+    }
+    ++frame_;
+}
+
+bool FilteredCopies::seenBefore(uint64_t hash) {
+    if (seen_.erase(hash) > 0)
+        return true;
+    if (seenOrder_.size() >= SEEN_KEYS) {
+        seen_.erase(seenOrder_.front());
+        seenOrder_.pop_front();
+    }
+    seen_.insert(hash);
+    seenOrder_.push_back(hash);
+    return false;
+}
+
+bool FilteredCopies::admit(const DrawnImageCache::Key& key, size_t bytes) {
+    // A hash shared by two keys only costs one copy too many or too few.
+    if (!seenBefore(hashOf(key)))
+        return false;
+    makeRoom(bytes);
+    return true;
+}
+
+void FilteredCopies::makeRoom(size_t bytes) {
     PictureMemory& memory = PictureMemory::get();
     while (memory.roomForDrawn() < bytes && !copies_.empty())
         drop(copies_.begin());
+}
+
+bool FilteredCopies::store(const DrawnImageCache::Key& key, cairo_surface_t* pixels, int x, int y) {
+    const uint64_t hash = hashOf(key);
+    const size_t bytes = size_t(cairo_image_surface_get_stride(pixels)) *
+                         size_t(cairo_image_surface_get_height(pixels));
+    makeRoom(bytes);
+    PictureMemory& memory = PictureMemory::get();
     if (memory.roomForDrawn() < bytes) {
         cairo_surface_destroy(pixels);
         return false;
     }
-    copies_.push_back({key, pixels, x, y, bytes});
-    byHash_.emplace(hashOf(key), std::prev(copies_.end()));
+    copies_.push_back({key, pixels, x, y, bytes, frame_});
+    byHash_.emplace(hash, std::prev(copies_.end()));
     bytes_ += bytes;
     memory.addDrawn(bytes);
     return true;
@@ -74,6 +125,8 @@ void FilteredCopies::drop(List::iterator it) {
 void FilteredCopies::clear() {
     while (!copies_.empty())
         drop(copies_.begin());
+    seen_.clear();
+    seenOrder_.clear();
 }
 
 }  // namespace engine

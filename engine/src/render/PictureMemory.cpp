@@ -1,7 +1,21 @@
 // The shared budget of kept pixels.
 #include "render/PictureMemory.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace engine {
+
+namespace {
+#if defined(__GLIBC__)
+// Pixel buffers are large and come and go with screens and moving pictures. Left to
+// itself the allocator raises its mapping threshold to the largest buffer freed so far,
+// then serves such buffers from its heap, which keeps the freed space; a fixed threshold
+// gives each large buffer a mapping of its own, handed back to the system when freed.
+const bool ALLOCATOR_SET = mallopt(M_MMAP_THRESHOLD, int(PictureMemory::OWN_MAPPING_BYTES)) == 1;
+#endif
+}  // namespace
 
 PictureMemory& PictureMemory::get() {
     static PictureMemory memory;

@@ -10,9 +10,14 @@ namespace engine {
 
 class PictureMemory {
   public:
-    // Holds a station's still pictures at 2160x1080; at 24 MB they no longer fit and are
-    // filtered on every frame again.
-    static constexpr size_t DEFAULT_BUDGET_BYTES = 40u * 1024u * 1024u;
+    // Holds the still pictures a busy station shows at 2160x1080: copies are kept only
+    // for pictures drawn the same way twice and go soon after they leave the screen.
+    // Below about 16 MB such stills are filtered again each time they are damaged.
+    static constexpr size_t DEFAULT_BUDGET_BYTES = 24u * 1024u * 1024u;
+
+    // Pixel buffers from this size on get memory of their own from the system, given
+    // back when they are freed.
+    static constexpr size_t OWN_MAPPING_BYTES = 64u * 1024u;
 
     static PictureMemory& get();
 

@@ -614,13 +614,20 @@ bool Renderer::drawFiltered(const cairo_matrix_t& device, const cairo_matrix_t& 
         paintKept(copy->pixels, copy->x, copy->y, params.blend);
         return true;
     }
-    int x = 0, y = 0;
+    // Only a picture drawn this way before is kept (see FilteredCopies); its room is made
+    // before the copy, so the copies and the one being made stay within the budget.
+    int x = 0, y = 0, w = 0, h = 0;
+    const bool keep = pictureBounds(device, params, width_, height_, &x, &y, &w, &h) &&
+                      filtered_->admit(key, size_t(w) * size_t(h) * 4);
     cairo_surface_t* kept =
         newResampled(device, toTexels, texture, params, width_, height_, &x, &y);
     if (!kept)
         return false;
     paintKept(kept, x, y, params.blend);
-    filtered_->store(key, kept, x, y);
+    if (keep)
+        filtered_->store(key, kept, x, y);
+    else
+        cairo_surface_destroy(kept);
     return true;
 }
 
@@ -836,8 +843,10 @@ bool Renderer::endFrame() {
     else
         damage_ = {{0, 0, width_, height_}};
     frameChanged_ = !damage_.empty();
-    if (frameChanged_)
+    if (frameChanged_) {
         replay(first, damage_);
+        keepShownCopies(first);
+    }
     current_->retire();
     previous_ = std::move(current_);
     // A frame that does not start by covering the target drew over what was there: the
@@ -913,6 +922,23 @@ void Renderer::replay(size_t first, const std::vector<PixelBox>& damage) {
     cairo_restore(cr_);
     replaying_ = false;
     view_ = view;
+}
+
+void Renderer::keepShownCopies(size_t first) {
+    if (!filtered_)
+        return;
+    // Every picture of the frame counts as shown, the ones outside the damage too: a still
+    // picture keeps its copy for as long as it is on the screen.
+    const AffineTransform view = view_;
+    for (size_t i = first; i < current_->calls().size(); ++i) {
+        const DrawCall& c = current_->calls()[i];
+        if (c.kind != DrawCall::Kind::IMAGE || !c.texture)
+            continue;
+        view_ = c.view;
+        filtered_->touch(keyFor(toDevice(c.transform), c.texture, c.params, width_, height_));
+    }
+    view_ = view;
+    filtered_->endFrame(KEEP_UNSHOWN_COPY_FRAMES);
 }
 
 bool Renderer::gathered(DrawCall& call) {

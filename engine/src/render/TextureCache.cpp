@@ -10,6 +10,10 @@
 
 #include <algorithm>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "render/PictureDecode.h"
 #include "render/PictureMemory.h"
 
@@ -51,6 +55,8 @@ Texture2D* TextureCache::addImage(const std::string& path) {
     if (!texture) {
         ++decodeCount_;
         texture = loadPictureFile(path);
+        if (texture)
+            decodedOnUseBytes_ += texture->getMemoryBytes();
     }
     if (!texture) {
         missing_.insert(path);
@@ -61,7 +67,7 @@ Texture2D* TextureCache::addImage(const std::string& path) {
     return texture;
 }
 
-void TextureCache::prefetch(const std::vector<std::string>& paths) {
+void TextureCache::prefetch(const std::vector<std::string>& paths, int frames) {
     FileUtils* files = FileUtils::getInstance();
     for (const std::string& path : paths) {
         if (path.empty() || textures_.count(path) || releasedByPath_.count(path) ||
@@ -76,11 +82,15 @@ void TextureCache::prefetch(const std::vector<std::string>& paths) {
     }
     if (prefetched_.empty())
         return;
+    size_t waiting = 0;
+    for (const auto& entry : prefetched_)
+        waiting += entry.second->pixelBytes();
+    prefetchShare_ = std::max(PREFETCH_MIN_BYTES_PER_FRAME, waiting / size_t(std::max(1, frames)));
     // Each frame decodes a share, whatever the frame's scheduler is by then.
     Scheduler* scheduler = Director::getInstance()->getScheduler();
     scheduler->unscheduleUpdate(this);
     scheduler->scheduleUpdate(
-        this, [this](float) { decodeAhead(PREFETCH_BYTES_PER_FRAME); }, false);
+        this, [this](float) { decodeAhead(prefetchShare_); }, false);
 }
 
 void TextureCache::decodeAhead(size_t pixelBytes) {
@@ -138,6 +148,13 @@ Texture2D* TextureCache::getTextureForKey(const std::string& path) const {
     return found == textures_.end() ? nullptr : found->second.texture.get();
 }
 
+size_t TextureCache::getTextureBytes() const {
+    size_t bytes = 0;
+    for (const auto& entry : textures_)
+        bytes += entry.second.texture->getMemoryBytes();
+    return bytes;
+}
+
 bool TextureCache::isKnownMissing(const std::string& path) const {
     return missing_.count(path) > 0;
 }
@@ -175,6 +192,11 @@ void TextureCache::removeUnusedTextures() {
         }
     }
     trimReleased();
+#if defined(__GLIBC__)
+    // A screen was left: the small allocations it freed are scattered through the heap,
+    // which the allocator would otherwise keep as they are.
+    malloc_trim(0);
+#endif
 }
 
 void TextureCache::release(const std::string& path, Entry entry) {

@@ -1,14 +1,15 @@
 // The audio engine over the recording back end: handles, volumes applied to sounds
-// already playing, missing files, and the virtual time of every request.
+// already playing, missing files, the virtual time of every request, and the bounded
+// record of a long run.
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <string>
 
-#include "../backend/headless/RecordingAudioBackend.h"
 #include "engine/AudioEngine.h"
 #include "engine/Clock.h"
 #include "engine/StrictContent.h"
+#include "engine/headless/RecordingAudioBackend.h"
 #include "support/UniqueTestDir.h"
 
 using namespace engine;
@@ -134,6 +135,39 @@ TEST_F(AudioEngineTest, ShortEffectsFinishOnVirtualTimeAndPausedOnesWait) {
     audio_->unloadEffect(dir() + "fry.ogg");
     EXPECT_FALSE(audio_->isEffectPlaying(looped));
     EXPECT_EQ(recording_->eventsOf(Kind::EFFECT_UNLOAD, "fry.ogg").size(), 1u);
+}
+
+// A long run keeps the latest requests only, in order, while the counts cover every one.
+TEST_F(AudioEngineTest, ALongRunKeepsTheLatestRequestsAndCountsEveryOne) {
+    constexpr size_t WINDOW = RecordingAudioBackend::EVENT_WINDOW;
+    const size_t coins = WINDOW + 100;
+    // Short effects that end before the next one starts, as in a long game.
+    recording_->setEffectDurationSeconds(0.001);
+    const size_t before = recording_->events().size();
+    audio_->playBackgroundMusic(dir() + "music_day.ogg", true);
+    for (size_t i = 0; i < coins; ++i) {
+        audio_->playEffect(dir() + "coin.ogg");
+        Clock::advance(0.01);
+    }
+    const unsigned last = audio_->playEffect(dir() + "fry.ogg");
+
+    ASSERT_EQ(recording_->events().size(), WINDOW);
+    EXPECT_EQ(recording_->droppedEvents(), before + coins + 2 - WINDOW);
+    EXPECT_EQ(recording_->events().back().handle, last);
+    EXPECT_EQ(recording_->countOf(Kind::EFFECT_PLAY, "coin.ogg"), coins);
+    EXPECT_EQ(recording_->countOf(Kind::EFFECT_PLAY), coins + 1);
+    EXPECT_EQ(recording_->countOf(Kind::MUSIC_PLAY, "music_day.ogg"), 1u);
+    EXPECT_TRUE(recording_->eventsOf(Kind::MUSIC_PLAY).empty()) << "left the window";
+    EXPECT_EQ(recording_->eventsOf(Kind::EFFECT_PLAY, "coin.ogg").size(), WINDOW - 1);
+    // The state a listener hears does not depend on the window.
+    EXPECT_EQ(recording_->getMusicPath(), dir() + "music_day.ogg");
+    EXPECT_TRUE(audio_->isEffectPlaying(last));
+
+    recording_->clearEvents();
+    EXPECT_TRUE(recording_->events().empty());
+    EXPECT_EQ(recording_->countOf(Kind::EFFECT_PLAY), 0u);
+    audio_->playEffect(dir() + "coin.ogg");
+    EXPECT_EQ(recording_->countOf(Kind::EFFECT_PLAY, "coin.ogg"), 1u);
 }
 
 }  // namespace

@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "../backend/headless/RecordingAudioBackend.h"
 #include "audio/Mixer.h"
 #include "engine/AudioEngine.h"
 #include "engine/Clock.h"
+#include "engine/headless/RecordingAudioBackend.h"
 #include "support/UniqueTestDir.h"
 
 using namespace engine;

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -163,15 +164,32 @@ TEST(LogTest, CapturesExactLinesAndNests) {
     EXPECT_TRUE(outer.containsFragment("id Btn"));
 }
 
-// A long run keeps a bounded window of its latest lines, never fewer than asked.
+// A long run keeps a bounded window of its latest lines, never fewer than asked, and
+// still finds and counts a line that left it, up to a bounded number of distinct lines.
 TEST(LogCaptureTest, WindowKeepsTheLatestLinesAndCountsTheDropped) {
     LogCapture capture(true, 100);
-    for (int i = 0; i < 1000; ++i)
+    const int distinct = int(LogCapture::DISTINCT_LINES) + 1000;
+    for (int i = 0; i < distinct; ++i) {
         log("line %d", i);
+        if (i % 10 == 0)
+            log("tick");
+    }
+    const size_t written = size_t(distinct) + size_t(distinct + 9) / 10;
     EXPECT_GE(capture.lines().size(), 100u);
     EXPECT_LE(capture.lines().size(), 200u);
-    EXPECT_EQ(capture.lines().back(), "line 999");
-    EXPECT_TRUE(capture.contains("line 900"));
+    EXPECT_EQ(capture.lines().back(), "line " + std::to_string(distinct - 1));
+    EXPECT_EQ(capture.droppedLines() + capture.lines().size(), written);
+    // Out of the window but counted: found, and counted exactly.
+    EXPECT_TRUE(capture.contains("line 0"));
+    EXPECT_TRUE(capture.containsFragment("ne 5"));
+    EXPECT_EQ(capture.count("tick"), size_t(distinct + 9) / 10);
+    EXPECT_EQ(capture.count("line 0"), 1u);
+    // Out of the window and past the distinct lines counted: gone.
+    const std::string late = "line " + std::to_string(distinct - 500);
+    EXPECT_FALSE(capture.contains(late));
+    EXPECT_EQ(capture.count(late), 0u);
+    EXPECT_TRUE(capture.contains("line " + std::to_string(distinct - 50)));
+    capture.clear();
     EXPECT_FALSE(capture.contains("line 0"));
-    EXPECT_EQ(capture.droppedLines() + capture.lines().size(), 1000u);
+    EXPECT_EQ(capture.count("tick"), 0u);
 }

@@ -174,8 +174,56 @@ TEST_F(DamageTrackingTest, BeyondTheSharedBudgetPicturesAreFilteredEachTimeAndSt
     memory.setBudgetBytes(budget);
     sprites_[0]->setRotation(45);
     expectSameAsWhole(tracked, "with kept copies");
+    // A copy is kept from the second draw of the same picture on.
+    tracked.invalidate();
+    expectSameAsWhole(tracked, "drawn again");
     EXPECT_GT(memory.getDrawnBytes(), 0u);
     EXPECT_LE(memory.getDrawnBytes(), budget);
+}
+
+// The copies hold what the screen shows: a still picture keeps its copy for as long as it
+// is shown, damaged or not; a picture that moves on every frame keeps none; and the copies
+// of pictures no longer shown are dropped a while later.
+TEST_F(DamageTrackingTest, CopiesAreKeptForShownStillPicturesOnly) {
+    PictureMemory& memory = PictureMemory::get();
+    const size_t before = memory.getDrawnBytes();
+    auto kept = [&] { return memory.getDrawnBytes() - before; };
+    LayerColor* blinker = LayerColor::create(Color4B(255, 0, 0, 255), 4, 4);
+    root_->addChild(blinker, 30);
+    Renderer tracked(W, H);
+    tracked.setDamageTracking(true);
+    // Once is not enough to keep a copy; the same picture drawn again is kept.
+    drawFrame(tracked, root_.get());
+    EXPECT_EQ(kept(), 0u);
+    tracked.invalidate();
+    drawFrame(tracked, root_.get());
+    const size_t stills = kept();
+    ASSERT_GT(stills, 0u);
+
+    // Frames that change elsewhere, and one sprite turning on every frame, never to the
+    // same angle twice.
+    int frame = 0;
+    auto playFrames = [&](uint64_t frames) {
+        for (uint64_t i = 0; i < frames; ++i, ++frame) {
+            blinker->setColor(frame % 2 ? Color3B(255, 0, 0) : Color3B(0, 0, 255));
+            sprites_[2]->setRotation(20.0f + 0.5f * float(frame));
+            drawFrame(tracked, root_.get());
+        }
+    };
+    playFrames(Renderer::KEEP_UNSHOWN_COPY_FRAMES + 20);
+    // The turning sprite's copy (kept from its second frame) is gone; the others stay.
+    const size_t twoStills = kept();
+    EXPECT_GT(twoStills, 0u);
+    EXPECT_LT(twoStills, stills);
+    playFrames(Renderer::KEEP_UNSHOWN_COPY_FRAMES + 20);
+    EXPECT_EQ(kept(), twoStills) << "turning sprites leave no copies behind";
+
+    // The screen moves on: the pictures it no longer shows lose their copies.
+    sprites_[0]->removeFromParent();
+    sprites_[1]->removeFromParent();
+    playFrames(Renderer::KEEP_UNSHOWN_COPY_FRAMES + 20);
+    EXPECT_EQ(kept(), 0u);
+    expectSameAsWhole(tracked, "after the copies went");
 }
 
 }  // namespace

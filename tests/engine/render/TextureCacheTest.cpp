@@ -1,12 +1,18 @@
 // The picture cache keeps released pictures up to a byte budget: taken back without a
-// decode, oldest dropped first, never taken back once drawn into.
+// decode, oldest dropped first, never taken back once drawn into; and it decodes files
+// straight into textures, with the pixels a decoded image gives.
 #include <gtest/gtest.h>
 
+#include <cairo.h>
+
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "engine/Image.h"
+#include "engine/Log.h"
 #include "engine/TextureCache.h"
 #include "engine/headless/Harness.h"
 #include "support/UniqueTestDir.h"
@@ -159,6 +165,78 @@ TEST_F(TextureCacheTest, LowMemoryAndRemoveAllEmptyTheReleasedPictures) {
     cache_->removeAllTextures();
     EXPECT_EQ(cache_->getReleasedCount(), 0u);
     EXPECT_EQ(cache_->getTextureCount(), 0u);
+}
+
+// A PNG with or without an alpha channel, written by cairo from a surface of that format.
+std::string writeGradient(const std::string& name, cairo_format_t format) {
+    cairo_surface_t* surface = cairo_image_surface_create(format, 13, 7);
+    cairo_t* cr = cairo_create(surface);
+    cairo_pattern_t* ramp = cairo_pattern_create_linear(0, 0, 13, 7);
+    cairo_pattern_add_color_stop_rgba(ramp, 0, 0.9, 0.2, 0.1, 0.1);
+    cairo_pattern_add_color_stop_rgba(ramp, 1, 0.1, 0.5, 0.8, 0.9);
+    cairo_set_source(cr, ramp);
+    cairo_paint(cr);
+    cairo_pattern_destroy(ramp);
+    cairo_destroy(cr);
+    const std::string path = bdtest::uniqueTempPath("texcache_" + name);
+    EXPECT_EQ(cairo_surface_write_to_png(surface, path.c_str()), CAIRO_STATUS_SUCCESS);
+    cairo_surface_destroy(surface);
+    return path;
+}
+
+bool samePixels(Texture2D* a, Texture2D* b) {
+    cairo_surface_t* x = a->getSurface();
+    cairo_surface_t* y = b->getSurface();
+    cairo_surface_flush(x);
+    cairo_surface_flush(y);
+    if (a->getPixelsWide() != b->getPixelsWide() || a->getPixelsHigh() != b->getPixelsHigh())
+        return false;
+    for (int row = 0; row < a->getPixelsHigh(); ++row) {
+        const unsigned char* p = cairo_image_surface_get_data(x) +
+                                 size_t(row) * size_t(cairo_image_surface_get_stride(x));
+        const unsigned char* q = cairo_image_surface_get_data(y) +
+                                 size_t(row) * size_t(cairo_image_surface_get_stride(y));
+        if (std::memcmp(p, q, size_t(a->getPixelsWide()) * 4) != 0)
+            return false;
+    }
+    return true;
+}
+
+TEST_F(TextureCacheTest, FilesDecodeStraightIntoTexturesWithTheImagesPixels) {
+    struct Case {
+        const char* name;
+        cairo_format_t format;
+    };
+    for (const Case& c :
+         {Case{"alpha.png", CAIRO_FORMAT_ARGB32}, Case{"opaque.png", CAIRO_FORMAT_RGB24}}) {
+        SCOPED_TRACE(c.name);
+        const std::string path = writeGradient(c.name, c.format);
+        Texture2D* loaded = cache_->addImage(path);
+        ASSERT_NE(loaded, nullptr);
+        Image* image = new Image();
+        ASSERT_TRUE(image->initWithImageFile(path));
+        RefPtr<Texture2D> viaImage(Texture2D::createWithImage(image));
+        image->release();
+        ASSERT_TRUE(viaImage);
+        EXPECT_TRUE(samePixels(loaded, viaImage.get()));
+        // Every texture can be drawn into with transparency, whatever the file held.
+        EXPECT_EQ(cairo_image_surface_get_format(loaded->getSurface()), CAIRO_FORMAT_ARGB32);
+        EXPECT_EQ(loaded->getMemoryBytes(), size_t(13 * 7 * 4));
+    }
+}
+
+TEST_F(TextureCacheTest, AFileThatIsNoPictureIsLoggedAndRemembered) {
+    const std::string path = bdtest::uniqueTempPath("texcache_broken.png");
+    FILE* file = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    std::fputs("\x89PNG\r\n\x1a\nnot really", file);
+    std::fclose(file);
+    LogCapture logs;
+    EXPECT_EQ(cache_->addImage(path), nullptr);
+    EXPECT_EQ(cache_->addImage(path), nullptr);
+    EXPECT_TRUE(cache_->isKnownMissing(path));
+    EXPECT_EQ(logs.lines().size(), 1u);
+    EXPECT_TRUE(logs.containsFragment("is not a readable PNG"));
 }
 
 }  // namespace

@@ -5,13 +5,13 @@
 
 #include <string>
 
-#include "../backend/headless/RecordingAudioBackend.h"
 #include "AppDelegate.h"
 #include "Services/SoundManage.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
 #include "engine/StrictContent.h"
+#include "engine/headless/RecordingAudioBackend.h"
 #include "support/GameFixture.h"
 
 class HomeFixture : public bdtest::GameFixture {

@@ -2,12 +2,12 @@
 // tests, the flights into and onto targets, the work phase and the owner's switches.
 #include <gtest/gtest.h>
 
-#include "../backend/headless/RecordingAudioBackend.h"
 #include "Input/CTouchManager.h"
 #include "ItemsEnvironment.h"
 #include "engine/ActionTimeline.h"
 #include "engine/AudioEngine.h"
 #include "engine/StrictContent.h"
+#include "engine/headless/RecordingAudioBackend.h"
 #include "engine/ui/ImageView.h"
 
 using engine::Vec2;

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "../backend/headless/RecordingAudioBackend.h"
 #include "GUI/Form/Form.h"
 #include "GUI/Form/UIManager.h"
 #include "MiniGames/MiniBaseLayer.h"
@@ -24,6 +23,7 @@
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/StrictContent.h"
+#include "engine/headless/RecordingAudioBackend.h"
 #include "support/GameFixture.h"
 
 class MiniGameFixture : public bdtest::GameFixture {

@@ -19,8 +19,9 @@ namespace engine::headless {
 class Harness {
   public:
     static constexpr float FRAME_SECONDS = 1.0f / 60;
-    // The harness keeps a window of the latest log lines, not every line of a long run.
-    static constexpr size_t LOG_WINDOW_LINES = 50000;
+    // The harness keeps a window of the latest log lines, not every line of a long run
+    // (each distinct line is counted as well: see LogCapture).
+    static constexpr size_t LOG_WINDOW_LINES = 2048;
 
     // Resets the director to a clean state with this frame size and makes the clock
     // virtual. Log lines are captured (and still printed) while the harness lives, the

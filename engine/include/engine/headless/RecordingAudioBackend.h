@@ -1,12 +1,16 @@
-// The audio back end of tests and headless runs: plays nothing, records every request
-// with the engine clock's time, and keeps the state a listener would hear. Given decoded
-// clips for some paths, it also mixes them as the desktop would, for tests of the mix.
+// The audio back end of tests and headless runs: plays nothing, records the latest
+// requests with the engine clock's time (and counts every one by kind and path), and keeps
+// the state a listener would hear. Given decoded clips for some paths, it also mixes them
+// as the desktop would, for tests of the mix.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/AudioBackend.h"
@@ -53,10 +57,20 @@ class RecordingAudioBackend : public AudioBackend {
     // its real length); looping ones play until stopped.
     void setEffectDurationSeconds(double seconds) { effectDurationSeconds_ = seconds; }
 
-    const std::vector<Event>& events() const { return events_; }
-    void clearEvents() { events_.clear(); }
-    // Events of one kind whose path ends with `pathSuffix` ("" matches all).
+    // A long run keeps the latest requests only, so its memory stays flat; the counts
+    // below cover every request since the last clearEvents().
+    static constexpr size_t EVENT_WINDOW = 4096;
+
+    // The latest requests (up to EVENT_WINDOW), oldest first.
+    const std::deque<Event>& events() const { return events_; }
+    void clearEvents();
+    // Events of one kind in the window whose path ends with `pathSuffix` ("" matches all).
     std::vector<Event> eventsOf(Kind kind, const std::string& pathSuffix = "") const;
+    // Requests of one kind whose path ends with `pathSuffix`, the ones that left the
+    // window included.
+    size_t countOf(Kind kind, const std::string& pathSuffix = "") const;
+    // Requests that fell out of the window.
+    size_t droppedEvents() const { return dropped_; }
     // Full path of the music playing or paused ("" when none).
     const std::string& getMusicPath() const { return musicPath_; }
     bool isMusicLooping() const { return musicLoop_; }
@@ -106,7 +120,10 @@ class RecordingAudioBackend : public AudioBackend {
     bool hasFinished(const Effect& effect) const;
     std::shared_ptr<const AudioClip> clipOf(const std::string& fullPath) const;
 
-    std::vector<Event> events_;
+    std::deque<Event> events_;
+    size_t dropped_ = 0;
+    // Requests by kind and full path; bounded by the sounds the content names.
+    std::map<std::pair<Kind, std::string>, size_t> counts_;
     std::string musicPath_;
     bool musicLoop_ = false;
     bool musicPaused_ = false;

@@ -1,0 +1,159 @@
+// Memory of the real game: a drawn stretch of autoplay at two frame sizes (every frame drawn
+// by one lasting frame renderer, as the window draws it) and a headless soak of 100 game
+// days. Reports resident memory (sampled as it plays) and the picture memory behind it:
+// textures in use, released textures and filtered copies, each at its highest. The soak
+// prints the resident memory of every day and reports its growth after day 3.
+//
+// Resident memory is the whole process's: run one benchmark per process for figures that
+// owe nothing to the ones before (--benchmark_filter).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "Autoplay.h"
+#include "SimInput.h"
+#include "SimSession.h"
+#include "engine/FrameCapture.h"
+#include "engine/Renderer.h"
+#include "engine/TextureCache.h"
+#include "engine/headless/Harness.h"
+#include "render/PictureMemory.h"
+
+namespace {
+
+constexpr double MIB = 1024.0 * 1024.0;
+
+double residentMiB() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    if (!(statm >> pages >> resident))
+        return 0;
+    return double(resident) * double(sysconf(_SC_PAGESIZE)) / MIB;
+}
+
+struct Peaks {
+    double rss = 0;
+    double textures = 0;
+    double released = 0;
+    double copies = 0;
+
+    void sample() {
+        const engine::TextureCache* cache = engine::TextureCache::getInstance();
+        rss = std::max(rss, residentMiB());
+        textures = std::max(textures, double(cache->getTextureBytes()) / MIB);
+        released = std::max(released, double(cache->getReleasedBytes()) / MIB);
+        copies = std::max(copies, double(engine::PictureMemory::get().getDrawnBytes()) / MIB);
+    }
+    void report(benchmark::State& state) const {
+        state.counters["rss_peak_mib"] = rss;
+        state.counters["textures_peak_mib"] = textures;
+        state.counters["released_peak_mib"] = released;
+        state.counters["copies_peak_mib"] = copies;
+    }
+};
+
+SimSession::Settings settingsFor(int width, int height) {
+    SimSession::Settings settings;
+    settings.frameSize = engine::Size(float(width), float(height));
+    settings.seed = 1;
+    return settings;
+}
+
+// Ten minutes of autoplay drawn frame by frame.
+void BM_DrawnAutoplay(benchmark::State& state, int width, int height) {
+    constexpr double PLAY_SECONDS = 600;
+    std::ostringstream log;
+    SimSession session(settingsFor(width, height), log);
+    if (!session.launched()) {
+        state.SkipWithError("the game did not launch");
+        return;
+    }
+    SimInput& input = session.input();
+    engine::Renderer frame(width, height);
+    frame.setDamageTracking(true);
+    Peaks peaks;
+    input.setFrameCheck([&]() -> std::string {
+        engine::FrameCapture::renderScene(frame, session.harness().runningScene());
+        if (input.frame() % 10 == 0)
+            peaks.sample();
+        return "";
+    });
+    for (auto _ : state) {
+        Autoplay autoplay(input, 26);
+        const double start = input.seconds();
+        while (input.seconds() - start < PLAY_SECONDS && !input.hasFailed())
+            autoplay.turn();
+    }
+    input.setFrameCheck(nullptr);
+    peaks.sample();
+    peaks.report(state);
+    state.counters["frame_mib"] = double(width) * height * 4 / MIB;
+}
+
+// 100 game days headless; the resident memory at the start of every day.
+void BM_SoakDays(benchmark::State& state) {
+    constexpr int DAYS = 100;
+    // A day takes about ten minutes of game time; this only stops a run that stalls.
+    constexpr double MAX_SECONDS = DAYS * 3600.0;
+    std::ostringstream log;
+    SimSession session(settingsFor(1280, 720), log);
+    if (!session.launched()) {
+        state.SkipWithError("the game did not launch");
+        return;
+    }
+    SimInput& input = session.input();
+    std::vector<double> perDay;
+    Peaks peaks;
+    for (auto _ : state) {
+        Autoplay autoplay(input, 26);
+        int day = Autoplay::day();
+        while (day < DAYS && input.seconds() < MAX_SECONDS && !input.hasFailed()) {
+            autoplay.turn();
+            if (Autoplay::day() != day) {
+                day = Autoplay::day();
+                perDay.push_back(residentMiB());
+                peaks.sample();
+            }
+        }
+    }
+    if (perDay.size() < 4) {
+        state.SkipWithError("the autoplay did not get past day 3");
+        return;
+    }
+    std::fprintf(stderr, "soak: resident MiB at the start of each day\n");
+    for (size_t i = 0; i < perDay.size(); ++i)
+        std::fprintf(stderr, "%s%.1f", i % 10 == 0 ? (i ? "\n" : "") : " ", perDay[i]);
+    std::fprintf(stderr, "\n");
+    // perDay[0] is the first day reached after the launch day.
+    const size_t day3 = std::min<size_t>(perDay.size() - 1, 2);
+    const double highest = *std::max_element(perDay.begin() + long(day3), perDay.end());
+    state.counters["days"] = double(perDay.size());
+    state.counters["rss_day3_mib"] = perDay[day3];
+    state.counters["rss_last_mib"] = perDay.back();
+    state.counters["growth_after_day3_mib"] = highest - perDay[day3];
+    peaks.report(state);
+}
+
+const bool registered = [] {
+    for (auto [w, h] : {std::pair{1280, 720}, std::pair{2160, 1080}}) {
+        const std::string label = "BM_DrawnAutoplay/" + std::to_string(w) + "x" + std::to_string(h);
+        benchmark::RegisterBenchmark(label.c_str(), BM_DrawnAutoplay, w, h)
+            ->Iterations(1)
+            ->Unit(benchmark::kSecond);
+    }
+    benchmark::RegisterBenchmark("BM_SoakDays", BM_SoakDays)
+        ->Iterations(1)
+        ->Unit(benchmark::kSecond);
+    return true;
+}();
+
+}  // namespace
+
+BENCHMARK_MAIN();
