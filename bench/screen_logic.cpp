@@ -26,7 +26,9 @@
 #include "SimInput.h"
 #include "SimSession.h"
 #include "engine/Director.h"
+#include "engine/LayoutLoader.h"
 #include "engine/Scene.h"
+#include "engine/TextureCache.h"
 #include "engine/headless/Harness.h"
 #include "strategies/ArcadeStrategy.h"
 #include "strategies/Strategy.h"
@@ -143,6 +145,9 @@ struct Launch {
     std::unique_ptr<StrategyContext> context;
 
     explicit Launch(benchmark::State& state) {
+        // Every benchmark starts cold: no picture or layout kept from the one before.
+        engine::TextureCache::getInstance()->removeAllTextures();
+        engine::LayoutLoader::purgeCache();
         SimSession::Settings settings;
         settings.seed = 26;
         session = std::make_unique<SimSession>(settings, log);
@@ -280,6 +285,7 @@ void BM_Autoplay1800s(benchmark::State& state) {
         return;
     double wall = 0;
     for (auto _ : state) {
+        const uint64_t decodesBefore = engine::TextureCache::getInstance()->getDecodeCount();
         Autoplay autoplay(launch.session->input(), 2626);
         std::ostringstream progress;
         const auto start = std::chrono::steady_clock::now();
@@ -287,6 +293,9 @@ void BM_Autoplay1800s(benchmark::State& state) {
         wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.counters["day"] = double(Autoplay::day());
         state.counters["screens"] = double(autoplay.visited().size());
+        // Pictures decoded during the run: what the kept pictures' budget leaves to decode.
+        state.counters["decodes"] =
+            double(engine::TextureCache::getInstance()->getDecodeCount() - decodesBefore);
     }
     state.counters["ratio"] = AUTOPLAY_SECONDS / wall;
 }

@@ -24,10 +24,11 @@ const TableSchema::Compiled* ConfigDataCenter::schemaOf(const std::string& path,
     engine::FileUtils* files = engine::FileUtils::getInstance();
     // Compiled once per content pack: the same relative path along other search paths is
     // another file.
-    std::string cacheKey;
-    for (const std::string& searchPath : files->getSearchPaths())
-        cacheKey += searchPath + "\n";
-    cacheKey += schemaPath;
+    if (files->getSearchPaths() != schemaSearchPaths_) {
+        schemas_.clear();
+        schemaSearchPaths_ = files->getSearchPaths();
+    }
+    const std::string& cacheKey = schemaPath;
     auto found = schemas_.find(cacheKey);
     if (found != schemas_.end())
         return found->second.get();
@@ -82,10 +83,14 @@ const std::set<int>* ConfigDataCenter::idsOf(const std::string& table, const std
         unavailable_.insert(path);
         return nullptr;
     }
-    // Worked out again each time: a purged and re-read table may hold other records.
-    std::set<int>& ids = ids_[name];
-    ids = TableSchema::idsOf(*target, key.c_str());
-    return &ids;
+    // Worked out again when the table was read again: it may hold other records then.
+    uint64_t serial = JsonReader::instance()->serialOf(path);
+    KnownIds& known = ids_[name];
+    if (known.serial != serial || serial == 0) {
+        known.ids = TableSchema::idsOf(*target, key.c_str());
+        known.serial = serial;
+    }
+    return &known.ids;
 }
 
 void ConfigDataCenter::loadAll() {

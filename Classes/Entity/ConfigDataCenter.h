@@ -2,6 +2,7 @@
 // records), through the JSON reader's cache.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
@@ -107,7 +108,14 @@ class ConfigDataCenter : public kel::Singleton<ConfigDataCenter, kel::SingletonB
     // Target tables found missing during the current check.
     std::set<std::string> unavailable_;
     std::vector<std::string> unchecked_;
-    std::map<std::string, std::set<int>> ids_;
-    // Compiled schemas by search paths and schema path; kept across purges of the tables.
+    // The identifiers of "Table.Key", with the serial of the document they came from.
+    struct KnownIds {
+        uint64_t serial = 0;
+        std::set<int> ids;
+    };
+    std::map<std::string, KnownIds> ids_;
+    // Compiled schemas by schema path, for the search paths they were found along; kept
+    // across purges of the tables.
     std::map<std::string, std::unique_ptr<TableSchema::Compiled>> schemas_;
+    std::vector<std::string> schemaSearchPaths_;
 };

@@ -2,6 +2,7 @@
 // until purged.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -27,6 +28,9 @@ class JsonReader : public kel::Singleton<JsonReader, kel::SingletonBase> {
     bool purge(const std::string& path);
     void purgeAll();
     size_t cachedCount() const { return documents_.size(); }
+    // A number that differs for every document parsed in this process (0 when the path
+    // is not cached): what was worked out from a document may be kept while it holds.
+    uint64_t serialOf(const std::string& path) const;
 
     // Parses text into a document built with the allocation parameters above; null when it
     // is no JSON (the error is described in `error`).
@@ -36,6 +40,13 @@ class JsonReader : public kel::Singleton<JsonReader, kel::SingletonBase> {
   private:
     friend class kel::Singleton<JsonReader, kel::SingletonBase>;
     JsonReader() = default;
+    // The fast parse, in place in `bytes` (spent): null with the reason in `error`, or with
+    // `tooDeep` set when the nesting is beyond it.
+    static std::unique_ptr<ParsedDocument> parseInPlace(std::string&& bytes, std::string* error,
+                                                        bool* tooDeep);
+    // The parse of any text, nested however deep, into copied texts.
+    static std::unique_ptr<ParsedDocument> parseIteratively(const std::string& text,
+                                                            std::string* error);
 
     std::map<std::string, std::unique_ptr<ParsedDocument>> documents_;
 };
@@ -45,6 +56,7 @@ class JsonReader : public kel::Singleton<JsonReader, kel::SingletonBase> {
 class JsonReader::ParsedDocument {
   public:
     ParsedDocument();
+    const uint64_t serial;
     rapidjson::MemoryPoolAllocator<> allocator;
     std::string bytes;
     rapidjson::Document document;

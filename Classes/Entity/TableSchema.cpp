@@ -2,8 +2,8 @@
 #include "Entity/TableSchema.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 #include <map>
 
@@ -29,6 +29,13 @@ class RecordName {
         if (schema.key.empty())
             return;
         const rapidjson::Value* id = memberOf(record, schema.key.c_str());
+        hasId_ = id && id->IsInt64();
+        if (hasId_)
+            id_ = id->GetInt64();
+    }
+    // As above, with the key's value already found (null when the record has none).
+    RecordName(const Compiled& schema, const rapidjson::Value* id, rapidjson::SizeType index)
+        : schema_(schema), index_(index) {
         hasId_ = id && id->IsInt64();
         if (hasId_)
             id_ = id->GetInt64();
@@ -173,7 +180,14 @@ int fieldIndexOf(const Compiled& schema, const rapidjson::Value& name, size_t& n
     rapidjson::SizeType size = name.GetStringLength();
     auto same = [&](size_t index) {
         const std::string& candidate = schema.fields[index].name;
-        return candidate.size() == size && std::memcmp(candidate.data(), text, size) == 0;
+        if (candidate.size() != size)
+            return false;
+        // Field names are short: a loop beats a call.
+        for (rapidjson::SizeType k = 0; k < size; ++k) {
+            if (candidate[k] != text[k])
+                return false;
+        }
+        return true;
     };
     if (next < schema.fields.size() && same(next))
         return static_cast<int>(next++);
@@ -186,56 +200,57 @@ int fieldIndexOf(const Compiled& schema, const rapidjson::Value& name, size_t& n
     return -1;
 }
 
-// In one pass over the record: clamps its integers to their ranges (the first of
-// repeated fields, in schema order of the problem lines, as clampRecord does) and tells
-// whether the record surely passes its rules.
-bool clampAndCheckDirectly(const std::string& tablePath, const Compiled& schema,
-                           rapidjson::Value& record, RecordName& name,
-                           std::vector<std::string>& problems) {
-    uint64_t seen = 0;
-    bool sure = true;
+// The first value of each field of a record, by the field's place in the schema.
+using Slots = std::array<rapidjson::Value*, 64>;
+
+// In one pass over the record's members: finds the first value of each field. False when
+// a field is repeated (the validator judges those records).
+bool findFields(const Compiled& schema, rapidjson::Value& record, Slots& slots) {
+    std::fill_n(slots.begin(), schema.fields.size(), nullptr);
+    bool single = true;
     size_t next = 0;
-    std::vector<std::pair<int, std::string>> clamped;
     for (auto member = record.MemberBegin(); member != record.MemberEnd(); ++member) {
         int index = fieldIndexOf(schema, member->name, next);
         if (index < 0)
             continue;
-        uint64_t bit = uint64_t(1) << index;
-        if (seen & bit) {
-            sure = false;
+        rapidjson::Value*& slot = slots[static_cast<size_t>(index)];
+        if (slot)
+            single = false;
+        else
+            slot = &member->value;
+    }
+    return single;
+}
+
+// Clamps the record's integers to their ranges, in schema order as clampRecord does, and
+// tells whether the record surely passes its rules.
+bool clampAndCheckDirectly(const std::string& tablePath, const Compiled& schema, const Slots& slots,
+                           RecordName& name, std::vector<std::string>& problems) {
+    bool sure = true;
+    for (size_t index = 0; index < schema.fields.size(); ++index) {
+        const Compiled::Field& field = schema.fields[index];
+        rapidjson::Value* value = slots[index];
+        if (!value) {
+            sure = sure && !field.required;
             continue;
         }
-        seen |= bit;
-        const Compiled::Field& field = schema.fields[static_cast<size_t>(index)];
-        int64_t value = 0;
-        if (field.isInteger && integerOf(member->value, value)) {
-            int64_t bound = value;
-            if (field.low && value < field.low->GetInt64())
+        int64_t number = 0;
+        if (field.isInteger && integerOf(*value, number)) {
+            int64_t bound = number;
+            if (field.low && number < field.low->GetInt64())
                 bound = field.low->GetInt64();
-            if (field.high && value > field.high->GetInt64())
+            if (field.high && number > field.high->GetInt64())
                 bound = field.high->GetInt64();
-            if (bound != value) {
-                clamped.emplace_back(index, tablePath + ": " + name.text() + ": field \"" +
-                                                field.name + "\" is " + std::to_string(value) +
-                                                ", outside its range; clamped to " +
-                                                std::to_string(bound));
-                member->value.SetInt64(bound);
+            if (bound != number) {
+                problems.push_back(tablePath + ": " + name.text() + ": field \"" + field.name +
+                                   "\" is " + std::to_string(number) +
+                                   ", outside its range; clamped to " + std::to_string(bound));
+                value->SetInt64(bound);
             }
         }
-        if (sure && !passes(field, member->value))
-            sure = false;
+        sure = sure && passes(field, *value);
     }
-    std::stable_sort(clamped.begin(), clamped.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (auto& line : clamped)
-        problems.push_back(std::move(line.second));
-    if (!sure)
-        return false;
-    for (size_t index = 0; index < schema.fields.size(); ++index) {
-        if (schema.fields[index].required && !(seen & (uint64_t(1) << index)))
-            return false;
-    }
-    return true;
+    return sure;
 }
 
 // Lists the fields for the direct check; false when the record rules hold more than it
@@ -396,51 +411,110 @@ std::string braceList(const std::vector<int>& ids) {
     return text + "}";
 }
 
-// The identifiers of each target, asked for once per check.
+// The identifiers of each reference's target, asked for once per check.
 class TargetIds {
   public:
-    explicit TargetIds(const TableSchema::IdLookup& ids) : ids_(ids) {}
-    const std::set<int>* of(const Compiled::Reference& reference) {
-        auto found = known_.find(reference.target);
-        if (found != known_.end())
-            return found->second;
-        const std::set<int>* ids = ids_(reference.table, reference.key);
-        known_.emplace(reference.target, ids);
-        return ids;
+    TargetIds(const TableSchema::IdLookup& ids, size_t references)
+        : ids_(ids), known_(references, nullptr), asked_(references, false) {}
+    const std::set<int>* of(const Compiled::Reference& reference, size_t index) {
+        if (!asked_[index]) {
+            known_[index] = ids_(reference.table, reference.key);
+            asked_[index] = true;
+        }
+        return known_[index];
     }
 
   private:
     const TableSchema::IdLookup& ids_;
-    std::map<std::string, const std::set<int>*> known_;
+    std::vector<const std::set<int>*> known_;
+    std::vector<bool> asked_;
 };
+
+// Whether every identifier of a list text written plainly ("{1,-2,3}" for "brace",
+// "4|2,5|1" for "pairs", short numbers, no list longer than the game reads, no count it
+// would refuse) is known or means nothing. False for anything else too: the general
+// reading below then decides, with its own log lines.
+bool plainListAllKnown(const rapidjson::Value& value, const std::string& list,
+                       const std::set<int>& known, const std::set<int>& none) {
+    if (!value.IsString() || value.GetStringLength() > kel::KelUtils::LIST_CONTENT_MAX)
+        return false;
+    const char* at = value.GetString();
+    const char* end = at + value.GetStringLength();
+    // -?[0-9]{1,9}
+    auto number = [&](int& out) {
+        bool negative = at != end && *at == '-';
+        if (negative)
+            ++at;
+        int digits = 0;
+        long parsed = 0;
+        for (; at != end && *at >= '0' && *at <= '9' && digits < 10; ++at, ++digits)
+            parsed = parsed * 10 + (*at - '0');
+        out = static_cast<int>(negative ? -parsed : parsed);
+        return digits > 0 && digits < 10;
+    };
+    auto fine = [&](int id) { return none.count(id) > 0 || known.count(id) > 0; };
+    int id = 0;
+    if (list == "brace") {
+        if (at == end || *at++ != '{')
+            return false;
+        if (at != end && *at == '}')
+            return at + 1 == end;
+        do {
+            if (!number(id) || !fine(id))
+                return false;
+        } while (at != end && *at == ',' && ++at);
+        return at != end && *at == '}' && at + 1 == end;
+    }
+    if (list == "pairs") {
+        if (at == end)
+            return true;
+        int count = 0;
+        do {
+            if (!number(id) || at == end || *at++ != '|' || !number(count) || count > 100 ||
+                !fine(id))
+                return false;
+        } while (at != end && *at == ',' && ++at);
+        return at == end;
+    }
+    return false;
+}
 
 // Checks the record's references. A dangling one is, as its rule's "x-dangling" says,
 // taken out of its list ("remove"), set to the first "nothing" value ("clear"), reported
 // and left for the game to skip ("keep"), or drops the record (the default): the reason
 // is returned then.
 std::string checkRecordReferences(const std::string& tablePath, const Compiled& schema,
-                                  rapidjson::Value& record, RecordName& name, TargetIds& targets,
-                                  std::vector<std::string>& problems,
+                                  rapidjson::Value& record, const Slots* slots, RecordName& name,
+                                  TargetIds& targets, std::vector<std::string>& problems,
                                   rapidjson::Value::AllocatorType& allocator) {
     std::vector<int> kept;
     std::vector<int> unknown;
-    for (const Compiled::Reference& reference : schema.references) {
-        auto field = record.FindMember(reference.field.c_str());
-        if (field == record.MemberEnd())
+    for (size_t index = 0; index < schema.references.size(); ++index) {
+        const Compiled::Reference& reference = schema.references[index];
+        rapidjson::Value* value = nullptr;
+        if (slots && reference.fieldIndex >= 0) {
+            value = (*slots)[static_cast<size_t>(reference.fieldIndex)];
+        } else {
+            auto field = record.FindMember(reference.field.c_str());
+            value = field == record.MemberEnd() ? nullptr : &field->value;
+        }
+        if (!value)
             continue;
-        const std::set<int>* known = targets.of(reference);
+        const std::set<int>* known = targets.of(reference, index);
         if (!known)
             continue;
         const std::set<int>& none = reference.none;
-        // A single identifier, the common case, needs no list.
-        if (field->value.IsInt()) {
-            int id = field->value.GetInt();
+        // A single identifier, the common case, needs no list; nor does a plain list.
+        if (value->IsInt()) {
+            int id = value->GetInt();
             if (none.count(id) > 0 || known->count(id) > 0)
                 continue;
+        } else if (plainListAllKnown(*value, reference.list, *known, none)) {
+            continue;
         }
         kept.clear();
         unknown.clear();
-        for (int id : TableSchema::referencedIds(field->value, reference.list)) {
+        for (int id : TableSchema::referencedIds(*value, reference.list)) {
             if (none.count(id) == 0 && known->count(id) == 0)
                 unknown.push_back(id);
             else
@@ -454,15 +528,15 @@ std::string checkRecordReferences(const std::string& tablePath, const Compiled& 
             problems.push_back(tablePath + ": " + name.text() + ": " + what +
                                "; taken out of the list");
             std::string text = braceList(kept);
-            field->value.SetString(text.c_str(), static_cast<rapidjson::SizeType>(text.size()),
-                                   allocator);
+            value->SetString(text.c_str(), static_cast<rapidjson::SizeType>(text.size()),
+                             allocator);
         } else if (reference.dangling == "keep") {
             problems.push_back(tablePath + ": " + name.text() + ": " + what +
                                "; kept, the game goes on without it");
-        } else if (reference.dangling == "clear" && field->value.IsInt()) {
+        } else if (reference.dangling == "clear" && value->IsInt()) {
             problems.push_back(tablePath + ": " + name.text() + ": " + what + "; read as " +
                                std::to_string(reference.cleared));
-            field->value.SetInt(reference.cleared);
+            value->SetInt(reference.cleared);
         } else {
             return what;
         }
@@ -510,6 +584,18 @@ std::unique_ptr<TableSchema::Compiled> TableSchema::compile(const rapidjson::Val
         reference.list = textOf(memberOf(rule, "x-list"));
         reference.dangling = textOf(memberOf(rule, "x-dangling"));
         compiled->references.push_back(std::move(reference));
+    }
+    if (compiled->direct) {
+        auto indexOf = [&compiled](const std::string& name) {
+            for (size_t index = 0; index < compiled->fields.size(); ++index) {
+                if (compiled->fields[index].name == name)
+                    return static_cast<int>(index);
+            }
+            return -1;
+        };
+        compiled->keyIndex = compiled->key.empty() ? -1 : indexOf(compiled->key);
+        for (Compiled::Reference& reference : compiled->references)
+            reference.fieldIndex = indexOf(reference.field);
     }
     return compiled;
 }
@@ -561,17 +647,22 @@ void TableSchema::check(const std::string& tablePath, rapidjson::Value& root,
     }
     // One validator for the whole table, reset before each record.
     Compiled::Validator validator(*schema.rules);
-    TargetIds targets(ids);
+    TargetIds targets(ids, schema.references.size());
+    Slots slots;
     // Indices name the records as the file has them, also after earlier ones are dropped.
     rapidjson::SizeType index = 0;
     for (rapidjson::SizeType i = 0; i < root.Size(); ++index) {
         rapidjson::Value& record = root[i];
-        RecordName name(schema, record, index);
         // The direct check passes most records; the validator judges the rest, and names
         // what fails.
-        bool sure = false;
-        if (record.IsObject() && schema.direct)
-            sure = clampAndCheckDirectly(tablePath, schema, record, name, problems);
+        bool direct = record.IsObject() && schema.direct;
+        bool sure = direct && findFields(schema, record, slots);
+        RecordName name =
+            direct && schema.keyIndex >= 0
+                ? RecordName(schema, slots[static_cast<size_t>(schema.keyIndex)], index)
+                : RecordName(schema, record, index);
+        if (direct)
+            sure = clampAndCheckDirectly(tablePath, schema, slots, name, problems) && sure;
         else if (record.IsObject())
             clampRecord(tablePath, schema, record, name, problems);
         validator.Reset();
@@ -586,8 +677,8 @@ void TableSchema::check(const std::string& tablePath, rapidjson::Value& root,
                 why = "field \"" + field + "\" " + describeFailure(keyword, record, field);
             }
         } else if (ids) {
-            why = checkRecordReferences(tablePath, schema, record, name, targets, problems,
-                                        allocator);
+            why = checkRecordReferences(tablePath, schema, record, direct ? &slots : nullptr, name,
+                                        targets, problems, allocator);
         }
         if (why.empty()) {
             ++i;
@@ -622,7 +713,7 @@ std::set<int> TableSchema::idsOf(const rapidjson::Value& root, const char* key) 
     for (const auto& record : root.GetArray()) {
         const rapidjson::Value* id = memberOf(record, key);
         if (id && id->IsInt())
-            ids.insert(id->GetInt());
+            ids.insert(ids.end(), id->GetInt());  // tables mostly list ids in order
     }
     return ids;
 }

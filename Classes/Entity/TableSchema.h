@@ -76,6 +76,8 @@ class TableSchema::Compiled {
         int cleared = 0;
         std::string list;
         std::string dangling;
+        // Its place among `fields` (-1 when the direct check is off).
+        int fieldIndex = -1;
     };
 
     // How a field's value is checked without the validator; a field it cannot judge
@@ -112,4 +114,6 @@ class TableSchema::Compiled {
     // direct check; `direct` is false when the record rules hold more than it knows.
     std::vector<Field> fields;
     bool direct = false;
+    // The place of the "x-key" field among `fields`, or -1.
+    int keyIndex = -1;
 };

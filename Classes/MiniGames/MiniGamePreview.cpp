@@ -16,11 +16,37 @@
 
 using engine::ui::Widget;
 
+namespace {
+
+// The game's pictures are decoded within the preview's first three quarters of a second,
+// so that its start button does not wait for them.
+constexpr int GAME_PREFETCH_FRAMES = 45;
+
+const char* gameLayout(int gameIndex) {
+    switch (gameIndex) {
+        case MINI_GAME_INDEX_HITMOUSE:
+            return MiniHitMouseScene::LAYOUT;
+        case MINI_GAME_INDEX_FINDCAT:
+            return MiniFindCatScene::LAYOUT;
+        case MINI_GAME_INDEX_FISHING:
+            return MiniFishingScene::LAYOUT;
+        default:
+            return nullptr;
+    }
+}
+
+}  // namespace
+
 engine::Scene* MiniGamePreview::createScene(int gameIndex) {
     engine::Scene* scene = engine::Scene::create();
     if (MiniGamePreview* layer = create()) {
         layer->setGameIndex(gameIndex);
         scene->addChild(layer);
+    }
+    if (const char* layout = gameLayout(gameIndex)) {
+        engine::LayoutLoader::prefetchPictures(
+            {layout, MiniBaseLayer::PAUSE_LAYOUT, MiniBaseLayer::GAMEOVER_LAYOUT},
+            GAME_PREFETCH_FRAMES);
     }
     return scene;
 }

@@ -5,6 +5,7 @@
 
 #include "MiniGames/MiniGTools.h"
 #include "MiniGames/MiniGame.h"
+#include "MiniGames/MiniGamePreview.h"
 #include "engine/Director.h"
 #include "engine/LayoutLoader.h"
 #include "engine/Scene.h"
@@ -52,6 +53,10 @@ void MiniLoadingLayer::build() {
     }
     schedule([this](float) { tick(); }, TICK_SECONDS, "loading_tick");
     scheduleOnce([this](float) { finish(); }, SHOW_SECONDS, "loading_done");
+    // The game list's and the preview's pictures are decoded behind this screen, within
+    // three quarters of it.
+    engine::LayoutLoader::prefetchPictures({MiniGame::LAYOUT, MiniGamePreview::LAYOUT},
+                                           int(SHOW_SECONDS * 60 * 3 / 4));
 }
 
 void MiniLoadingLayer::tick() {

@@ -20,6 +20,8 @@ class SoundManage : public kel::Singleton<SoundManage> {
     static constexpr RES_SOUND_ID SOUND_BUTTON = 50;
     static constexpr RES_SOUND_ID SOUND_POPUP_OPEN = 51;
     static constexpr RES_SOUND_ID SOUND_POPUP_CLOSE = 52;
+    static constexpr RES_SOUND_ID SOUND_STATION_DONE = 64;
+    static constexpr RES_SOUND_ID SOUND_ITEM_DONE = 73;
     // The default scene of the home screen; any other value means the restaurant.
     static constexpr int SCENE_HOME = 0;
 

@@ -6,7 +6,6 @@
 #include "AppDelegate.h"
 #include "GUI/Form/UIManager.h"
 #include "GUI/Game/Forms/GameFormHooks.h"
-#include "GUI/Game/Forms/GameSceneLoadingForm.h"
 #include "GUI/Game/Forms/UIGuideForm.h"
 #include "Services/SaveManage.h"
 #include "Services/SoundManage.h"
@@ -67,14 +66,14 @@ void GameFixture::SetUp() {
         SaveManage::instance()->setIntSave(SAVE_ID_INT_GAME_DAYS, *options_.day);
     if (options_.coins)
         setCoins(*options_.coins);
+    if (options_.window && options_.start != Start::GAME_SCENE)
+        ADD_FAILURE() << "a first window needs Start::GAME_SCENE";
     if (options_.start == Start::GAME_SCENE) {
         ASSERT_NE(enterGame(), nullptr);
-        if (options_.window) {
-            ASSERT_TRUE(showWindow(
-                *options_.window,
-                [](Form* form) { return form && !dynamic_cast<GameSceneLoadingForm*>(form); },
-                "its stage form"));
-        }
+        // showWindow reports a window that does not come.
+        if (options_.window && !showWindow(
+                                   *options_.window, [](Form*) { return true; }, "its stage form"))
+            return;
     }
     for (int i = 0; i < options_.settleFrames; ++i)
         harness_->step();
@@ -139,7 +138,8 @@ bool GameFixture::showWindow(int windowId, bool (*isWanted)(Form*), const char* 
     scene_->showWinForm(windowId);
     constexpr int LOADING_FRAMES_MAX = static_cast<int>(LOADING_SECONDS * 60) + 6;
     for (int frame = 0; frame <= LOADING_FRAMES_MAX; ++frame) {
-        if (isWanted(scene_->getStageForm()))
+        Form* stage = scene_->getStageForm();
+        if (stage && stage->getWindowId() == windowId && isWanted(stage))
             return true;
         harness_->step();
     }

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "GUI/Form/Form.h"
@@ -84,6 +85,16 @@ struct GameOptions {
     GameOptions& withOwnSearchPaths() { return sampleContentFirst = false, *this; }
 };
 
+// A form of a test's own kind (a probe of what the base routes), built with those
+// constructor arguments, initialised and autoreleased as the game's factories do.
+template <typename F, typename... Args>
+F* makeForm(Args&&... args) {
+    auto* form = new F(std::forward<Args>(args)...);
+    form->init();
+    form->autorelease();
+    return form;
+}
+
 class GameFixture : public ::testing::Test, protected StageReadings {
   public:
     // The loading scene and the scene's loading form both stand 4 s; a few frames more.
@@ -115,8 +126,8 @@ class GameFixture : public ::testing::Test, protected StageReadings {
     GameScene* enterGame();
 
     // Shows the window through the scene's own loading form and steps until the scene has
-    // put a T on the stage, then `settleSeconds` more. A window the scene does not build
-    // fails the test and gives null: nothing here builds a form in the scene's place.
+    // put a T of that window on the stage, then `settleSeconds` more. A window the scene does not
+    // build fails the test and gives null: nothing here builds a form in the scene's place.
     template <typename T>
     T* openScreen(int windowId, double settleSeconds = 0) {
         if (!showWindow(
@@ -187,6 +198,10 @@ class GameFixture : public ::testing::Test, protected StageReadings {
     // Scripts the host's answer to a question.
     static void answerHost(const std::string& method, const std::string& value);
     static void answerHost(const std::string& method, bool value);
+    // A text literal is a text answer, never the true a pointer would convert to.
+    static void answerHost(const std::string& method, const char* value) {
+        answerHost(method, std::string(value));
+    }
     // Fires one native callback of the host, as the Java side does.
     static void fireHost(const std::string& callback);
     // Every host call since the last take, one "name signature args" line each.

@@ -84,7 +84,7 @@ class SimInput : public StationHands {
     double seconds() const { return double(frame_) / FRAMES_PER_SECOND; }
 
     explicit SimInput(engine::headless::Harness& harness) : harness_(harness) {}
-    ~SimInput();
+    ~SimInput() override;
     SimInput(const SimInput&) = delete;
     SimInput& operator=(const SimInput&) = delete;
 

@@ -12,7 +12,7 @@ class Node;
 
 class StateHash {
   public:
-    // FNV-1a over the tree and the store; flushes the store first.
+    // FNV-1a over the tree and the store (read through its own visit of every value).
     static uint64_t compute(engine::Node* scene);
     // Sixteen hex digits.
     static std::string toHex(uint64_t hash);

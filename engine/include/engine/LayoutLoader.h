@@ -24,6 +24,9 @@ class LayoutLoader {
     // A missing file is not reported here (its build will); a damaged one is logged once,
     // here or by its build.
     static std::vector<std::string> picturesOf(const std::string& path);
+    // Has the texture cache decode the pictures of these files over about `frames` frames,
+    // ahead of building them (behind a loading screen, or while the screen before shows).
+    static void prefetchPictures(const std::vector<std::string>& paths, int frames);
     // Forgets the parsed files (files are read once and kept).
     static void purgeCache();
 };

@@ -32,23 +32,28 @@ class TextureCache {
     // damaged; the first such failure of a path is reported through StrictContent (kind
     // "file"), later ones silently.
     Texture2D* addImage(const std::string& path);
-    // Pixels decoded ahead per frame: a 1280x720 picture in 14 frames, well under a
-    // millisecond each.
-    static constexpr size_t PREFETCH_BYTES_PER_FRAME = 256u * 1024u;
+    // The least pixels decoded ahead in a frame (a 1280x720 picture in 57 frames): small
+    // pictures are not dragged over many frames.
+    static constexpr size_t PREFETCH_MIN_BYTES_PER_FRAME = 64u * 1024u;
     // Decodes these picture files a share every frame from the next one on, in order, so
     // that their first addImage finds them ready instead of decoding them then (the
-    // pictures of a screen about to open, decoded behind the one shown). Each one done
-    // joins the released pictures; one asked for before its turn is finished at once.
-    // Paths in use, kept, known missing, already asked for or not found are left out
-    // without a word; a file that does not decode is read again (and logged) by its
-    // addImage.
-    void prefetch(const std::vector<std::string>& paths);
+    // pictures of a screen about to open, decoded behind the one shown). The share spreads
+    // all the pictures waiting over about `frames` frames (the time the screen before
+    // shows), PREFETCH_MIN_BYTES_PER_FRAME at least. Each one done joins the released
+    // pictures; one asked for before its turn is finished at once. Paths in use, kept,
+    // known missing, already asked for or not found are left out without a word; a file
+    // that does not decode is read again (and logged) by its addImage.
+    void prefetch(const std::vector<std::string>& paths, int frames);
+    // Pixels the waiting pictures get decoded each frame.
+    size_t getPrefetchShareBytes() const { return prefetchShare_; }
     // Decodes up to `pixelBytes` of the waiting pictures now (what every frame does).
     void decodeAhead(size_t pixelBytes);
     // Pictures asked for ahead and not decoded yet.
     size_t getPrefetchCount() const { return prefetched_.size(); }
     // The texture in use under that path, or null (never loads, never takes one back).
     Texture2D* getTextureForKey(const std::string& path) const;
+    // True while the picture is kept among the released ones (taken back without a decode).
+    bool isKept(const std::string& path) const { return releasedByPath_.count(path) > 0; }
     // True when the last addImage of that path found nothing.
     bool isKnownMissing(const std::string& path) const;
 
@@ -77,6 +82,9 @@ class TextureCache {
     size_t getTextureBytes() const;
     // Picture files decoded since start: what keeping released pictures saves.
     uint64_t getDecodeCount() const { return decodeCount_; }
+    // Bytes of pixels decoded when asked for (not ahead) since start: the decoding a frame
+    // that builds a screen pays.
+    uint64_t getDecodedOnUseBytes() const { return decodedOnUseBytes_; }
 
   private:
     // A texture with the pixel version it had when decoded: once drawn into it no longer
@@ -112,8 +120,10 @@ class TextureCache {
     size_t releasedBudgetBytes_ = DEFAULT_RELEASED_BUDGET_BYTES;
     std::set<std::string> missing_;
     uint64_t decodeCount_ = 0;
+    uint64_t decodedOnUseBytes_ = 0;
     // Oldest asked first.
     PrefetchList prefetched_;
+    size_t prefetchShare_ = PREFETCH_MIN_BYTES_PER_FRAME;
 };
 
 }  // namespace engine

@@ -29,39 +29,62 @@ std::string withTrailingSlash(std::string path) {
     return path;
 }
 
+// A plain stat: every file lookup passes here, and a filesystem path would first split
+// the name into its parts.
 bool isRegularFile(const std::string& path) {
-    std::error_code error;
-    return !path.empty() && fs::is_regular_file(path, error);
+    struct stat info {};
+    return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-// Reads the whole file into any byte container; false when it cannot be read or is no
-// regular file. One open, one size query and sized reads: the tables and pictures are
-// read whole on every screen change.
+// Reads the whole open file into any byte container: sized reads of what fstat found.
 template <typename Container>
-bool readWholeFile(const std::string& path, Container& out) {
-    if (path.empty())
-        return false;
-    // Not blocking: a pipe under a content name must not hang the game; it is refused below.
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0)
-        return false;
-    struct stat info {};
-    bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-    if (ok) {
-        out.resize(static_cast<size_t>(info.st_size));
-        size_t done = 0;
-        while (done < out.size()) {
-            ssize_t got = ::read(fd, reinterpret_cast<char*>(out.data()) + done, out.size() - done);
-            if (got < 0 && errno == EINTR)
-                continue;
-            if (got <= 0)
-                break;
-            done += static_cast<size_t>(got);
-        }
-        ok = done == out.size();
+bool readOpenFile(int fd, const struct stat& info, Container& out) {
+    out.resize(static_cast<size_t>(info.st_size));
+    size_t done = 0;
+    while (done < out.size()) {
+        ssize_t got = ::read(fd, reinterpret_cast<char*>(out.data()) + done, out.size() - done);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        done += static_cast<size_t>(got);
     }
-    ::close(fd);
-    return ok;
+    return done == out.size();
+}
+
+// Reads the file fullPathForFilename would find, whole, into any byte container; false
+// when there is none or it cannot be read. Each candidate is opened straight away rather
+// than asked for its status first: the tables and pictures are read whole on every
+// screen change, and one system call less per file counts there.
+template <typename Container>
+bool readFoundFile(const std::vector<std::string>& searchPaths, const std::string& filename,
+                   Container& out) {
+    if (filename.empty())
+        return false;
+    auto tryCandidate = [&out](const std::string& candidate, bool* found) {
+        // Not blocking: a pipe under a content name must not hang the game; as no
+        // regular file it is passed over, as fullPathForFilename passes it.
+        int fd = ::open(candidate.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+        if (fd < 0) {
+            // A file that is there but cannot be opened ends the search, read as empty.
+            *found = errno != ENOENT && errno != ENOTDIR && isRegularFile(candidate);
+            return false;
+        }
+        struct stat info {};
+        *found = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+        bool read = *found && readOpenFile(fd, info, out);
+        ::close(fd);
+        return read;
+    };
+    bool found = false;
+    if (filename.front() == '/')
+        return tryCandidate(filename, &found);
+    for (const std::string& searchPath : searchPaths) {
+        bool read = tryCandidate(searchPath + filename, &found);
+        if (found)
+            return read;
+    }
+    return tryCandidate(filename, &found);
 }
 
 // The directory the game writes to when nothing was set: the override variable, then
@@ -185,14 +208,14 @@ bool FileUtils::isFileExist(const std::string& filename) const {
 
 std::string FileUtils::getStringFromFile(const std::string& filename) const {
     std::string text;
-    if (!readWholeFile(fullPathForFilename(filename), text))
+    if (!readFoundFile(searchPaths_, filename, text))
         text.clear();
     return text;
 }
 
 std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& filename) const {
     std::vector<uint8_t> bytes;
-    if (!readWholeFile(fullPathForFilename(filename), bytes))
+    if (!readFoundFile(searchPaths_, filename, bytes))
         bytes.clear();
     return bytes;
 }

@@ -13,6 +13,7 @@
 #include "engine/ParticleSystemQuad.h"
 #include "engine/SkeletonAnimation.h"
 #include "engine/Sprite.h"
+#include "engine/TextureCache.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Layout.h"
@@ -653,6 +654,13 @@ std::vector<std::string> LayoutLoader::picturesOf(const std::string& path) {
     std::vector<std::string> paths, layouts;
     collectLayoutPictures(path, 0, paths, layouts);
     return paths;
+}
+
+void LayoutLoader::prefetchPictures(const std::vector<std::string>& paths, int frames) {
+    std::vector<std::string> pictures, layouts;
+    for (const std::string& path : paths)
+        collectLayoutPictures(path, 0, pictures, layouts);
+    TextureCache::getInstance()->prefetch(pictures, frames);
 }
 
 void LayoutLoader::purgeCache() {

@@ -75,6 +75,11 @@ bool PngRowDecoder::start() {
     int depth = 0, colour = 0, interlace = 0;
     if (setjmp(png_jmpbuf(png)))
         return false;
+#ifdef PNG_IGNORE_ADLER32
+    // Every chunk's own checksum already catches a damaged picture; the second checksum
+    // over the decompressed bytes costs a tenth of the decode and catches nothing more.
+    png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+#endif
     png_read_info(png, png_->info);
     png_get_IHDR(png, png_->info, &width, &height, &depth, &colour, &interlace, nullptr, nullptr);
     if (width == 0 || height == 0 || width > MAX_SIDE_PIXELS || height > MAX_SIDE_PIXELS)
@@ -123,7 +128,9 @@ bool PngRowDecoder::decodeWhole() {
         this);
     if (cairo_surface_status(surface_) != CAIRO_STATUS_SUCCESS)
         return false;
-    if (cairo_image_surface_get_format(surface_) != CAIRO_FORMAT_ARGB32) {
+    // Copied: the reader keeps the file's bytes on its surface, and a surface holding them
+    // must never be drawn into (textures are); the copy is ARGB32 whatever was read.
+    {
         cairo_surface_t* argb =
             cairo_image_surface_create(CAIRO_FORMAT_ARGB32, cairo_image_surface_get_width(surface_),
                                        cairo_image_surface_get_height(surface_));
@@ -187,6 +194,20 @@ size_t PngRowDecoder::advance(size_t pixelBytes) {
         bytes_ = {};
     }
     return size_t(nextRow_ - before) * size_t(width_) * 4;
+}
+
+size_t PngRowDecoder::pixelBytes() const {
+    if (surface_)
+        return size_t(width_) * size_t(height_) * 4;
+    // The header's width and height follow the signature and the header's length and name.
+    if (bytes_.size() < 24 || png_sig_cmp(bytes_.data(), 0, 8) != 0)
+        return 0;
+    auto word = [&](size_t at) {
+        return size_t(bytes_[at]) << 24 | size_t(bytes_[at + 1]) << 16 |
+               size_t(bytes_[at + 2]) << 8 | size_t(bytes_[at + 3]);
+    };
+    return std::min<size_t>(word(16), MAX_SIDE_PIXELS) *
+           std::min<size_t>(word(20), MAX_SIDE_PIXELS) * 4;
 }
 
 cairo_surface_t* PngRowDecoder::take() {

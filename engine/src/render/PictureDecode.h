@@ -33,6 +33,9 @@ class PngRowDecoder {
     // Decodes rows until about `pixelBytes` of pixels are done (one row at least) or the
     // picture is; the pixel bytes decoded.
     size_t advance(size_t pixelBytes);
+    // The picture's pixel bytes as its header gives them, before it is decoded (0 for
+    // bytes that are no PNG).
+    size_t pixelBytes() const;
     // Finished, or failed.
     bool isDone() const { return failed_ || (surface_ && nextRow_ >= height_); }
     // Finishes the picture and gives its surface away; null when the bytes do not decode.

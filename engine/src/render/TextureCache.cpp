@@ -55,6 +55,8 @@ Texture2D* TextureCache::addImage(const std::string& path) {
     if (!texture) {
         ++decodeCount_;
         texture = loadPictureFile(path);
+        if (texture)
+            decodedOnUseBytes_ += texture->getMemoryBytes();
     }
     if (!texture) {
         missing_.insert(path);
@@ -65,7 +67,7 @@ Texture2D* TextureCache::addImage(const std::string& path) {
     return texture;
 }
 
-void TextureCache::prefetch(const std::vector<std::string>& paths) {
+void TextureCache::prefetch(const std::vector<std::string>& paths, int frames) {
     FileUtils* files = FileUtils::getInstance();
     for (const std::string& path : paths) {
         if (path.empty() || textures_.count(path) || releasedByPath_.count(path) ||
@@ -80,11 +82,15 @@ void TextureCache::prefetch(const std::vector<std::string>& paths) {
     }
     if (prefetched_.empty())
         return;
+    size_t waiting = 0;
+    for (const auto& entry : prefetched_)
+        waiting += entry.second->pixelBytes();
+    prefetchShare_ = std::max(PREFETCH_MIN_BYTES_PER_FRAME, waiting / size_t(std::max(1, frames)));
     // Each frame decodes a share, whatever the frame's scheduler is by then.
     Scheduler* scheduler = Director::getInstance()->getScheduler();
     scheduler->unscheduleUpdate(this);
     scheduler->scheduleUpdate(
-        this, [this](float) { decodeAhead(PREFETCH_BYTES_PER_FRAME); }, false);
+        this, [this](float) { decodeAhead(prefetchShare_); }, false);
 }
 
 void TextureCache::decodeAhead(size_t pixelBytes) {

@@ -233,3 +233,70 @@ TEST_F(LayoutLoaderTest, ReadmeExampleLoadsAndPlays) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string writeLayout(const std::string& name, const std::string& json) {
+    std::string path = bdtest::uniqueTempPath(name);
+    std::ofstream out(path);
+    out << json;
+    return path;
+}
+
+}  // namespace
+
+TEST_F(LayoutLoaderTest, PicturesOfListsEveryPictureFileOnceWithNestedLayouts) {
+    const std::string inner = writeLayout("pictures_inner.csb", R"({"root": {"kind": "Node",
+        "children": [{"kind": "Sprite", "image": "imgs/inner.png"},
+                     {"kind": "ImageView", "image": "imgs/shared.png"}]}})");
+    // Includes itself: listed once, no endless walk.
+    const std::string outer = writeLayout("pictures_outer.csb", R"({"root": {"kind": "Panel",
+        "bgImage": "imgs/panel.png", "children": [
+        {"kind": "Button", "normal": "imgs/up.png", "pressed": "imgs/down.png",
+         "disabled": "imgs/up.png"},
+        {"kind": "ImageView", "imageType": "frame", "image": "frame_in_a_sheet.png"},
+        {"kind": "ImageView", "image": "imgs/shared.png"},
+        {"kind": "ProjectNode", "file": ")" + inner + R"("},
+        {"kind": "ProjectNode", "file": "SELF"},
+        {"kind": "ProjectNode", "file": "ui/nowhere.csb"},
+        {"kind": "Text", "text": "not_a_picture.png"}]}})");
+    std::string text;
+    {
+        std::ifstream in(outer);
+        std::stringstream all;
+        all << in.rdbuf();
+        text = all.str();
+    }
+    text.replace(text.find("SELF"), 4, outer);
+    {
+        std::ofstream out(outer);
+        out << text;
+    }
+    engine::LogCapture logs;
+    const std::vector<std::string> expected = {"imgs/panel.png", "imgs/up.png", "imgs/down.png",
+                                               "imgs/shared.png", "imgs/inner.png"};
+    EXPECT_EQ(LayoutLoader::picturesOf(outer), expected);
+    EXPECT_TRUE(logs.lines().empty());
+    EXPECT_EQ(StrictContent::missingCount(), 0u) << "the build reports what is missing";
+    EXPECT_TRUE(LayoutLoader::picturesOf("ui/UI_Nowhere.csb").empty());
+    EXPECT_EQ(StrictContent::missingCount(), 0u);
+}
+
+TEST_F(LayoutLoaderTest, ADamagedFileIsLoggedOnceAndNotReadAgain) {
+    const std::string path = writeLayout("damaged_once.csb", R"({"root": {"kind": )");
+    engine::LogCapture logs;
+    EXPECT_TRUE(LayoutLoader::picturesOf(path).empty());
+    EXPECT_EQ(LayoutLoader::createNode(path), nullptr);
+    EXPECT_EQ(LayoutLoader::createTimeline(path), nullptr);
+    EXPECT_EQ(logs.lines().size(), 1u);
+    // Mended on disk while the game runs: still remembered as damaged until the cache is
+    // purged (files are read once).
+    {
+        std::ofstream out(path);
+        out << R"({"root": {"kind": "Node"}})";
+    }
+    EXPECT_EQ(LayoutLoader::createNode(path), nullptr);
+    LayoutLoader::purgeCache();
+    EXPECT_NE(LayoutLoader::createNode(path), nullptr);
+    EXPECT_EQ(logs.lines().size(), 1u);
+}

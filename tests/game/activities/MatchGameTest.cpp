@@ -100,26 +100,24 @@ class MatchTest : public ActivityFixture {
         }
         return text;
     }
-    // How many cakes of a plate show.
-    static int cakesShown(MatchGameForm* form, const std::string& plateName) {
-        engine::Node* plate = engine::ui::Helper::seekNodeByName(form, plateName);
+    // How many of the holder's ten numbered pieces ("Img_Cake1".."Img_Cake10" on a plate,
+    // "Img_Box1".. on a stack) show.
+    static int piecesShown(MatchGameForm* form, const std::string& holderName,
+                           const std::string& piecePrefix) {
+        engine::Node* holder = engine::ui::Helper::seekNodeByName(form, holderName);
         int shown = 0;
         for (int i = 1; i <= 10; ++i) {
-            engine::Node* cake =
-                engine::ui::Helper::seekNodeByName(plate, "Img_Cake" + std::to_string(i));
-            shown += cake && cake->isVisible() ? 1 : 0;
+            engine::Node* piece =
+                engine::ui::Helper::seekNodeByName(holder, piecePrefix + std::to_string(i));
+            shown += piece && piece->isVisible() ? 1 : 0;
         }
         return shown;
     }
+    static int cakesShown(MatchGameForm* form, const std::string& plateName) {
+        return piecesShown(form, plateName, "Img_Cake");
+    }
     static int boxesShown(MatchGameForm* form, const std::string& stackName) {
-        engine::Node* stack = engine::ui::Helper::seekNodeByName(form, stackName);
-        int shown = 0;
-        for (int i = 1; i <= 10; ++i) {
-            engine::Node* box =
-                engine::ui::Helper::seekNodeByName(stack, "Img_Box" + std::to_string(i));
-            shown += box && box->isVisible() ? 1 : 0;
-        }
-        return shown;
+        return piecesShown(form, stackName, "Img_Box");
     }
 
     // --- The podium -------------------------------------------------------------------

@@ -72,6 +72,50 @@ TEST(JsonReader, DocumentsUseTheirOwnPoolOfSixtyFourKilobyteChunks) {
     EXPECT_FALSE(error.empty());
 }
 
+// The fast parse works in place and recurses; what it cannot take (a zero byte in the
+// text, nesting beyond its depth) is read as before, file or text alike, and a document
+// never depends on the text it came from.
+TEST(JsonReader, ZeroBytesAndDeepNestingReadAsBeforeAndDocumentsOwnTheirTexts) {
+    std::string deep =
+        R"([{"ID": 1, "Name": "kept"}, )" + std::string(5000, '[') + std::string(5000, ']') + "]";
+    const std::string zero = R"([{"ID": 2, "Name": "a\u0000b"}])";
+    const std::string escaped = R"([{"ID": 3, "Name": "tab\there \u00e9 \"q\""}])";
+    std::string error;
+    for (const std::string& text : {deep, zero, escaped}) {
+        SCOPED_TRACE(text.substr(0, 40));
+        std::unique_ptr<JsonReader::ParsedDocument> parsed;
+        {
+            std::string copy = text;
+            parsed = JsonReader::parse(copy, &error);
+            copy.assign(copy.size(), 'x');
+        }
+        ASSERT_NE(parsed, nullptr) << error;
+        ASSERT_TRUE(parsed->document.IsArray());
+        const rapidjson::Value& first = parsed->document[0];
+        EXPECT_TRUE(first["ID"].IsInt());
+        const rapidjson::Document* opened =
+            JsonReader::instance()->open(writeFile("odd.json", text));
+        ASSERT_NE(opened, nullptr);
+        EXPECT_EQ((*opened)[0]["Name"], first["Name"]);
+        EXPECT_EQ(opened->Size(), parsed->document.Size());
+        JsonReader::instance()->purge(fixture::tempDirectory() + "/odd.json");
+    }
+    EXPECT_EQ(JsonReader::parse(deep, nullptr)->document[1].Size(), 1u);
+    auto withZero = JsonReader::parse(zero, nullptr);
+    EXPECT_EQ(std::string(withZero->document[0]["Name"].GetString(),
+                          withZero->document[0]["Name"].GetStringLength()),
+              std::string("a\0b", 3));
+    EXPECT_STREQ(JsonReader::parse(escaped, nullptr)->document[0]["Name"].GetString(),
+                 "tab\there \xc3\xa9 \"q\"");
+    // A zero byte in the text is read from the full length, as it always was: the parser
+    // takes it for the end after a whole document, and a zero byte inside a text is an
+    // error.
+    auto ended = JsonReader::parse(std::string("[1]") + '\0' + "[2]", &error);
+    ASSERT_NE(ended, nullptr) << error;
+    EXPECT_EQ(ended->document.Size(), 1u);
+    EXPECT_EQ(JsonReader::parse(std::string(R"(["a)") + '\0' + R"(b"])", nullptr), nullptr);
+}
+
 TEST(ConfigDataCenter, AccessorsShareTheReadersCacheAndPurgeIt) {
     ConfigDataCenter* config = ConfigDataCenter::instance();
     const rapidjson::Value* toys = config->toys();

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -17,6 +18,9 @@
 #include "Entity/RecordReader.h"
 #include "Entity/Toy.h"
 #include "engine/Log.h"
+
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
 
 namespace {
 
@@ -75,6 +79,36 @@ Checked check(const std::string& tableText, bool withReferences = true) {
                        result.problems, result.table->document.GetAllocator());
     return result;
 }
+
+// A file of the shipped pack, parsed.
+std::unique_ptr<JsonReader::ParsedDocument> readShipped(const std::string& path) {
+    std::ifstream in(std::string(BD_SOURCE_DIR) + "/res/" + path);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string error;
+    auto parsed = JsonReader::parse(text.str(), &error);
+    EXPECT_TRUE(parsed) << path << ": " << error;
+    return parsed;
+}
+
+// Every shipped table, parsed, and a lookup of identifiers among them.
+struct ShippedTables {
+    ShippedTables() {
+        for (const std::string& path : ConfigDataCenter::allTablePaths())
+            tables[TableSchema::tableNameOf(path)] = readShipped(path);
+    }
+    TableSchema::IdLookup lookup() {
+        return [this](const std::string& table, const std::string& key) -> const std::set<int>* {
+            if (tables.count(table) == 0)
+                return nullptr;
+            std::set<int>& known = ids[table + "." + key];
+            known = TableSchema::idsOf(tables.at(table)->document, key.c_str());
+            return &known;
+        };
+    }
+    std::map<std::string, std::unique_ptr<JsonReader::ParsedDocument>> tables;
+    std::map<std::string, std::set<int>> ids;
+};
 
 }  // namespace
 
@@ -170,25 +204,10 @@ TEST(TableSchema, UncheckableTargetsAndBadRootsDegradeSafely) {
 
 // The shipped tables meet their own schemas and name only records that exist.
 TEST(TableSchema, TheShippedPackPassesItsSchemasUnchanged) {
-    const std::string res = std::string(BD_SOURCE_DIR) + "/res/";
-    auto read = [&res](const std::string& path) {
-        std::ifstream in(res + path);
-        std::stringstream text;
-        text << in.rdbuf();
-        std::string error;
-        auto parsed = JsonReader::parse(text.str(), &error);
-        EXPECT_TRUE(parsed) << path << ": " << error;
-        return parsed;
-    };
-    std::map<std::string, std::unique_ptr<JsonReader::ParsedDocument>> tables;
-    for (const std::string& path : ConfigDataCenter::allTablePaths())
-        tables[TableSchema::tableNameOf(path)] = read(path);
-    std::map<std::string, std::set<int>> ids;
-    TableSchema::IdLookup lookup = [&](const std::string& table, const std::string& key) {
-        std::set<int>& known = ids[table + "." + key];
-        known = TableSchema::idsOf(tables.at(table)->document, key.c_str());
-        return &known;
-    };
+    auto read = readShipped;
+    ShippedTables shipped;
+    auto& tables = shipped.tables;
+    TableSchema::IdLookup lookup = shipped.lookup();
     for (const std::string& path : ConfigDataCenter::allTablePaths()) {
         SCOPED_TRACE(path);
         auto schema = read(TableSchema::schemaPathOf(path));
@@ -200,6 +219,114 @@ TEST(TableSchema, TheShippedPackPassesItsSchemasUnchanged) {
         EXPECT_EQ(problems, std::vector<std::string>{});
         EXPECT_EQ(table.Size(), before);
     }
+}
+
+// The one-pass check of the known field rules must judge every record as the schema
+// validator does: the same lines, the same records kept, the same values. Each field of
+// the first record of every shipped table is given damaged values, dropped and repeated.
+TEST(TableSchema, TheDirectCheckAgreesWithTheValidatorOnDamagedRecords) {
+    auto read = readShipped;
+    ShippedTables shipped;
+    auto& tables = shipped.tables;
+    TableSchema::IdLookup lookup = shipped.lookup();
+    const char* const values[] = {"0",
+                                  "-1",
+                                  "1",
+                                  "2147483648",
+                                  "-9223372036854775809",
+                                  "18446744073709551615",
+                                  "1.0",
+                                  "2.5",
+                                  "true",
+                                  "null",
+                                  "[]",
+                                  "{}",
+                                  R"("")",
+                                  R"("x")",
+                                  R"("null")",
+                                  R"("nul")",
+                                  R"("{1,2}")",
+                                  R"("{1,}")",
+                                  R"("{}")",
+                                  R"("{-1}")",
+                                  R"("{1.5,2}")",
+                                  R"("{1.5,-2.25}")",
+                                  R"("{1,2")",
+                                  R"("{ 1,2}")",
+                                  R"("{--1}")",
+                                  R"("{-,1}")",
+                                  R"("1|2")",
+                                  R"("1|2,3|-4")",
+                                  R"("1|")",
+                                  R"("|1")",
+                                  R"("1|2,")",
+                                  R"("-1|2")",
+                                  R"("\u00e9")",
+                                  R"("{1,2}\u0000x")",
+                                  R"("{1,2}\n")",
+                                  R"("1")"};
+    // The record with `field` set to the raw text `value`, left out (null `value`), or
+    // repeated after its own value (`repeat`).
+    auto variant = [](const rapidjson::Value& record, const std::string& field, const char* value,
+                      bool repeat) {
+        rapidjson::StringBuffer text;
+        rapidjson::Writer<rapidjson::StringBuffer> out(text);
+        out.StartObject();
+        for (auto member = record.MemberBegin(); member != record.MemberEnd(); ++member) {
+            bool target = field == member->name.GetString();
+            if (!target || repeat) {
+                out.Key(member->name.GetString(), member->name.GetStringLength());
+                member->value.Accept(out);
+            }
+            if (target && value) {
+                out.Key(member->name.GetString(), member->name.GetStringLength());
+                out.RawValue(value, std::strlen(value), rapidjson::kStringType);
+            }
+        }
+        out.EndObject(record.MemberCount());
+        return std::string(text.GetString(), text.GetSize());
+    };
+    auto outcome = [&](const std::string& path, const std::string& record,
+                       TableSchema::Compiled& schema, bool direct) {
+        auto table = JsonReader::parse("[" + record + "]", nullptr);
+        EXPECT_TRUE(table) << record;
+        if (!table)
+            return std::string();
+        schema.direct = direct;
+        std::vector<std::string> problems;
+        TableSchema::check(path, table->document, schema, lookup, problems,
+                           table->document.GetAllocator());
+        rapidjson::StringBuffer text;
+        rapidjson::Writer<rapidjson::StringBuffer> out(text);
+        table->document.Accept(out);
+        std::string result = text.GetString();
+        for (const std::string& line : problems)
+            result += "\n" + line;
+        return result;
+    };
+    int judged = 0;
+    for (const std::string& path : ConfigDataCenter::allTablePaths()) {
+        auto schemaText = read(TableSchema::schemaPathOf(path));
+        ASSERT_TRUE(schemaText) << path;
+        std::unique_ptr<TableSchema::Compiled> schema = TableSchema::compile(schemaText->document);
+        ASSERT_TRUE(schema->direct) << path << ": the shipped rules are all known to the check";
+        const rapidjson::Value& first = tables.at(TableSchema::tableNameOf(path))->document[0];
+        for (auto member = first.MemberBegin(); member != first.MemberEnd(); ++member) {
+            std::string field = member->name.GetString();
+            std::vector<std::string> records = {variant(first, field, nullptr, false)};
+            for (const char* value : values) {
+                records.push_back(variant(first, field, value, false));
+                records.push_back(variant(first, field, value, true));
+            }
+            for (const std::string& record : records) {
+                SCOPED_TRACE(path + " " + record);
+                std::string byValidator = outcome(path, record, *schema, false);
+                EXPECT_EQ(outcome(path, record, *schema, true), byValidator);
+                ++judged;
+            }
+        }
+    }
+    EXPECT_GT(judged, 5000);
 }
 
 // A pack read without schemas still gets counts the screens can handle.

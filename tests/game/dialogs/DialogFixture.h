@@ -43,12 +43,7 @@ class DialogFixture : public bdtest::GameFixture {
 // A form that counts what the reward-video flow calls on it.
 class VideoProbeForm : public Form {
   public:
-    static VideoProbeForm* make() {
-        auto* form = new VideoProbeForm();
-        form->init();
-        form->autorelease();
-        return form;
-    }
+    static VideoProbeForm* make() { return bdtest::makeForm<VideoProbeForm>(); }
     VideoProbeForm() : Form(WINDOW_ID_SHOP) {}
     void finishVideoWatch(const std::string& name) override { watched.push_back(name); }
     void refresh(engine::Ref*) override { ++refreshed; }

@@ -3,52 +3,41 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <string>
 
 #include "GUI/Form/Form.h"
 #include "GUI/Form/UIManager.h"
 #include "Services/SaveManage.h"
 #include "engine/Director.h"
-#include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
-#include "engine/UserDefault.h"
 #include "engine/headless/Harness.h"
-#include "support/UniqueTestDir.h"
+#include "support/GameFixture.h"
 
 namespace {
 
 class HooklessForm : public Form {
   public:
-    static HooklessForm* make() {
-        auto* form = new HooklessForm();
-        form->init();
-        form->autorelease();
-        return form;
-    }
+    static HooklessForm* make() { return bdtest::makeForm<HooklessForm>(); }
     HooklessForm() : Form(-1) {}
 };
 
-class FormHooksTest : public ::testing::Test {
+class FormHooksTest : public bdtest::GameFixture {
   protected:
-    void SetUp() override {
-        saveDir_ = bdtest::makeUniqueTestDir("form_hooks");
-        ASSERT_FALSE(saveDir_.empty());
-        engine::UserDefault::getInstance()->openAt((saveDir_ / "UserDefault.sqlite").string());
-        engine::FileUtils::getInstance()->addSearchPath(std::string(BD_SOURCE_DIR) + "/res", true);
-        Form::setHooks(FormHooks());
-        harness_ = std::make_unique<engine::headless::Harness>(engine::Size(960, 640));
-        scene_ = engine::Scene::create();
-        form_ = HooklessForm::make();
-        scene_->addChild(form_);
-        harness_->run(scene_);
+    bdtest::GameOptions gameOptions() const override {
+        return bdtest::GameOptions()
+            .from(bdtest::Start::NOTHING)
+            .onFrame(960, 640)
+            .named("form_hooks");
     }
-
-    void TearDown() override {
-        harness_.reset();
-        engine::UserDefault::getInstance()->openAt(":memory:");
-        std::filesystem::remove_all(saveDir_);
+    void SetUp() override {
+        bdtest::GameFixture::SetUp();
+        // The fixture installs the game's hooks, as the game does; this form runs without.
+        Form::setHooks(FormHooks());
+        plainScene_ = engine::Scene::create();
+        form_ = HooklessForm::make();
+        plainScene_->addChild(form_);
+        harness_->run(plainScene_);
     }
 
     static size_t missingHookLines(const engine::LogCapture& log) {
@@ -57,9 +46,6 @@ class FormHooksTest : public ::testing::Test {
         });
     }
 
-    std::filesystem::path saveDir_;
-    std::unique_ptr<engine::headless::Harness> harness_;
-    engine::Scene* scene_ = nullptr;
     HooklessForm* form_ = nullptr;
 };
 
@@ -81,9 +67,9 @@ TEST_F(FormHooksTest, EachCallWithoutItsHookLogsOneLineAndOpensNothing) {
         c.call();
         harness_->advance(0.5);
         EXPECT_EQ(missingHookLines(log), 1u);
-        EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), scene_);
+        EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), plainScene_);
         EXPECT_EQ(UIManager::findForm(WINDOW_ID_ALERT_DIALOG), nullptr);
-        EXPECT_EQ(scene_->getChildrenCount(), 1u);
+        EXPECT_EQ(plainScene_->getChildrenCount(), 1u);
     }
     // The form still remembers the video it was asked for; no mini-game ever reported.
     EXPECT_EQ(form_->getVideoName(), "coins");

@@ -33,12 +33,7 @@ class FrameFixture : public bdtest::GameFixture {
 // A form with any window id that counts what the base routes to it.
 class ProbeForm : public Form {
   public:
-    static ProbeForm* make(WINDOW_ID id) {
-        auto* form = new ProbeForm(id);
-        form->init();
-        form->autorelease();
-        return form;
-    }
+    static ProbeForm* make(WINDOW_ID id) { return bdtest::makeForm<ProbeForm>(id); }
     explicit ProbeForm(WINDOW_ID id) : Form(id) {}
     void closeForm(engine::Ref*) override { ++closed; }
     void finishVideoWatch(const std::string& name) override { watched.push_back(name); }

@@ -57,6 +57,30 @@ TEST_F(GameFixtureTest, AWindowTheSceneDoesNotBuildAsAskedFailsTheTest) {
     EXPECT_NE(stageAs<ToyForm>(), nullptr);
 }
 
+class UnbuiltFirstWindowTest : public bdtest::GameFixture {
+  protected:
+    bdtest::GameOptions gameOptions() const override {
+        return bdtest::GameOptions().opening(WINDOW_ID_PHOTO);
+    }
+    void SetUp() override {
+        ::testing::TestPartResultArray results;
+        {
+            ::testing::ScopedFakeTestPartResultReporter reporter(
+                ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD,
+                &results);
+            bdtest::GameFixture::SetUp();
+        }
+        setUpFailures_ = results.size();
+    }
+    int setUpFailures_ = 0;
+};
+
+// A first window without a stage form fails the set-up; the hall staying is no success.
+TEST_F(UnbuiltFirstWindowTest, FailsTheSetUp) {
+    EXPECT_EQ(setUpFailures_, 1);
+    EXPECT_NE(stageAs<HallForm>(), nullptr);
+}
+
 class ChosenStartTest : public bdtest::GameFixture {
   protected:
     bdtest::GameOptions gameOptions() const override {

@@ -3,15 +3,16 @@
 // open nothing while preparing, the customer's walk-out surviving a station visit, a
 // settled customer never offered again, one window at a time, the match flag that belongs
 // to its day, and the cleaning hint.
+#include "CheckoutPlay.h"
 #include "Entity/Module.h"
 #include "GUI/Game/Forms/CheckoutForm.h"
 #include "GUI/Game/Forms/CookListForm.h"
 #include "GUI/Game/Forms/UIGuideForm.h"
 #include "GUI/Game/Forms/WelldoneForm.h"
 #include "HallFixture.h"
+#include "HarnessHands.h"
 #include "Services/Player.h"
 #include "engine/NotificationCenter.h"
-#include "engine/ui/ImageView.h"
 
 #include <algorithm>
 
@@ -52,28 +53,19 @@ class HallRulesTest : public HallFixture {
         harness_->advance(0.4);
     }
 
-    // The till played by hand for the current job: every piece into its compartment, the
-    // ticket and the tray to the customer, then the praise board's close, which leads back
-    // to the hall.
+    // The till played with the station's own moves for the current job: every piece into
+    // its compartment, the ticket and the tray to the customer, then the praise board's
+    // close, which leads back to the hall.
     void playTheTill() {
-        scene_->showWinForm(WINDOW_ID_CHECKOUT);
-        harness_->advance(4.1);
-        auto* till = dynamic_cast<CheckoutForm*>(scene_->getStageForm());
+        auto* till = openScreen<CheckoutForm>(WINDOW_ID_CHECKOUT, SCREEN_SETTLE_SECONDS);
         ASSERT_NE(till, nullptr);
+        HarnessHands hands(*harness_);
         harness_->advance(2.6);
-        engine::Node* boxes = till->findNodeByName("Panel_Box");
-        for (engine::ui::ImageView* piece : till->getMoneyList()) {
-            engine::Node* box =
-                boxes->findNodeByName("Panel_Box_" + std::to_string(piece->getTag() + 1));
-            harness_->drag(worldCenter(piece), worldCenter(box), 12);
-            harness_->advance(0.6);
-        }
+        CheckoutPlay::sortAll(hands, till);
         harness_->advance(1.5);
-        harness_->drag(worldCenter(till->findNodeByName("Img_Ticket")),
-                       worldCenter(till->findNodeByName("Panel_Hero_Target")), 12);
+        ASSERT_TRUE(CheckoutPlay::handTicket(hands, till));
         harness_->advance(1.1);
-        harness_->drag(worldCenter(till->findNodeByName("Img_Dish")),
-                       worldCenter(till->findNodeByName("Panel_Hero_Target2")), 12);
+        ASSERT_TRUE(CheckoutPlay::handTray(hands, till));
         // The board comes 2.8 s after the tray, its close button a second later.
         harness_->advance(4.5);
         WelldoneForm* board = nullptr;

@@ -2,7 +2,6 @@
 // strokes, taps beside the owner, and touches left to the widgets below.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +12,7 @@
 #include "engine/Scene.h"
 #include "engine/headless/Harness.h"
 #include "engine/ui/Layout.h"
+#include "support/GameFixture.h"
 
 using engine::Vec2;
 
@@ -24,10 +24,17 @@ struct Report {
     Vec2 location;
 };
 
-class TouchManagerTest : public ::testing::Test {
+class TouchManagerTest : public bdtest::GameFixture {
   protected:
+    bdtest::GameOptions gameOptions() const override {
+        return bdtest::GameOptions()
+            .from(bdtest::Start::NOTHING)
+            .onFrame(960, 640)
+            .named("touch")
+            .withOwnSearchPaths();
+    }
     void SetUp() override {
-        harness_ = std::make_unique<engine::headless::Harness>(engine::Size(960, 640));
+        bdtest::GameFixture::SetUp();
         engine::Scene* scene = engine::Scene::create();
         // A swallowing widget under the owner, like a station's button.
         below_ = engine::ui::Layout::create();
@@ -78,7 +85,6 @@ class TouchManagerTest : public ::testing::Test {
         releaseAfter(seconds / 11, from + Vec2(0, -length));
     }
 
-    std::unique_ptr<engine::headless::Harness> harness_;
     engine::ui::Layout* below_ = nullptr;
     engine::Node* owner_ = nullptr;
     CTouchManager* manager_ = nullptr;

@@ -74,12 +74,7 @@ class MiniGameFixture : public bdtest::GameFixture {
 // The restaurant screen the arcade is opened from.
 class RestaurantForm : public Form {
   public:
-    static RestaurantForm* make() {
-        auto* form = new RestaurantForm();
-        form->init();
-        form->autorelease();
-        return form;
-    }
+    static RestaurantForm* make() { return bdtest::makeForm<RestaurantForm>(); }
     RestaurantForm() : Form(-1) {}
 };
 

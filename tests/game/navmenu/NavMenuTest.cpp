@@ -33,12 +33,7 @@ class NavMenuTest : public NavMenuFixture {
 class StageProbe : public Form {
   public:
     explicit StageProbe(WINDOW_ID id) : Form(id) {}
-    static StageProbe* make(WINDOW_ID id) {
-        auto* form = new StageProbe(id);
-        form->init();
-        form->autorelease();
-        return form;
-    }
+    static StageProbe* make(WINDOW_ID id) { return bdtest::makeForm<StageProbe>(id); }
 };
 
 // Counts the posts of one notification.

@@ -14,21 +14,13 @@ inline engine::Vec2 centre(const engine::Node* node) {
     return engine::Vec2(rect.getMidX(), rect.getMidY());
 }
 
-inline void drag(engine::headless::Harness& harness, const engine::Vec2& from,
-                 const engine::Vec2& to, int steps) {
-    harness.press(from);
-    for (int i = 1; i <= steps; ++i)
-        harness.move(from + (to - from) * (static_cast<float>(i) / steps));
-    harness.release(to);
-}
-
 // Pushes the needle's tip over the tear and lets go; the needle is home 3 s later.
 inline void stitch(engine::headless::Harness& harness, ToyRepairForm* form) {
     engine::Node* needle = form->findNodeByName("Img_Neelde");
     engine::Vec2 from = centre(needle);
     engine::Vec2 tip = centre(needle->findNodeByName("Img_Neelde_Block")) - from;
     engine::Vec2 to = centre(form->getToyPart()->findNodeByName("Img_Repair_Damage1")) - tip;
-    drag(harness, from, to, 12);
+    harness.drag(from, to, 12);
     harness.advance(3.1);
 }
 
@@ -52,7 +44,7 @@ inline void placeParts(engine::headless::Harness& harness, ToyRepairForm* form) 
     for (ItemWidget* part : parts) {
         engine::Node* target = form->getToyPart()->findNodeByName(
             "Img_Repair_Chip" + std::to_string(part->getTag() + 1));
-        drag(harness, centre(part->getPlaceholder()), centre(target), 12);
+        harness.drag(centre(part->getPlaceholder()), centre(target), 12);
         harness.advance(1.0);
     }
 }

@@ -361,7 +361,7 @@ void AddAccessoryForm::onClickedAccessory(engine::Ref* sender) {
             continue;
         mark->setVisible(true);
         StationTools::addParticleAtNode(this, PARTICLE_TICK, mark);
-        StationTools::playSound(StationTools::SOUND_ITEM_DONE);
+        StationTools::playSound(SoundManage::SOUND_ITEM_DONE);
         break;
     }
     remaining_.erase(left);
@@ -440,7 +440,7 @@ void AddAccessoryForm::onScheduleGuid(float dt) {
 
 void AddAccessoryForm::showResultLayer(engine::Ref* sender) {
     StationTools::addCenterParticle(this, PARTICLE_FINALE);
-    StationTools::playSound(StationTools::SOUND_STATION_DONE);
+    StationTools::playSound(SoundManage::SOUND_STATION_DONE);
     StationTools::hideGuide();
     delayExecute(this, BOARD_DELAY_SECONDS, [this] {
         setNavVisible(false);

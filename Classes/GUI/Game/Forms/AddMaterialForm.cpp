@@ -262,7 +262,7 @@ void AddMaterialForm::onItemFinish(ItemWidget* item) {
             if (panelButton_)
                 panelButton_->setVisible(true);
             StationTools::addCenterParticle(this, PARTICLE_DONE);
-            StationTools::playSound(StationTools::SOUND_STATION_DONE);
+            StationTools::playSound(SoundManage::SOUND_STATION_DONE);
         } else if (ItemWidget* next = portion(firstPortions_, material + 1)) {
             next->setEnabled(true);
             guideWidget_ = next;
@@ -274,7 +274,7 @@ void AddMaterialForm::onItemFinish(ItemWidget* item) {
             mark->setVisible(true);
             addParticleOnNode(PARTICLE_STAR, this, lCGTools::toWorldPoint(mark), FORM_Z_EFFECT);
         }
-        StationTools::playSound(StationTools::SOUND_ITEM_DONE);
+        StationTools::playSound(SoundManage::SOUND_ITEM_DONE);
         if (second)
             second->isFinished = true;
     }

@@ -323,7 +323,7 @@ void BakeBreadForm::playOpenCover() {
             if (panelButton_)
                 panelButton_->setVisible(true);
             StationTools::addCenterParticle(this, PARTICLE_DONE);
-            StationTools::playSound(StationTools::SOUND_STATION_DONE);
+            StationTools::playSound(SoundManage::SOUND_STATION_DONE);
             break;
         default:
             break;

@@ -546,7 +546,7 @@ void CheckoutForm::onTouchTrayCallback(engine::Ref* sender, Widget::TouchEventTy
 void CheckoutForm::showResultLayer() {
     setFormTouchDisEnabled();
     StationTools::addCenterParticle(this, PARTICLE_FINALE);
-    StationTools::playSound(StationTools::SOUND_STATION_DONE);
+    StationTools::playSound(SoundManage::SOUND_STATION_DONE);
     StationTools::hideGuide();
     delayExecute(this, BOARD_DELAY_SECONDS, [this] {
         WelldoneForm* board = WelldoneForm::create();

@@ -25,9 +25,6 @@ using engine::ui::Widget;
 
 namespace {
 
-constexpr int SOUND_POPUP_OPEN = 51;
-constexpr int SOUND_POPUP_CLOSE = 52;
-
 // The two ordering voices of each role 0..3.
 int orderVoice(int roleId, bool first) {
     static const int VOICES[4][2] = {{1032, 1033}, {1059, 1060}, {1041, 1042}, {1050, 1051}};
@@ -85,7 +82,7 @@ void CookListForm::show() {
 }
 
 void CookListForm::createUI() {
-    playSound(SOUND_POPUP_OPEN);
+    playSound(SoundManage::SOUND_POPUP_OPEN);
     root_ = engine::LayoutLoader::createNode(LAYOUT_FILE);
     if (!root_)
         return;
@@ -103,8 +100,8 @@ void CookListForm::createUI() {
             {engine::ScaleTo::create(0.1f, 1.05f), engine::ScaleTo::create(0.1f, 1.0f)}));
     }
 
-    setupButton("Btn_Close", 0, RESULT_CLOSE, SOUND_POPUP_CLOSE, true);
-    setupButton("Btn_Exit", 0, RESULT_REFUSE, SOUND_POPUP_CLOSE, true);
+    setupButton("Btn_Close", 0, RESULT_CLOSE, SoundManage::SOUND_POPUP_CLOSE, true);
+    setupButton("Btn_Exit", 0, RESULT_REFUSE, SoundManage::SOUND_POPUP_CLOSE, true);
     setupButton("Btn_Cook", 1, RESULT_COOK, SoundManage::SOUND_BUTTON, false);
     RepeatButtonAction(engine::ui::Helper::seekWidgetByName(root_, "Btn_Cook"));
 

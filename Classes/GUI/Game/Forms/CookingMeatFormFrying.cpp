@@ -391,7 +391,7 @@ void CookingMeatForm::updateTargetMeat() {
             continue;
         mark->setVisible(true);
         StationTools::addParticleAtNode(this, PARTICLE_TICK, mark);
-        StationTools::playSound(StationTools::SOUND_ITEM_DONE);
+        StationTools::playSound(SoundManage::SOUND_ITEM_DONE);
         break;
     }
     bool all = !orderMarks_.empty();
@@ -406,5 +406,5 @@ void CookingMeatForm::updateTargetMeat() {
         panelButton_->setSwallowTouches(false);
     }
     StationTools::addCenterParticle(this, PARTICLE_DONE);
-    StationTools::playSound(StationTools::SOUND_STATION_DONE);
+    StationTools::playSound(SoundManage::SOUND_STATION_DONE);
 }

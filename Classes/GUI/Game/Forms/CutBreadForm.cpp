@@ -172,7 +172,7 @@ void CutBreadForm::finishCut() {
     if (panelButton_)
         panelButton_->setVisible(true);
     StationTools::addCenterParticle(this, PARTICLE_FINALE);
-    StationTools::playSound(StationTools::SOUND_STATION_DONE);
+    StationTools::playSound(SoundManage::SOUND_STATION_DONE);
     KelSDK::instance()->showPopAD(AD_PLACEMENT);
 }
 

@@ -17,8 +17,6 @@ class Form;
 
 class DialogTools {
   public:
-    static constexpr int SOUND_POPUP_CLOSE = 52;
-
     // The text of the message table's record; empty for an unknown id.
     static std::string messageText(int messageId);
     // The widget of that name under root; a miss is reported as missing content.

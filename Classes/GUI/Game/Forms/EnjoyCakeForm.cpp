@@ -390,7 +390,7 @@ void EnjoyCakeForm::showOutcome(int girlType) {
         girl_->playGirlAniByType(girlType);
     show(panelButton_);
     StationTools::addCenterParticle(this, PARTICLE_DONE);
-    StationTools::playSound(StationTools::SOUND_STATION_DONE);
+    StationTools::playSound(SoundManage::SOUND_STATION_DONE);
 }
 
 // --- Play -----------------------------------------------------------------------------------

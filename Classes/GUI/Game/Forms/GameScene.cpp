@@ -8,6 +8,7 @@
 #include "GUI/Game/Forms/AddMaterialForm.h"
 #include "GUI/Game/Forms/BakeBreadForm.h"
 #include "GUI/Game/Forms/CheckoutForm.h"
+#include "GUI/Game/Forms/CookListForm.h"
 #include "GUI/Game/Forms/CookingMeatForm.h"
 #include "GUI/Game/Forms/CutBreadForm.h"
 #include "GUI/Game/Forms/EnjoyCakeForm.h"
@@ -22,8 +23,10 @@
 #include "GUI/Game/Forms/RewardShowForm.h"
 #include "GUI/Game/Forms/SelectPackBoxForm.h"
 #include "GUI/Game/Forms/SelectSnackForm.h"
+#include "GUI/Game/Forms/SimpleDialog.h"
 #include "GUI/Game/Forms/ToyForm.h"
 #include "GUI/Game/Forms/UIGuideForm.h"
+#include "GUI/Game/Forms/WelldoneForm.h"
 #include "Services/KelSDK.h"
 #include "Services/SoundManage.h"
 #include "engine/ActionInstant.h"
@@ -32,7 +35,6 @@
 #include "engine/LayoutLoader.h"
 #include "engine/Log.h"
 #include "engine/NotificationCenter.h"
-#include "engine/TextureCache.h"
 
 namespace {
 
@@ -91,9 +93,13 @@ const StageRow STAGE_ROWS[] = {
     {WINDOW_ID_TOY, &createStage<ToyForm>, AdPanel::HALL, false, MenuMode::GAME, CoinBoard::HIDDEN},
 };
 
-// The layout of each stage form behind a loading screen: its pictures are decoded while
-// the loading screen shows, so that building the form does not decode them.
+// The layout of each stage form: its pictures are decoded while the loading screen shows,
+// so that building the form does not decode them. With the praise board every station
+// shows when its work is done, and the hall's order list and dialog, decoded while the
+// stage is played.
 const std::pair<int, const char*> STAGE_LAYOUTS[] = {
+    {WINDOW_ID_HALL, CookListForm::LAYOUT_FILE},
+    {WINDOW_ID_HALL, SimpleDialog::LAYOUT_FILE},
     {WINDOW_ID_GET_MATERIAL, GetMaterialForm::LAYOUT_FILE},
     {WINDOW_ID_ADD_MATERIAL, AddMaterialForm::LAYOUT_FILE},
     {WINDOW_ID_CUT_BREAD, CutBreadForm::LAYOUT_FILE},
@@ -112,11 +118,21 @@ const std::pair<int, const char*> STAGE_LAYOUTS[] = {
     {WINDOW_ID_TOY, ToyForm::LAYOUT_FILE},
 };
 
+// A stage's pictures are done within three quarters of its loading screen; the hall's
+// pop-ups within two seconds of play.
+constexpr int STAGE_PREFETCH_FRAMES = int(LoadingScreenForm::SHOW_SECONDS * 60 * 3 / 4);
+constexpr int HALL_PREFETCH_FRAMES = 120;
+
 void prefetchStagePictures(int id) {
+    std::vector<std::string> layouts;
     for (const auto& [stage, layout] : STAGE_LAYOUTS) {
         if (stage == id)
-            engine::TextureCache::getInstance()->prefetch(engine::LayoutLoader::picturesOf(layout));
+            layouts.push_back(layout);
     }
+    if (id != WINDOW_ID_HALL && !layouts.empty())
+        layouts.push_back(WelldoneForm::LAYOUT_FILE);
+    engine::LayoutLoader::prefetchPictures(
+        layouts, id == WINDOW_ID_HALL ? HALL_PREFETCH_FRAMES : STAGE_PREFETCH_FRAMES);
 }
 
 const StageRow* findStageRow(int id) {
@@ -214,12 +230,12 @@ void GameScene::showWinForm(int id) {
     }
     removeLockForm();
     currentForm_ = id;
+    prefetchStagePictures(id);
     if (id == WINDOW_ID_HALL) {
         finishLoading();
         return;
     }
     KelSDK::instance()->hideBannerAD();
-    prefetchStagePictures(id);
     GameSceneLoadingForm* loading = GameSceneLoadingForm::create();
     if (loading) {
         addChild(loading, Z_STAGE);

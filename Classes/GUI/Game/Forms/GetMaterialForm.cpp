@@ -243,7 +243,7 @@ void GetMaterialForm::onItemTrigger(ItemWidget* item) {
     if (all) {
         allPlaced_ = true;
         StationTools::addCenterParticle(this, PARTICLE_DONE);
-        StationTools::playSound(StationTools::SOUND_STATION_DONE);
+        StationTools::playSound(SoundManage::SOUND_STATION_DONE);
         if (panelButton_)
             panelButton_->setVisible(true);
     } else {

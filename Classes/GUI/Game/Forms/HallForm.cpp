@@ -1,5 +1,5 @@
 // The hall: building, re-entry, customers and orders, the hall objects and the hint that
-// points at a waiting customer. The morning and the closing are in HallFormDayFlow.cpp.
+// points at a waiting customer. The morning and the closing are HallDayFlow's.
 #include "GUI/Game/Forms/HallForm.h"
 
 #include <algorithm>
@@ -16,6 +16,7 @@
 #include "GUI/Form/UIManager.h"
 #include "GUI/Game/Forms/CookListForm.h"
 #include "GUI/Game/Forms/GameScene.h"
+#include "GUI/Game/Forms/HallDayFlow.h"
 #include "GUI/Game/Forms/UIGuideForm.h"
 #include "Services/Player.h"
 #include "Services/ResourceManager.h"
@@ -102,7 +103,7 @@ DailyTask* planOfDay(int maxDay) {
 
 }  // namespace
 
-HallForm::HallForm() : Form(WINDOW_ID_HALL) {
+HallForm::HallForm() : Form(WINDOW_ID_HALL), dayFlow_(std::make_unique<HallDayFlow>(*this)) {
     ResourceManager::getInstance()->loadResourceByScene(4);
     ResourceManager::getInstance()->loadResourceByScene(1);
     auto* center = engine::NotificationCenter::getInstance();
@@ -381,7 +382,7 @@ void HallForm::onTouchModuleCallback(int window) {
             if (GameScene* scene = gameScene())
                 scene->showWinForm(window);
         } else if (prepareList_.empty()) {
-            prepareListEmptied();
+            dayFlow_->prepareListEmptied();
         }
         return;
     }
@@ -716,4 +717,78 @@ Vec2 HallForm::worldCenterOf(Node* node) {
     const engine::Size& size = node->getContentSize();
     return Vec2(origin.x + size.width * 0.5f * node->getScaleX(),
                 origin.y + size.height * 0.5f * node->getScaleY());
+}
+
+// --- Morning and closing, run by the day flow ---------------------------------------------
+
+void HallForm::newDayPrepare() {
+    dayFlow_->newDayPrepare();
+}
+
+void HallForm::showCheckInLayer() {
+    dayFlow_->showCheckInLayer();
+}
+
+void HallForm::showShopCleaningMode() {
+    dayFlow_->showShopCleaningMode();
+}
+
+void HallForm::showCleaningGuide() {
+    dayFlow_->showCleaningGuide();
+}
+
+bool HallForm::checkFinishClean() const {
+    return dayFlow_->checkFinishClean();
+}
+
+void HallForm::hideShopCleaningMode() {
+    dayFlow_->hideShopCleaningMode();
+}
+
+void HallForm::showDailyWorkBeforeShopOpened() {
+    dayFlow_->showDailyWorkBeforeShopOpened();
+}
+
+void HallForm::finishPreparedToy(engine::Ref*) {
+    dayFlow_->finishPreparedToy();
+}
+
+void HallForm::showShopOpenAnimation() {
+    dayFlow_->showShopOpenAnimation();
+}
+
+void HallForm::showShopCloseAnimation() {
+    dayFlow_->showShopCloseAnimation();
+}
+
+void HallForm::finishOneDay() {
+    dayFlow_->finishOneDay();
+}
+
+void HallForm::showRateAppDialog() {
+    dayFlow_->showRateAppDialog();
+}
+
+void HallForm::onTouchMopCallback(engine::Ref* sender, Widget::TouchEventType type) {
+    dayFlow_->onTouchMopCallback(sender, type);
+}
+
+void HallForm::onTouchCleanerCallback(engine::Ref* sender, Widget::TouchEventType type) {
+    dayFlow_->onTouchCleanerCallback(sender, type);
+}
+
+int HallForm::getCleaningKind() const {
+    return dayFlow_->getCleaningKind();
+}
+
+const std::vector<HallForm::CleaningPiece>& HallForm::getDirtPieces() const {
+    return dayFlow_->getDirtPieces();
+}
+
+const std::vector<HallForm::CleaningPiece>& HallForm::getWaterPieces() const {
+    return dayFlow_->getWaterPieces();
+}
+
+Widget* HallForm::getCleaningTool() const {
+    return dayFlow_->getCleaningTool();
 }

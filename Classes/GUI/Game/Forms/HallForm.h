@@ -3,6 +3,7 @@
 // closing of the day.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@ class AvatarRender;
 class RewardShowRender;
 class DailyTask;
 class GameScene;
+class HallDayFlow;
 class RoleArmature;
 class UIGuideForm;
 
@@ -91,7 +93,7 @@ class HallForm : public Form {
     void closeDoorNotify(engine::Ref* sender);
     void refreshRewardShow(engine::Ref* sender);
 
-    // --- Morning and closing (HallFormDayFlow.cpp) -----------------------------------------
+    // --- Morning and closing (run by the hall's HallDayFlow) ---------------------------------
     void newDayPrepare();
     void showCheckInLayer();
     void showShopCleaningMode();
@@ -127,9 +129,9 @@ class HallForm : public Form {
     engine::ui::Widget* getWaiterDialog() const { return waiterDialog_; }
     AvatarRender* getAvatar() const { return avatar_; }
     RewardShowRender* getRewardShow() const { return rewardShow_; }
-    int getCleaningKind() const { return cleaningKind_; }
-    const std::vector<CleaningPiece>& getDirtPieces() const { return dirtPieces_; }
-    const std::vector<CleaningPiece>& getWaterPieces() const { return waterPieces_; }
+    int getCleaningKind() const;
+    const std::vector<CleaningPiece>& getDirtPieces() const;
+    const std::vector<CleaningPiece>& getWaterPieces() const;
     // Today's tool: the mop for dirt, the cleaner for puddles.
     engine::ui::Widget* getCleaningTool() const;
 
@@ -139,6 +141,9 @@ class HallForm : public Form {
     static DailyTask* preparePlanOfToday();
 
   private:
+    // The morning and the closing work on the hall's panels, customers and state.
+    friend class HallDayFlow;
+
     // A hall object: its touch area and the window it opens (-1 for none).
     struct TouchArea {
         const char* name;
@@ -161,16 +166,6 @@ class HallForm : public Form {
     void settleOrder(bool served);
     // The card of the waiting customer was answered.
     void onCookListResult(RoleArmature* customer, int result);
-    // The opening or closing door board; onClosed runs once the board has shrunk away.
-    void showDoorBoard(bool opening, const std::function<void()>& onClosed);
-    // The preparation list emptied from the hall itself: the opening board follows 1 s later.
-    void prepareListEmptied();
-    void replacePopContent(const char* layoutFile);
-    void removePopContent();
-    void onCheckInCardTouch(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
-    void playCheckInCard(engine::ui::Widget* card);
-    void onToolTouch(engine::ui::Widget* tool, std::vector<CleaningPiece>& pieces, int heldSound,
-                     bool shrinkIntoTool, engine::ui::Widget::TouchEventType type);
     // The hint skeleton, looping, centred on the node's world rectangle, in Panel_Tips.
     engine::SkeletonAnimation* addHintOver(engine::Node* node, int tag);
     void addStarBurst(const engine::Vec2& worldPoint, int z);
@@ -208,11 +203,5 @@ class HallForm : public Form {
     RoleArmature* guideTarget_ = nullptr;
     // A hall object's tap or a customer's card waits for its delay to open.
     bool windowOpening_ = false;
-
-    std::vector<CleaningPiece> dirtPieces_;
-    std::vector<CleaningPiece> waterPieces_;
-    int cleaningKind_ = CLEANING_KIND_DIRT;
-    bool cleaningDone_ = false;
-    bool checkInSwiped_ = false;
-    bool dayFinished_ = false;
+    std::unique_ptr<HallDayFlow> dayFlow_;
 };

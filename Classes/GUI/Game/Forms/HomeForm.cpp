@@ -5,6 +5,9 @@
 #include "Framework/ScreenGlobals.h"
 #include "Framework/lCGTools.h"
 #include "GUI/Game/Forms/GameScene.h"
+#include "GUI/Game/Forms/HallForm.h"
+#include "GUI/Game/Forms/NavMenuForm.h"
+#include "GUI/Game/Forms/UIGuideForm.h"
 #include "Services/GTools.h"
 #include "Services/KelSDK.h"
 #include "Services/ResourceManager.h"
@@ -76,6 +79,12 @@ engine::Scene* HomeForm::scene() {
     } else {
         form->release();
     }
+    // The game scene's pictures are decoded in the home screen's first second, so that the
+    // start button does not wait for them.
+    engine::LayoutLoader::prefetchPictures(
+        {HallForm::LAYOUT_FILE, HallForm::CHECK_IN_LAYOUT, HallForm::BOARD_LAYOUT,
+         NavMenuForm::LAYOUT_FILE, UIGuideForm::LAYOUT_FILE},
+        60);
     return scene;
 }
 

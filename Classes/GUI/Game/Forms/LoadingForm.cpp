@@ -6,6 +6,7 @@
 #include "Services/ResourceManager.h"
 #include "engine/Director.h"
 #include "engine/LayerColor.h"
+#include "engine/LayoutLoader.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 
@@ -15,6 +16,10 @@ engine::Scene* LoadingForm::scene() {
         return nullptr;
     if (LoadingForm* form = create())
         scene->addChild(form);
+    // The home screen's pictures are decoded behind the start-up loading screen, within
+    // three quarters of it.
+    engine::LayoutLoader::prefetchPictures({HomeForm::LAYOUT_FILE, HomeForm::EFFECT_FILE},
+                                           int(SHOW_SECONDS * 60 * 3 / 4));
     return scene;
 }
 

@@ -6,6 +6,7 @@
 
 #include "GUI/Form/Form.h"
 #include "GUI/Game/Forms/SimpleDialog.h"
+#include "Services/SoundManage.h"
 
 class Rewards;
 
@@ -17,7 +18,7 @@ class MedalGivingForm : public Form {
   public:
     static constexpr const char* LAYOUT_FILE = "ui/UI_Medal_Giving.csb";
     static constexpr const char* PARTICLE_FINALE = "animation/effect_wancheng_quanbu.plist";
-    static constexpr int SOUND_CELEBRATION = 64;
+    static constexpr int SOUND_CELEBRATION = SoundManage::SOUND_STATION_DONE;
     static constexpr int ACTION_PODIUM = 15;
     static constexpr float CELEBRATION_DELAY_SECONDS = 1.0f;
 

@@ -81,7 +81,7 @@ void PhotoForm::createUI() {
     const std::pair<const char*, std::function<void()>> buttons[] = {
         {"Btn_Close",
          [this] {
-             StationTools::playSound(SOUND_CLOSE);
+             StationTools::playSound(SoundManage::SOUND_POPUP_CLOSE);
              closeForm(nullptr);
          }},
         {"Btn_Share",

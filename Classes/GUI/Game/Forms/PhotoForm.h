@@ -28,7 +28,6 @@ class PhotoForm : public Form {
     static constexpr int64_t SHARE_BONUS_WAIT_SECONDS = 86399;
     static constexpr int MESSAGE_SAVED = 4;
     static constexpr int SOUND_OPEN = 53;
-    static constexpr int SOUND_CLOSE = 52;
     static constexpr int Z_FRAME = 2;
     static constexpr float CAPTURE_SCALE = 0.6f;
     static constexpr float AD_HIDE_DELAY_SECONDS = 0.5f;

@@ -30,7 +30,6 @@ using engine::ui::Widget;
 
 namespace {
 
-constexpr int SOUND_DONE = 73;
 constexpr float DISABLE_SECONDS = 0.5f;
 constexpr float SLOT_DISABLE_SECONDS = 1.5f;
 constexpr float PICKER_RETURN_SECONDS = 0.2f;
@@ -472,7 +471,7 @@ void RewardShowForm::onTouchRewardItem(engine::Ref* sender, Widget::TouchEventTy
     showToPut(true);
     addParticleOnNode(PARTICLE_STAR, this, convertToNodeSpace(lCGTools::toWorldPoint(picker_)),
                       FORM_Z_EFFECT);
-    playSound(SOUND_DONE);
+    playSound(SoundManage::SOUND_ITEM_DONE);
     delayEnableWidget(icon, DISABLE_SECONDS);
 }
 

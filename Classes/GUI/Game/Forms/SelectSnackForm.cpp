@@ -215,7 +215,7 @@ void SelectSnackForm::onClickedItem(engine::Ref* sender) {
         selRight_->setVisible(wanted);
         if (wanted) {
             StationTools::addParticleAtNode(this, PARTICLE_TICK, selRight_);
-            StationTools::playSound(StationTools::SOUND_ITEM_DONE);
+            StationTools::playSound(SoundManage::SOUND_ITEM_DONE);
         }
     }
     StationTools::playSound(SOUND_PICK);
@@ -225,7 +225,7 @@ void SelectSnackForm::onClickedItem(engine::Ref* sender) {
         tableSnack_->setVisible(true);
     }
     StationTools::addCenterParticle(this, PARTICLE_FINALE);
-    StationTools::playSound(StationTools::SOUND_STATION_DONE);
+    StationTools::playSound(SoundManage::SOUND_STATION_DONE);
     KelSDK::instance()->showPopAD(ADVERT_PLACE);
     if (panelButton_)
         panelButton_->setVisible(true);

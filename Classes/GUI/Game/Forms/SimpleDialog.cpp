@@ -33,7 +33,6 @@ constexpr const char* COIN_PICTURE = "imgs/watchgame/jinbi.png";
 constexpr float COIN_PICTURE_SCALE = 0.6f;
 // A prize's counter under its New text: 2 marks it new on the shelf.
 constexpr int NEW_REWARD_COUNT = 2;
-constexpr int SOUND_POPUP_OPEN = 51;
 constexpr int SOUND_REWARD_1 = 67;
 constexpr int SOUND_REWARD_2 = 68;
 
@@ -93,7 +92,7 @@ void SimpleDialog::onEnter() {
 }
 
 void SimpleDialog::createUI() {
-    DialogTools::playSound(SOUND_POPUP_OPEN);
+    DialogTools::playSound(SoundManage::SOUND_POPUP_OPEN);
     root_ = engine::LayoutLoader::createNode(LAYOUT_FILE);
     if (!root_)
         return;
@@ -209,7 +208,7 @@ void SimpleDialog::onButtonTouched(engine::Ref* sender) {
 void SimpleDialog::closeForm(engine::Ref* sender) {
     if (closing_)
         return;
-    DialogTools::playSound(DialogTools::SOUND_POPUP_CLOSE);
+    DialogTools::playSound(SoundManage::SOUND_POPUP_CLOSE);
     closeDialog();
 }
 

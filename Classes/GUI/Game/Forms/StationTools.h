@@ -22,9 +22,6 @@ class UIGuideForm;
 
 class StationTools {
   public:
-    static constexpr int SOUND_ITEM_DONE = 73;
-    static constexpr int SOUND_STATION_DONE = 64;
-
     // Finds Panel_Button and its Btn_Next under root: the button pulses, answers clicks
     // with `onClick`, sits at the bottom-right corner; the panel starts hidden. Gives the
     // button (null when the layout lacks it) and stores the panel in `panel`.

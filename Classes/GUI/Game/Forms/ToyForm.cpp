@@ -40,7 +40,6 @@ using engine::ui::Widget;
 namespace {
 
 constexpr int SOUND_APPEAR = 58;
-constexpr int SOUND_DONE = 64;
 constexpr float DISABLE_SECONDS = 0.5f;
 constexpr float HERO_WALK_DELAY_SECONDS = 0.1f;
 constexpr float HERO_WALK_SECONDS = 0.5f;
@@ -350,7 +349,7 @@ void ToyForm::showResultLayer() {
     blocker->setTouchEnabled(true);
     blocker->setSwallowTouches(true);
     addChild(blocker, Z_RESULT_LAYER);
-    playSound(SOUND_DONE);
+    playSound(SoundManage::SOUND_STATION_DONE);
     addParticleOnNode(PARTICLE_FINALE, this, Vec2(size.width / 2, size.height / 2), Z_POPUP);
     delayExecute(this, PRAISE_DELAY_SECONDS, [this] {
         WelldoneForm* board = WelldoneForm::create();

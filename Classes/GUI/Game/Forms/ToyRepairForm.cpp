@@ -38,7 +38,6 @@ namespace {
 constexpr int SOUND_STITCH = 69;
 constexpr int SOUND_RUB = 70;
 constexpr int SOUND_PART = 71;
-constexpr int SOUND_DONE = 73;
 constexpr float CLOSE_SHOW_DELAY_SECONDS = 1.0f;
 constexpr float DISABLE_SECONDS = 0.5f;
 constexpr float RETURN_SECONDS = 0.2f;
@@ -431,7 +430,7 @@ void ToyRepairForm::onStitchEnd() {
     }
     repaired_ = true;
     Widget* last = getChildWidgetByName(toyPart_, numbered("Img_Repair_Damage%d", DAMAGE_PICTURES));
-    playSound(SOUND_DONE);
+    playSound(SoundManage::SOUND_ITEM_DONE);
     if (!last) {
         finishRepaireLayer();
         return;
@@ -492,7 +491,7 @@ void ToyRepairForm::onRagReleased() {
     }
     repaired_ = true;
     addStarAt(worldOf(toyNode_));
-    playSound(SOUND_DONE);
+    playSound(SoundManage::SOUND_ITEM_DONE);
     delayExecute(this, CLEAN_FINISH_DELAY_SECONDS, [this] { finishRepaireLayer(); });
 }
 
@@ -552,7 +551,7 @@ void ToyRepairForm::onPartPlaced(ItemWidget* item) {
         return;
     }
     repaired_ = true;
-    playSound(SOUND_DONE);
+    playSound(SoundManage::SOUND_ITEM_DONE);
     finishRepaireLayer();
 }
 

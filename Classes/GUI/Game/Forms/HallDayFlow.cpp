@@ -1,5 +1,7 @@
 // The hall's morning and closing: the time card, the cleaning chore, the preparation task
 // at a hall object, and the door boards that open and close the shop.
+#include "GUI/Game/Forms/HallDayFlow.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -9,7 +11,6 @@
 #include "Framework/lCGTools.h"
 #include "GUI/Form/FormNumbers.h"
 #include "GUI/Game/Forms/GameScene.h"
-#include "GUI/Game/Forms/HallForm.h"
 #include "GUI/Game/Forms/NightScene.h"
 #include "GUI/Game/Forms/UIGuideForm.h"
 #include "Services/GTools.h"
@@ -32,69 +33,69 @@ using engine::ui::Widget;
 
 // --- Morning: the time card ----------------------------------------------------------------
 
-void HallForm::newDayPrepare() {
-    isBuilt_ = true;
+void HallDayFlow::newDayPrepare() {
+    hall_.isBuilt_ = true;
     SoundManage::instance()->playSound(1005);
     Player::getInstance()->reset();
-    for (const auto& hero : heroes_)
+    for (const auto& hero : hall_.heroes_)
         hero->removeFromParent();
-    heroes_.clear();
-    usedModules_.clear();
-    servedCount_ = 0;
+    hall_.heroes_.clear();
+    hall_.usedModules_.clear();
+    hall_.servedCount_ = 0;
     showCheckInLayer();
 }
 
-void HallForm::removePopContent() {
-    if (popContent_)
-        popContent_->removeFromParent();
-    popContent_ = nullptr;
+void HallDayFlow::removePopContent() {
+    if (hall_.popContent_)
+        hall_.popContent_->removeFromParent();
+    hall_.popContent_ = nullptr;
 }
 
-void HallForm::replacePopContent(const char* layoutFile) {
+void HallDayFlow::replacePopContent(const char* layoutFile) {
     removePopContent();
-    if (!panelPop_)
+    if (!hall_.panelPop_)
         return;
-    popContent_ = engine::LayoutLoader::createNode(layoutFile);
-    panelPop_->setVisible(true);
-    if (popContent_)
-        panelPop_->addChild(popContent_);
+    hall_.popContent_ = engine::LayoutLoader::createNode(layoutFile);
+    hall_.panelPop_->setVisible(true);
+    if (hall_.popContent_)
+        hall_.panelPop_->addChild(hall_.popContent_);
 }
 
-void HallForm::showCheckInLayer() {
-    replacePopContent(CHECK_IN_LAYOUT);
-    if (!popContent_)
+void HallDayFlow::showCheckInLayer() {
+    replacePopContent(HallForm::CHECK_IN_LAYOUT);
+    if (!hall_.popContent_)
         return;
     checkInSwiped_ = false;
-    if (Widget* center = findWidget(popContent_, "Img_Center")) {
-        center->setPosition(panelPop_->convertToNodeSpace(windowCenter()));
+    if (Widget* center = hall_.findWidget(hall_.popContent_, "Img_Center")) {
+        center->setPosition(hall_.panelPop_->convertToNodeSpace(hall_.windowCenter()));
         center->setScale(0);
         center->runAction(engine::Sequence::create(
             {engine::ScaleTo::create(0.1f, 1.05f), engine::ScaleTo::create(0.1f, 1.0f)}));
     }
-    if (Widget* card = findWidget(popContent_, "Img_CheckIn_Page")) {
+    if (Widget* card = hall_.findWidget(hall_.popContent_, "Img_CheckIn_Page")) {
         card->setTouchEnabled(true);
         card->setUserText(kel::KelUtils::pointToString(card->getPosition()));
         card->addTouchEventListener(
             [this](engine::Ref* s, Widget::TouchEventType t) { onCheckInCardTouch(s, t); });
-        if (Widget* time = findWidget(card, "Label_CheckIn_Time"))
+        if (Widget* time = hall_.findWidget(card, "Label_CheckIn_Time"))
             time->setVisible(false);
     }
-    if (Widget* clock = findWidget(popContent_, "Img_CheckIn")) {
+    if (Widget* clock = hall_.findWidget(hall_.popContent_, "Img_CheckIn")) {
         clock->setCascadeOpacityEnabled(false);
-        if (auto* skeleton =
-                engine::SkeletonAnimation::createWithJsonFile(CLOCK_JSON, CLOCK_ATLAS, 1.0f)) {
+        if (auto* skeleton = engine::SkeletonAnimation::createWithJsonFile(
+                HallForm::CLOCK_JSON, HallForm::CLOCK_ATLAS, 1.0f)) {
             skeleton->setAnimation(0, "daiji", true);
-            clock->addChild(skeleton, 1, TAG_CLOCK);
+            clock->addChild(skeleton, 1, HallForm::TAG_CLOCK);
         }
     }
     // The card may be gone by then (replaced by a board): the hint is only for this card.
-    engine::RefPtr<Node> checkIn(popContent_);
-    delayExecute(this, 1.0f, [this, checkIn] {
-        UIGuideForm* form = guide();
-        if (popContent_ != checkIn.get() || !form)
+    engine::RefPtr<Node> checkIn(hall_.popContent_);
+    hall_.delayExecute(&hall_, 1.0f, [this, checkIn] {
+        UIGuideForm* form = hall_.guide();
+        if (hall_.popContent_ != checkIn.get() || !form)
             return;
-        Widget* from = findWidget(checkIn.get(), "Img_Dot1");
-        Widget* to = findWidget(checkIn.get(), "Img_Dot2");
+        Widget* from = hall_.findWidget(checkIn.get(), "Img_Dot1");
+        Widget* to = hall_.findWidget(checkIn.get(), "Img_Dot2");
         if (!from || !to)
             return;
         form->showSlideGuide(form->convertToNodeSpace(lCGTools::toWorldPoint(from)),
@@ -102,78 +103,79 @@ void HallForm::showCheckInLayer() {
     });
 }
 
-void HallForm::onCheckInCardTouch(engine::Ref* sender, Widget::TouchEventType type) {
+void HallDayFlow::onCheckInCardTouch(engine::Ref* sender, Widget::TouchEventType type) {
     if (type != Widget::TouchEventType::MOVED || checkInSwiped_)
         return;
     auto* card = static_cast<Widget*>(sender);
     float downwards = card->getTouchBeganPosition().y - card->getTouchMovePosition().y;
-    if (downwards < SWIPE_DOWN_POINTS)
+    if (downwards < HallForm::SWIPE_DOWN_POINTS)
         return;
     checkInSwiped_ = true;
     playCheckInCard(card);
 }
 
-void HallForm::playCheckInCard(Widget* card) {
-    hideGuideTrack();
+void HallDayFlow::playCheckInCard(Widget* card) {
+    hall_.hideGuideTrack();
     SoundManage::instance()->playSound(61);
     card->setTouchEnabled(false);
-    Node* clockHolder = findWidget(popContent_, "Img_CheckIn");
+    Node* clockHolder = hall_.findWidget(hall_.popContent_, "Img_CheckIn");
     card->runAction(engine::Sequence::create({
         engine::MoveBy::create(1.0f, Vec2(0, -200)),
         engine::CallFunc::create([this, clockHolder] {
             auto* clock = clockHolder ? dynamic_cast<engine::SkeletonAnimation*>(
-                                            clockHolder->getChildByTag(TAG_CLOCK))
+                                            clockHolder->getChildByTag(HallForm::TAG_CLOCK))
                                       : nullptr;
             if (clock) {
                 clock->setAnimation(0, "animation", false);
                 clock->addAnimation(0, "daiji", true);
             }
-            hideGuideTrack();
+            hall_.hideGuideTrack();
         }),
         engine::DelayTime::create(1.5f),
         engine::CallFuncN::create([this](Node* node) {
-            if (auto* time =
-                    dynamic_cast<engine::ui::TextAtlas*>(findWidget(node, "Label_CheckIn_Time"))) {
+            if (auto* time = dynamic_cast<engine::ui::TextAtlas*>(
+                    hall_.findWidget(node, "Label_CheckIn_Time"))) {
                 time->setString(GTools::currentTime());
                 time->setVisible(true);
             }
         }),
         engine::MoveBy::create(1.0f, Vec2(0, 200)),
         engine::CallFuncN::create([this](Node* node) {
-            addStarBurst(lCGTools::toWorldPoint(node), FORM_Z_EFFECT);
-            SoundManage::instance()->playSound(64);
+            hall_.addStarBurst(lCGTools::toWorldPoint(node), FORM_Z_EFFECT);
+            SoundManage::instance()->playSound(SoundManage::SOUND_STATION_DONE);
         }),
         engine::DelayTime::create(2.0f),
         engine::CallFunc::create([this] {
-            closeFormAction(popContent_, false, "Panel_Bg", "Img_Center", [this](Node*) {
-                if (panelPop_)
-                    panelPop_->setVisible(false);
-                popContent_ = nullptr;
-                hideGuideTrack();
-                showShopCleaningMode();
-            });
+            hall_.closeFormAction(hall_.popContent_, false, "Panel_Bg", "Img_Center",
+                                  [this](Node*) {
+                                      if (hall_.panelPop_)
+                                          hall_.panelPop_->setVisible(false);
+                                      hall_.popContent_ = nullptr;
+                                      hall_.hideGuideTrack();
+                                      showShopCleaningMode();
+                                  });
         }),
     }));
 }
 
 // --- Morning: cleaning ---------------------------------------------------------------------
 
-Widget* HallForm::getCleaningTool() const {
-    return cleaningKind_ == CLEANING_KIND_WATER ? cleaner_ : mop_;
+Widget* HallDayFlow::getCleaningTool() const {
+    return cleaningKind_ == HallForm::CLEANING_KIND_WATER ? hall_.cleaner_ : hall_.mop_;
 }
 
-void HallForm::showShopCleaningMode() {
+void HallDayFlow::showShopCleaningMode() {
     SoundManage::instance()->playSound(1014);
-    if (panelClearing_)
-        panelClearing_->setVisible(true);
-    if (panelPop_)
-        panelPop_->setVisible(true);
+    if (hall_.panelClearing_)
+        hall_.panelClearing_->setVisible(true);
+    if (hall_.panelPop_)
+        hall_.panelPop_->setVisible(true);
     dirtPieces_.clear();
     waterPieces_.clear();
     cleaningDone_ = false;
     auto collect = [this](const char* panelName, const char* pattern,
-                          std::vector<CleaningPiece>& pieces) {
-        Widget* panel = findWidget(panelClearing_, panelName);
+                          std::vector<HallForm::CleaningPiece>& pieces) {
+        Widget* panel = hall_.findWidget(hall_.panelClearing_, panelName);
         if (!panel)
             return;
         for (size_t i = 1; i <= panel->getChildrenCount(); ++i) {
@@ -195,32 +197,36 @@ void HallForm::showShopCleaningMode() {
     collect("Panel_Water", "Img_Water_%d", waterPieces_);
 
     cleaningKind_ = lCGTools::random(0, 2);
-    Widget* panel = findWidget(
-        panelClearing_, cleaningKind_ == CLEANING_KIND_WATER ? "Panel_Water" : "Panel_Dirty");
+    Widget* panel = hall_.findWidget(
+        hall_.panelClearing_,
+        cleaningKind_ == HallForm::CLEANING_KIND_WATER ? "Panel_Water" : "Panel_Dirty");
     if (panel)
         panel->setVisible(true);
     Widget* tool = getCleaningTool();
-    if (!tool || !dot1Prop_ || !dot2Prop_)
+    if (!tool || !hall_.dot1Prop_ || !hall_.dot2Prop_)
         return;
     tool->setTouchEnabled(true);
-    tool->setPosition(dot2Prop_->getPosition());
-    tool->setUserText(kel::KelUtils::pointToString(dot1Prop_->getPosition()));
+    tool->setPosition(hall_.dot2Prop_->getPosition());
+    tool->setUserText(kel::KelUtils::pointToString(hall_.dot1Prop_->getPosition()));
     tool->runAction(
-        engine::Sequence::create({engine::MoveTo::create(1.0f, dot1Prop_->getPosition()),
+        engine::Sequence::create({engine::MoveTo::create(1.0f, hall_.dot1Prop_->getPosition()),
                                   engine::CallFunc::create([this] { showCleaningGuide(); })}));
 }
 
-bool HallForm::checkFinishClean() const {
-    const auto& pieces = cleaningKind_ == CLEANING_KIND_WATER ? waterPieces_ : dirtPieces_;
+bool HallDayFlow::checkFinishClean() const {
+    const auto& pieces =
+        cleaningKind_ == HallForm::CLEANING_KIND_WATER ? waterPieces_ : dirtPieces_;
     return std::none_of(pieces.begin(), pieces.end(),
-                        [](const CleaningPiece& piece) { return piece.wipesLeft > 0; });
+                        [](const HallForm::CleaningPiece& piece) { return piece.wipesLeft > 0; });
 }
 
-void HallForm::showCleaningGuide() {
-    const auto& pieces = cleaningKind_ == CLEANING_KIND_WATER ? waterPieces_ : dirtPieces_;
-    auto next = std::find_if(pieces.begin(), pieces.end(), [](const CleaningPiece& piece) {
-        return piece.node->isVisible() && piece.wipesLeft > 0;
-    });
+void HallDayFlow::showCleaningGuide() {
+    const auto& pieces =
+        cleaningKind_ == HallForm::CLEANING_KIND_WATER ? waterPieces_ : dirtPieces_;
+    auto next =
+        std::find_if(pieces.begin(), pieces.end(), [](const HallForm::CleaningPiece& piece) {
+            return piece.node->isVisible() && piece.wipesLeft > 0;
+        });
     Widget* tool = getCleaningTool();
     if (next == pieces.end() || !tool)
         return;
@@ -228,20 +234,20 @@ void HallForm::showCleaningGuide() {
     Vec2 piece = lCGTools::toWorldPoint(next->node);
     // Both: the hand sliding from the tool, and the ring on the piece it must reach (an
     // indicator of its own would hide the hand).
-    if (UIGuideForm* form = guide())
+    if (UIGuideForm* form = hall_.guide())
         form->showSlideToIndicator(form->convertToNodeSpace(home), form->convertToNodeSpace(piece));
 }
 
-void HallForm::onTouchMopCallback(engine::Ref* sender, Widget::TouchEventType type) {
+void HallDayFlow::onTouchMopCallback(engine::Ref* sender, Widget::TouchEventType type) {
     onToolTouch(static_cast<Widget*>(sender), waterPieces_, 62, false, type);
 }
 
-void HallForm::onTouchCleanerCallback(engine::Ref* sender, Widget::TouchEventType type) {
+void HallDayFlow::onTouchCleanerCallback(engine::Ref* sender, Widget::TouchEventType type) {
     onToolTouch(static_cast<Widget*>(sender), dirtPieces_, 63, true, type);
 }
 
-void HallForm::onToolTouch(Widget* tool, std::vector<CleaningPiece>& pieces, int heldSound,
-                           bool shrinkIntoTool, Widget::TouchEventType type) {
+void HallDayFlow::onToolTouch(Widget* tool, std::vector<HallForm::CleaningPiece>& pieces,
+                              int heldSound, bool shrinkIntoTool, Widget::TouchEventType type) {
     // Touches that outlive the finished chore change nothing.
     if (cleaningDone_ || !tool || !tool->getParent())
         return;
@@ -254,8 +260,8 @@ void HallForm::onToolTouch(Widget* tool, std::vector<CleaningPiece>& pieces, int
             if (particle)
                 particle->setVisible(true);
             SoundManage::instance()->playSound(heldSound, true, true);
-            hideGuideTrack();
-            if (UIGuideForm* form = guide())
+            hall_.hideGuideTrack();
+            if (UIGuideForm* form = hall_.guide())
                 form->hideIndicator();
             break;
         case Widget::TouchEventType::MOVED: {
@@ -264,7 +270,7 @@ void HallForm::onToolTouch(Widget* tool, std::vector<CleaningPiece>& pieces, int
             if (!collision)
                 break;
             engine::Rect wiping = lCGTools::toWorldRect(collision);
-            for (CleaningPiece& piece : pieces) {
+            for (HallForm::CleaningPiece& piece : pieces) {
                 if (!piece.node->isVisible() || piece.wipesLeft <= 0)
                     continue;
                 if (!wiping.intersectsRect(lCGTools::toWorldRect(piece.node)))
@@ -274,7 +280,7 @@ void HallForm::onToolTouch(Widget* tool, std::vector<CleaningPiece>& pieces, int
                 if (before > 1)
                     continue;
                 if (shrinkIntoTool) {
-                    Vec2 target = worldCenterOf(collision);
+                    Vec2 target = hall_.worldCenterOf(collision);
                     Vec2 local = piece.node->getParent()->convertToNodeSpace(target);
                     piece.node->runAction(engine::Sequence::create(
                         {engine::Spawn::create({engine::MoveTo::create(0.5f, local),
@@ -288,8 +294,8 @@ void HallForm::onToolTouch(Widget* tool, std::vector<CleaningPiece>& pieces, int
             if (checkFinishClean()) {
                 cleaningDone_ = true;
                 tool->setTouchEnabled(false);
-                if (dot2Prop_)
-                    tool->setPosition(dot2Prop_->getPosition());
+                if (hall_.dot2Prop_)
+                    tool->setPosition(hall_.dot2Prop_->getPosition());
                 if (particle)
                     particle->setVisible(false);
                 SoundManage::instance()->stopSound();
@@ -300,7 +306,7 @@ void HallForm::onToolTouch(Widget* tool, std::vector<CleaningPiece>& pieces, int
         case Widget::TouchEventType::ENDED:
         case Widget::TouchEventType::CANCELED:
             tool->setPosition(parent->convertToNodeSpace(tool->getTouchEndPosition()));
-            restoreWidgetPosition(tool, 0.2f);
+            hall_.restoreWidgetPosition(tool, 0.2f);
             if (particle)
                 particle->setVisible(false);
             SoundManage::instance()->stopSound();
@@ -310,103 +316,104 @@ void HallForm::onToolTouch(Widget* tool, std::vector<CleaningPiece>& pieces, int
     }
 }
 
-void HallForm::hideShopCleaningMode() {
-    if (panelClearing_) {
-        panelClearing_->setVisible(false);
-        hideWidgetItem(panelClearing_);
+void HallDayFlow::hideShopCleaningMode() {
+    if (hall_.panelClearing_) {
+        hall_.panelClearing_->setVisible(false);
+        hall_.hideWidgetItem(hall_.panelClearing_);
     }
-    if (panelPop_)
-        panelPop_->setVisible(false);
-    addStarBurst(windowCenter(), FORM_Z_EFFECT);
-    SoundManage::instance()->playSound(73);
-    for (CleaningPiece& piece : dirtPieces_) {
+    if (hall_.panelPop_)
+        hall_.panelPop_->setVisible(false);
+    hall_.addStarBurst(hall_.windowCenter(), FORM_Z_EFFECT);
+    SoundManage::instance()->playSound(SoundManage::SOUND_ITEM_DONE);
+    for (HallForm::CleaningPiece& piece : dirtPieces_) {
         piece.node->stopAllActions();
-        restoreWidgetPosition(piece.node, 0);
+        hall_.restoreWidgetPosition(piece.node, 0);
         piece.node->setScale(1.0f);
     }
-    Widget* unused = cleaningKind_ == CLEANING_KIND_WATER ? mop_ : cleaner_;
-    if (unused && dot2Prop_)
-        unused->setPosition(dot2Prop_->getPosition());
-    delayExecute(this, 1.0f, [this] { showDailyWorkBeforeShopOpened(); });
+    Widget* unused = cleaningKind_ == HallForm::CLEANING_KIND_WATER ? hall_.mop_ : hall_.cleaner_;
+    if (unused && hall_.dot2Prop_)
+        unused->setPosition(hall_.dot2Prop_->getPosition());
+    hall_.delayExecute(&hall_, 1.0f, [this] { showDailyWorkBeforeShopOpened(); });
 }
 
 // --- Morning: the preparation task -------------------------------------------------------------
 
-void HallForm::showDailyWorkBeforeShopOpened() {
-    hallState_ = HALL_STATE_PREPARING;
-    prepareList_.clear();
-    if (DailyTask* plan = preparePlanOfToday()) {
+void HallDayFlow::showDailyWorkBeforeShopOpened() {
+    hall_.hallState_ = HallForm::HALL_STATE_PREPARING;
+    hall_.prepareList_.clear();
+    if (DailyTask* plan = hall_.preparePlanOfToday()) {
         const std::vector<int>& candidates = plan->PrepareTask;
         if (candidates.size() >= 2) {
             std::vector<int> picked = GTools::randomIndexFromList(candidates, 1);
             if (!picked.empty())
-                prepareList_.push_back(candidates[picked.front()]);
+                hall_.prepareList_.push_back(candidates[picked.front()]);
         } else if (candidates.size() == 1) {
-            prepareList_.push_back(candidates.front());
+            hall_.prepareList_.push_back(candidates.front());
         }
     }
     static const char* const HINT_TARGETS[] = {nullptr,          "Panel_Bar",        "Panel_Cake",
                                                "Panel_JoinGame", "Panel_RewardShow", "Panel_Toy"};
-    for (int module : prepareList_) {
+    for (int module : hall_.prepareList_) {
         if (module < 1 || module > 5)
             continue;
-        addHintOver(findWidget(panelTouch_, HINT_TARGETS[module]), module);
+        hall_.addHintOver(hall_.findWidget(hall_.panelTouch_, HINT_TARGETS[module]), module);
     }
     showRateAppDialog();
 }
 
-void HallForm::showRateAppDialog() {
+void HallDayFlow::showRateAppDialog() {
     int day = SaveManage::instance()->getIntSave(SAVE_ID_INT_GAME_DAYS, 1);
     (void)day;
     // The hall leaves and re-enters the stage, which starts the opening board when no task
     // is left.
-    if (GameScene* scene = gameScene())
+    if (GameScene* scene = hall_.gameScene())
         scene->showWinForm(WINDOW_ID_HALL);
 }
 
-void HallForm::prepareListEmptied() {
-    delayExecute(this, 1.0f, [this] {
-        if (hallState_ == HALL_STATE_PREPARING && prepareList_.empty())
+void HallDayFlow::prepareListEmptied() {
+    hall_.delayExecute(&hall_, 1.0f, [this] {
+        if (hall_.hallState_ == HallForm::HALL_STATE_PREPARING && hall_.prepareList_.empty())
             showShopOpenAnimation();
     });
 }
 
-void HallForm::finishPreparedToy(engine::Ref*) {
+void HallDayFlow::finishPreparedToy() {
     if (Module* toy = ItemList::getInstance()->getModuleByWindowID(WINDOW_ID_TOY)) {
-        prepareList_.erase(std::remove(prepareList_.begin(), prepareList_.end(), toy->ID),
-                           prepareList_.end());
-        if (panelTips_)
-            panelTips_->removeChildByTag(toy->ID);
+        hall_.prepareList_.erase(
+            std::remove(hall_.prepareList_.begin(), hall_.prepareList_.end(), toy->ID),
+            hall_.prepareList_.end());
+        if (hall_.panelTips_)
+            hall_.panelTips_->removeChildByTag(toy->ID);
     }
-    if (hallState_ != HALL_STATE_PREPARING || !prepareList_.empty())
+    if (hall_.hallState_ != HallForm::HALL_STATE_PREPARING || !hall_.prepareList_.empty())
         return;
-    hallState_ = HALL_STATE_OPEN;
-    setLayerTouchAble(false);
-    delayExecute(this, 1.0f, [this] {
-        hallState_ = HALL_STATE_OPEN;
-        setLayerTouchAble(true);
+    hall_.hallState_ = HallForm::HALL_STATE_OPEN;
+    hall_.setLayerTouchAble(false);
+    hall_.delayExecute(&hall_, 1.0f, [this] {
+        hall_.hallState_ = HallForm::HALL_STATE_OPEN;
+        hall_.setLayerTouchAble(true);
         showShopOpenAnimation();
     });
 }
 
 // --- Opening and closing ---------------------------------------------------------------------
 
-void HallForm::showDoorBoard(bool opening, const std::function<void()>& onClosed) {
+void HallDayFlow::showDoorBoard(bool opening, const std::function<void()>& onClosed) {
     KelSDK* sdk = KelSDK::instance();
     bool native = sdk->isNativeWithNgs() && sdk->haveNativeAd();
-    addStarBurst(windowCenter(), Z_POP);
+    hall_.addStarBurst(hall_.windowCenter(), HallForm::Z_POP);
     SoundManage::instance()->playSound(66);
-    replacePopContent(BOARD_LAYOUT);
-    if (!popContent_)
+    replacePopContent(HallForm::BOARD_LAYOUT);
+    if (!hall_.popContent_)
         return;
-    if (Widget* center = findWidget(popContent_, "Img_Center")) {
-        center->setPosition(panelPop_->convertToNodeSpace(windowCenter()));
+    if (Widget* center = hall_.findWidget(hall_.popContent_, "Img_Center")) {
+        center->setPosition(hall_.panelPop_->convertToNodeSpace(hall_.windowCenter()));
         center->setCascadeOpacityEnabled(false);
         center->setOpacity(0);
     }
-    if (Widget* title = findWidget(popContent_, "Img_Title")) {
-        if (auto* sign =
-                engine::SkeletonAnimation::createWithJsonFile(SIGN_JSON, SIGN_ATLAS, 1.0f)) {
+    if (Widget* title = hall_.findWidget(hall_.popContent_, "Img_Title")) {
+        if (auto* sign = engine::SkeletonAnimation::createWithJsonFile(
+                HallForm::SIGN_JSON, HallForm::SIGN_ATLAS, 1.0f)) {
             sign->setAnimation(0, opening ? "animation_open" : "animation_close", false);
             sign->addAnimation(0, opening ? "animation_open2" : "animation_close2", true);
             const engine::Size& size = title->getContentSize();
@@ -415,72 +422,74 @@ void HallForm::showDoorBoard(bool opening, const std::function<void()>& onClosed
             title->addChild(sign);
         }
     }
-    showPopAD(1.0f);
-    Widget* board = findWidget(popContent_, "Panel_Board");
+    hall_.showPopAD(1.0f);
+    Widget* board = hall_.findWidget(hall_.popContent_, "Panel_Board");
     if (native && board) {
-        if (Widget* up = findWidget(popContent_, "Panel_Board_Up"))
+        if (Widget* up = hall_.findWidget(hall_.popContent_, "Panel_Board_Up"))
             up->setPositionY(board->getContentSize().height);
-        if (Widget* down = findWidget(popContent_, "Panel_Board_Down"))
+        if (Widget* down = hall_.findWidget(hall_.popContent_, "Panel_Board_Down"))
             down->setPositionY(89 - down->getContentSize().height);
         GTools::getInstance()->showNativeWithRect(lCGTools::toWorldRect(board), true);
-        delayExecute(this, 0.5f, [] { KelSDK::instance()->hideBannerAD(); });
+        hall_.delayExecute(&hall_, 0.5f, [] { KelSDK::instance()->hideBannerAD(); });
     }
-    Widget* close = findWidget(findWidget(popContent_, "Panel_Board_Down"), "Btn_Close");
+    Widget* close =
+        hall_.findWidget(hall_.findWidget(hall_.popContent_, "Panel_Board_Down"), "Btn_Close");
     if (!close)
         return;
     close->setTouchEnabled(true);
-    close->addTouchEventListener([this, onClosed](engine::Ref* sender,
-                                                  Widget::TouchEventType type) {
-        auto* button = static_cast<Widget*>(sender);
-        if (type == Widget::TouchEventType::BEGAN) {
-            KelSDK::instance()->hideNativeAd();
-            ButtonAction(button);
-            SoundManage::instance()->playSound(SoundManage::SOUND_BUTTON);
-        } else if (type == Widget::TouchEventType::ENDED) {
-            // One close per board.
-            button->setTouchEnabled(false);
-            closeFormAction(popContent_, false, "Panel_Bg", "Img_Center", [this, onClosed](Node*) {
-                if (panelPop_)
-                    panelPop_->setVisible(false);
-                popContent_ = nullptr;
-                if (onClosed)
-                    onClosed();
-            });
-        }
-    });
-    delayShowNode(close, 1.0f, FORM_SHOW_SPEED_NORMAL, false);
+    close->addTouchEventListener(
+        [this, onClosed](engine::Ref* sender, Widget::TouchEventType type) {
+            auto* button = static_cast<Widget*>(sender);
+            if (type == Widget::TouchEventType::BEGAN) {
+                KelSDK::instance()->hideNativeAd();
+                hall_.ButtonAction(button);
+                SoundManage::instance()->playSound(SoundManage::SOUND_BUTTON);
+            } else if (type == Widget::TouchEventType::ENDED) {
+                // One close per board.
+                button->setTouchEnabled(false);
+                hall_.closeFormAction(hall_.popContent_, false, "Panel_Bg", "Img_Center",
+                                      [this, onClosed](Node*) {
+                                          if (hall_.panelPop_)
+                                              hall_.panelPop_->setVisible(false);
+                                          hall_.popContent_ = nullptr;
+                                          if (onClosed)
+                                              onClosed();
+                                      });
+            }
+        });
+    hall_.delayShowNode(close, 1.0f, FORM_SHOW_SPEED_NORMAL, false);
 }
 
-void HallForm::showShopOpenAnimation() {
+void HallDayFlow::showShopOpenAnimation() {
     showDoorBoard(true, [this] {
-        if (waiterDialog_)
-            waiterDialog_->setVisible(true);
-        for (const TouchArea& area : touchAreas_) {
+        if (hall_.waiterDialog_)
+            hall_.waiterDialog_->setVisible(true);
+        for (const HallForm::TouchArea& area : hall_.touchAreas_) {
             if (area.widget && area.window != WINDOW_ID_TOY)
                 area.widget->setTouchEnabled(true);
         }
-        hallState_ = HALL_STATE_OPEN;
-        createHeros(0);
-        startSpawning();
+        hall_.hallState_ = HallForm::HALL_STATE_OPEN;
+        hall_.createHeros(0);
+        hall_.startSpawning();
         SoundManage::instance()->playSound(1018);
     });
 }
 
-void HallForm::showShopCloseAnimation() {
-    stopSpawning();
+void HallDayFlow::showShopCloseAnimation() {
+    hall_.stopSpawning();
     SaveManage* save = SaveManage::instance();
     save->setIntSave(SAVE_ID_INT_GAME_DAYS, save->getIntSave(SAVE_ID_INT_GAME_DAYS, 1) + 1);
     showDoorBoard(false, [this] { finishOneDay(); });
 }
 
-void HallForm::finishOneDay() {
+void HallDayFlow::finishOneDay() {
     if (dayFinished_)
         return;
     dayFinished_ = true;
-    hallState_ = HALL_STATE_CLOSING;
+    hall_.hallState_ = HallForm::HALL_STATE_CLOSING;
     // The next hall starts from a fresh job; nothing may point at this hall's customers.
     Player::getInstance()->reset();
-    delayExecute(this, 0.5f, [] {
+    hall_.delayExecute(&hall_, 0.5f, [] {
         if (engine::Scene* night = NightScene::scene())
             engine::Director::getInstance()->replaceSceneWithFade(1.0f, night);
     });

@@ -1,0 +1,361 @@
+// Picture files decode row by row to exactly the pixels cairo's own reader gives, in every
+// PNG colour kind and for every picture of the content pack; damaged bytes give nothing.
+// Pictures asked for ahead are decoded a share per frame and then cost their first use
+// nothing.
+#include <cairo.h>
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+#include "engine/StrictContent.h"
+#include "engine/TextureCache.h"
+#include "engine/headless/Harness.h"
+#include "render/PictureDecode.h"
+#include "support/UniqueTestDir.h"
+
+using namespace engine;
+
+namespace {
+
+struct PngKind {
+    const char* name;
+    int colour;
+    int depth;
+    bool interlaced;
+    bool transparentKey;  // a tRNS chunk
+};
+
+// A PNG of that kind with varied colours and alphas (every alpha from 0 to 255 appears).
+std::vector<uint8_t> writePng(const PngKind& kind, int width, int height) {
+    std::vector<uint8_t> out;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return {};
+    }
+    png_set_write_fn(
+        png, &out,
+        [](png_structp write, png_bytep data, png_size_t length) {
+            auto* bytes = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(write));
+            bytes->insert(bytes->end(), data, data + length);
+        },
+        nullptr);
+    png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), kind.depth, kind.colour,
+                 kind.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    std::vector<png_color> palette(16);
+    std::vector<png_byte> paletteAlpha(16);
+    if (kind.colour == PNG_COLOR_TYPE_PALETTE) {
+        for (int i = 0; i < 16; ++i) {
+            palette[size_t(i)] = {png_byte(i * 16), png_byte(255 - i * 9), png_byte(i * 7)};
+            paletteAlpha[size_t(i)] = png_byte(i * 17);
+        }
+        png_set_PLTE(png, info, palette.data(), 16);
+    }
+    png_color_16 key{};
+    if (kind.transparentKey) {
+        if (kind.colour == PNG_COLOR_TYPE_PALETTE) {
+            png_set_tRNS(png, info, paletteAlpha.data(), 16, nullptr);
+        } else {
+            key.gray = 1;
+            key.red = 3;
+            key.green = 5;
+            key.blue = 7;
+            png_set_tRNS(png, info, nullptr, 0, &key);
+        }
+    }
+    png_write_info(png, info);
+    const int channels = kind.colour == PNG_COLOR_TYPE_RGB_ALPHA    ? 4
+                         : kind.colour == PNG_COLOR_TYPE_RGB        ? 3
+                         : kind.colour == PNG_COLOR_TYPE_GRAY_ALPHA ? 2
+                                                                    : 1;
+    const int bitsPerPixel = channels * kind.depth;
+    std::vector<std::vector<png_byte>> rows(
+        size_t(height), std::vector<png_byte>(size_t(width * bitsPerPixel + 7) / 8));
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            for (int c = 0; c < channels; ++c) {
+                const unsigned value = unsigned(x * 37 + y * 11 + c * 71 + (x * y) % 13);
+                const unsigned maximum = (1u << kind.depth) - 1;
+                const unsigned sample =
+                    kind.colour == PNG_COLOR_TYPE_PALETTE ? value % 16 : value % (maximum + 1);
+                const size_t bit = size_t(x * channels + c) * size_t(kind.depth);
+                std::vector<png_byte>& row = rows[size_t(y)];
+                if (kind.depth == 16) {
+                    row[bit / 8] = png_byte(sample >> 8);
+                    row[bit / 8 + 1] = png_byte(sample);
+                } else if (kind.depth == 8) {
+                    row[bit / 8] = png_byte(sample);
+                } else {
+                    row[bit / 8] |= png_byte(sample << (8 - kind.depth - int(bit % 8)));
+                }
+            }
+        }
+    }
+    std::vector<png_bytep> pointers;
+    for (auto& row : rows)
+        pointers.push_back(row.data());
+    png_write_image(png, pointers.data());
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return out;
+}
+
+struct Cursor {
+    const std::vector<uint8_t>* bytes;
+    size_t offset = 0;
+};
+
+// What cairo's own reader makes of the bytes, as ARGB32 pixels (empty when it fails).
+std::vector<uint32_t> cairoPixels(const std::vector<uint8_t>& bytes, int& width, int& height) {
+    Cursor cursor{&bytes};
+    cairo_surface_t* read = cairo_image_surface_create_from_png_stream(
+        [](void* closure, unsigned char* data, unsigned int length) {
+            auto* at = static_cast<Cursor*>(closure);
+            if (length > at->bytes->size() - at->offset)
+                return CAIRO_STATUS_READ_ERROR;
+            std::memcpy(data, at->bytes->data() + at->offset, length);
+            at->offset += length;
+            return CAIRO_STATUS_SUCCESS;
+        },
+        &cursor);
+    std::vector<uint32_t> pixels;
+    if (cairo_surface_status(read) == CAIRO_STATUS_SUCCESS) {
+        width = cairo_image_surface_get_width(read);
+        height = cairo_image_surface_get_height(read);
+        const bool opaque = cairo_image_surface_get_format(read) == CAIRO_FORMAT_RGB24;
+        cairo_surface_flush(read);
+        for (int y = 0; y < height; ++y) {
+            const auto* row = reinterpret_cast<const uint32_t*>(
+                cairo_image_surface_get_data(read) + y * cairo_image_surface_get_stride(read));
+            for (int x = 0; x < width; ++x)
+                pixels.push_back(opaque ? (row[x] | 0xff000000u) : row[x]);
+        }
+    }
+    cairo_surface_destroy(read);
+    return pixels;
+}
+
+// The decoder's pixels, advanced `rowsPerStep` rows at a time (0: all at once).
+std::vector<uint32_t> decodedPixels(const std::vector<uint8_t>& bytes, int rowsPerStep) {
+    PngRowDecoder decoder(bytes);
+    if (rowsPerStep > 0) {
+        int steps = 0;
+        while (!decoder.isDone() && steps++ < 100000)
+            decoder.advance(1);
+    }
+    cairo_surface_t* surface = decoder.take();
+    std::vector<uint32_t> pixels;
+    if (!surface)
+        return pixels;
+    EXPECT_EQ(cairo_image_surface_get_format(surface), CAIRO_FORMAT_ARGB32);
+    const int width = cairo_image_surface_get_width(surface);
+    for (int y = 0; y < cairo_image_surface_get_height(surface); ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(
+            cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface));
+        pixels.insert(pixels.end(), row, row + width);
+    }
+    cairo_surface_destroy(surface);
+    return pixels;
+}
+
+void expectSamePixels(const std::vector<uint8_t>& bytes, const std::string& what) {
+    int width = 0, height = 0;
+    const std::vector<uint32_t> expected = cairoPixels(bytes, width, height);
+    ASSERT_FALSE(expected.empty()) << what;
+    const std::vector<uint32_t> whole = decodedPixels(bytes, 0);
+    ASSERT_EQ(whole.size(), expected.size()) << what;
+    for (size_t i = 0; i < whole.size(); ++i) {
+        ASSERT_EQ(whole[i], expected[i])
+            << what << " pixel " << i % size_t(width) << "," << i / size_t(width);
+    }
+    EXPECT_EQ(decodedPixels(bytes, 1), expected) << what << ", a row per step";
+}
+
+}  // namespace
+
+TEST(PictureDecodeTest, EveryColourKindDecodesAsCairosReader) {
+    const PngKind kinds[] = {
+        {"rgba 8", PNG_COLOR_TYPE_RGB_ALPHA, 8, false, false},
+        {"rgba 16", PNG_COLOR_TYPE_RGB_ALPHA, 16, false, false},
+        {"rgb 8", PNG_COLOR_TYPE_RGB, 8, false, false},
+        {"rgb 8 with a transparent colour", PNG_COLOR_TYPE_RGB, 8, false, true},
+        {"palette 4 with alphas", PNG_COLOR_TYPE_PALETTE, 4, false, true},
+        {"palette 8", PNG_COLOR_TYPE_PALETTE, 8, false, false},
+        {"grey 1", PNG_COLOR_TYPE_GRAY, 1, false, false},
+        {"grey 2 with a transparent level", PNG_COLOR_TYPE_GRAY, 2, false, true},
+        {"grey 16", PNG_COLOR_TYPE_GRAY, 16, false, false},
+        {"grey and alpha 8", PNG_COLOR_TYPE_GRAY_ALPHA, 8, false, false},
+        {"rgba 8 interlaced", PNG_COLOR_TYPE_RGB_ALPHA, 8, true, false},
+        {"palette 8 interlaced", PNG_COLOR_TYPE_PALETTE, 8, true, true},
+    };
+    for (const PngKind& kind : kinds) {
+        const std::vector<uint8_t> bytes = writePng(kind, 37, 23);
+        ASSERT_FALSE(bytes.empty()) << kind.name;
+        expectSamePixels(bytes, kind.name);
+    }
+}
+
+TEST(PictureDecodeTest, EveryPictureOfTheContentPackDecodesAsCairosReader) {
+    size_t pictures = 0;
+    for (const auto& entry :
+         std::filesystem::recursive_directory_iterator(std::string(BD_SOURCE_DIR) + "/res")) {
+        if (entry.path().extension() != ".png")
+            continue;
+        const std::vector<uint8_t> bytes =
+            FileUtils::getInstance()->getDataFromFile(entry.path().string());
+        int width = 0, height = 0;
+        const std::vector<uint32_t> expected = cairoPixels(bytes, width, height);
+        ASSERT_EQ(decodedPixels(bytes, 0), expected) << entry.path();
+        ++pictures;
+    }
+    EXPECT_GT(pictures, 100u);
+}
+
+TEST(PictureDecodeTest, DamagedBytesGiveNothing) {
+    const std::vector<uint8_t> good =
+        writePng({"rgba", PNG_COLOR_TYPE_RGB_ALPHA, 8, false, false}, 40, 30);
+    std::vector<std::pair<std::string, std::vector<uint8_t>>> damaged = {
+        {"empty", {}},
+        {"the signature only", std::vector<uint8_t>(good.begin(), good.begin() + 8)},
+        {"no signature", std::vector<uint8_t>(good.begin() + 8, good.end())},
+        {"cut in the header", std::vector<uint8_t>(good.begin(), good.begin() + 20)},
+        {"cut in the pixels",
+         std::vector<uint8_t>(good.begin(), good.begin() + long(good.size() / 2))},
+    };
+    std::vector<uint8_t> flipped = good;
+    flipped[good.size() / 2] ^= 0x5a;
+    damaged.emplace_back("a flipped byte in the pixels", flipped);
+    std::vector<uint8_t> huge = good;
+    // Width 20000 in the header (its checksum then fails too).
+    huge[16] = 0;
+    huge[17] = 0;
+    huge[18] = 0x4e;
+    huge[19] = 0x20;
+    damaged.emplace_back("too wide", huge);
+    for (const auto& [what, bytes] : damaged) {
+        EXPECT_EQ(decodePngSurface(bytes), nullptr) << what;
+        PngRowDecoder stepped(bytes);
+        for (int i = 0; i < 100 && !stepped.isDone(); ++i)
+            stepped.advance(1);
+        EXPECT_TRUE(stepped.isDone()) << what;
+        EXPECT_EQ(stepped.take(), nullptr) << what;
+    }
+}
+
+namespace {
+
+class PrefetchTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        cache_->removeAllTextures();
+        StrictContent::reset();
+    }
+    void TearDown() override { cache_->removeAllTextures(); }
+    std::string writeFile(const std::string& name, const std::vector<uint8_t>& bytes) {
+        const std::string path = (dir_ / name).string();
+        EXPECT_TRUE(FileUtils::getInstance()->writeDataToFile(bytes, path));
+        return path;
+    }
+    std::string writePicture(const std::string& name, int width, int height) {
+        return writeFile(
+            name, writePng({"rgba", PNG_COLOR_TYPE_RGB_ALPHA, 8, false, false}, width, height));
+    }
+    static std::vector<uint32_t> pixelsOf(Texture2D* texture) {
+        cairo_surface_t* surface = texture->getSurface();
+        cairo_surface_flush(surface);
+        const auto* data = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(surface));
+        return std::vector<uint32_t>(data,
+                                     data + size_t(cairo_image_surface_get_stride(surface) / 4) *
+                                                size_t(cairo_image_surface_get_height(surface)));
+    }
+
+    headless::Harness harness_;
+    TextureCache* cache_ = TextureCache::getInstance();
+    std::filesystem::path dir_ = bdtest::makeUniqueTestDir("prefetch");
+};
+
+}  // namespace
+
+TEST_F(PrefetchTest, PicturesAreDecodedAShareAFrameAndTheirFirstUseDecodesNothing) {
+    // 640 x 400 x 4 bytes each, spread over eight frames.
+    const std::string a = writePicture("a.png", 640, 400), b = writePicture("b.png", 640, 400);
+    const uint64_t before = cache_->getDecodeCount();
+    cache_->prefetch({a, b, a}, 8);
+    EXPECT_EQ(cache_->getPrefetchShareBytes(), size_t(2 * 640 * 400 * 4 / 8));
+    EXPECT_EQ(cache_->getPrefetchCount(), 2u);
+    const uint64_t decodes = cache_->getDecodeCount();
+    EXPECT_EQ(decodes, before + 2);
+    harness_.step();
+    EXPECT_EQ(cache_->getPrefetchCount(), 2u) << "more than a frame's share in one frame";
+    int frames = 1;
+    while (cache_->getPrefetchCount() > 0 && frames < 100) {
+        harness_.step();
+        ++frames;
+    }
+    EXPECT_NEAR(frames, 8, 1);
+    EXPECT_EQ(cache_->getReleasedCount(), 2u);
+
+    Texture2D* ahead = cache_->addImage(a);
+    ASSERT_NE(ahead, nullptr);
+    EXPECT_EQ(cache_->getDecodeCount(), decodes);
+    EXPECT_EQ(ahead->getPixelsWide(), 640);
+    EXPECT_EQ(ahead->getPath(), a);
+    // The same pixels as a picture decoded when asked for.
+    const std::vector<uint32_t> pixels = pixelsOf(ahead);
+    cache_->removeAllTextures();
+    Texture2D* now = cache_->addImage(a);
+    ASSERT_NE(now, nullptr);
+    EXPECT_EQ(pixelsOf(now), pixels);
+}
+
+TEST_F(PrefetchTest, APictureWantedBeforeItsTurnIsFinishedAtOnce) {
+    const std::string first = writePicture("first.png", 600, 600),
+                      second = writePicture("second.png", 50, 50);
+    const uint64_t decodes = cache_->getDecodeCount() + 2;
+    cache_->prefetch({first, second}, 100);
+    EXPECT_EQ(cache_->getPrefetchShareBytes(), TextureCache::PREFETCH_MIN_BYTES_PER_FRAME);
+    harness_.step();
+    Texture2D* texture = cache_->addImage(second);
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->getPixelsWide(), 50);
+    EXPECT_EQ(cache_->getDecodeCount(), decodes);
+    EXPECT_EQ(cache_->getPrefetchCount(), 1u);
+    // Asking again for what is in use or waiting adds nothing.
+    cache_->prefetch({first, second}, 1);
+    EXPECT_EQ(cache_->getPrefetchCount(), 1u);
+    EXPECT_EQ(cache_->getDecodeCount(), decodes);
+}
+
+TEST_F(PrefetchTest, MissingAndDamagedFilesAreLeftToTheirUse) {
+    std::vector<uint8_t> damaged =
+        writePng({"rgba", PNG_COLOR_TYPE_RGB_ALPHA, 8, false, false}, 30, 30);
+    damaged.resize(damaged.size() / 2);
+    const std::string broken = writeFile("broken.png", damaged);
+    const std::string nowhere = (dir_ / "nowhere.png").string();
+    {
+        LogCapture logs;
+        cache_->prefetch({nowhere, broken, ""}, 1);
+        for (int i = 0; i < 5; ++i)
+            harness_.step();
+        EXPECT_TRUE(logs.lines().empty());
+        EXPECT_EQ(StrictContent::missingCount(), 0u);
+        EXPECT_FALSE(cache_->isKnownMissing(nowhere));
+        EXPECT_EQ(cache_->getPrefetchCount(), 0u);
+    }
+    // Their use reports them as it always does, once each.
+    LogCapture logs;
+    EXPECT_EQ(cache_->addImage(broken), nullptr);
+    EXPECT_EQ(cache_->addImage(broken), nullptr);
+    ASSERT_EQ(logs.lines().size(), 1u);
+    EXPECT_NE(logs.lines()[0].find("broken.png"), std::string::npos);
+    EXPECT_EQ(cache_->addImage(nowhere), nullptr);
+    EXPECT_EQ(StrictContent::missingCount(), 1u);
+}
