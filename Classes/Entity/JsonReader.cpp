@@ -152,13 +152,15 @@ const rapidjson::Document* JsonReader::open(
     bool tooDeep = false;
     // The in-place parser ends at a zero byte, so a text holding one is parsed from its
     // full length; so is one nested too deep for it (read again: its bytes were spent).
-    if (text.find('\0') == std::string::npos) {
-        parsed = parseInPlace(std::move(text), &error, &tooDeep);
-        if (tooDeep)
-            text = files->getStringFromFile(path);
-    }
-    if (!parsed && error.empty())
+    if (text.find('\0') != std::string::npos) {
         parsed = parseIteratively(text, &error);
+    } else {
+        parsed = parseInPlace(std::move(text), &error, &tooDeep);
+        if (tooDeep) {
+            error.clear();
+            parsed = parseIteratively(files->getStringFromFile(path), &error);
+        }
+    }
     if (!parsed) {
         engine::log("JsonReader: %s is not valid JSON (%s); read as an empty table", path.c_str(),
                     error.c_str());

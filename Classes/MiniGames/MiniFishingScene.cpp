@@ -33,7 +33,6 @@
 #include "engine/ui/Helper.h"
 #include "engine/ui/Widget.h"
 
-using engine::ui::Widget;
 
 namespace {
 

@@ -187,11 +187,7 @@ engine::Vec2 GameFixture::worldPoint(const engine::Node* node) {
 bool GameFixture::shown(const engine::Node* node) {
     if (!node)
         return false;
-    for (; node; node = node->getParent()) {
-        if (!node->isVisible())
-            return false;
-    }
-    return true;
+    return node->isVisibleInTree();
 }
 
 int GameFixture::coins() {

@@ -27,11 +27,7 @@ engine::Vec2 centre(const engine::Node* node) {
 bool shown(const engine::Node* node) {
     if (!node)
         return false;
-    for (; node; node = node->getParent()) {
-        if (!node->isVisible())
-            return false;
-    }
-    return true;
+    return node->isVisibleInTree();
 }
 
 engine::Node* named(engine::Node* root, const std::string& name) {

@@ -75,11 +75,7 @@ bool Harness::isVisible(const std::string& name) const {
     const Node* node = find(name);
     if (!node)
         return false;
-    for (; node; node = node->getParent()) {
-        if (!node->isVisible())
-            return false;
-    }
-    return true;
+    return node->isVisibleInTree();
 }
 
 Rect Harness::worldRectOf(const Node* node) {

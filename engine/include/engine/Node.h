@@ -60,6 +60,8 @@ class Node : public Ref {
     // --- Visibility, opacity, colour ---------------------------------------------------
     virtual void setVisible(bool visible);
     bool isVisible() const { return visible_; }
+    // This node and every ancestor are visible: what a player could see of it.
+    bool isVisibleInTree() const;
 
     virtual void setOpacity(uint8_t opacity);
     uint8_t getOpacity() const { return realOpacity_; }

@@ -144,6 +144,14 @@ void Node::setVisible(bool visible) {
     visible_ = visible;
 }
 
+bool Node::isVisibleInTree() const {
+    for (const Node* node = this; node; node = node->getParent()) {
+        if (!node->isVisible())
+            return false;
+    }
+    return true;
+}
+
 void Node::setOpacity(uint8_t opacity) {
     realOpacity_ = opacity;
     bool parentCascades = parent_ && parent_->cascadeOpacity_;

@@ -3,14 +3,32 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <vector>
 
 #include "engine/Director.h"
+#include "engine/FileUtils.h"
 #include "engine/Image.h"
 #include "engine/Log.h"
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
+#include "render/PixelConvert.h"
 
 namespace engine {
+
+namespace {
+// The scene (the running one for null) drawn whole at the director's frame size.
+std::unique_ptr<Renderer> drawnFrame(Scene* scene) {
+    Director* director = Director::getInstance();
+    if (!scene)
+        scene = director->getRunningScene();
+    const Size frame = director->getFrameSize();
+    auto renderer = std::make_unique<Renderer>(std::max(1, int(std::lround(frame.width))),
+                                               std::max(1, int(std::lround(frame.height))));
+    FrameCapture::renderScene(*renderer, scene);
+    return renderer;
+}
+}  // namespace
 
 void FrameCapture::renderScene(Renderer& renderer, Scene* scene) {
     Director* director = Director::getInstance();
@@ -39,20 +57,14 @@ void FrameCapture::renderScene(Renderer& renderer, Scene* scene) {
 }
 
 Image* FrameCapture::newFrameImage(Scene* scene) {
-    Director* director = Director::getInstance();
-    if (!scene)
-        scene = director->getRunningScene();
-    const Size frame = director->getFrameSize();
-    Renderer renderer(std::max(1, int(std::lround(frame.width))),
-                      std::max(1, int(std::lround(frame.height))));
-    renderScene(renderer, scene);
-    return renderer.newImage();
+    return drawnFrame(scene)->newImage();
 }
 
 bool FrameCapture::saveScreenshot(const std::string& path, Scene* scene) {
-    Image* image = newFrameImage(scene);
-    const bool saved = image->saveToFile(path);
-    image->release();
+    // Encoded straight from the frame: no straight-RGBA copy of a whole frame beside it.
+    // The encoder unpremultiplies as the image would, so the file is the same.
+    const std::vector<uint8_t> png = pixel::encodeSurfacePng(drawnFrame(scene)->getSurface());
+    const bool saved = !png.empty() && FileUtils::getInstance()->writeDataToFile(png, path);
     if (!saved)
         log("screenshot: could not write \"%s\"", path.c_str());
     return saved;

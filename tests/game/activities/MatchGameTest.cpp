@@ -53,10 +53,16 @@ class MatchTest : public ActivityFixture {
         harness().advance(1.0);
         return form;
     }
+    // Taps Go; the sell dialog that opened, or null.
+    SimpleDialog* tapGo(PrepareMatchForm* form) {
+        if (!tapIn(form, "Btn_Go"))
+            return nullptr;
+        harness().advance(DIALOG_SECONDS);
+        return dynamic_cast<SimpleDialog*>(UIManager::findForm(WINDOW_ID_SIMPLE_DIALOG));
+    }
     // Go, then the sell dialog's pay-and-go button.
     void payAndGo(PrepareMatchForm* form) {
-        ASSERT_TRUE(tapIn(form, "Btn_Go"));
-        harness().advance(DIALOG_SECONDS);
+        ASSERT_NE(tapGo(form), nullptr);
         ASSERT_TRUE(tapIn(findInWindow(WINDOW_ID_SIMPLE_DIALOG, "Panel_Sell"), "Btn_Yes"));
         harness().advance(DIALOG_SECONDS);
     }
@@ -153,9 +159,7 @@ TEST_F(MatchTest, PaidMatchTakesThirtyCoinsOnlyWhenThePlayerHasThem) {
         posted_.clear();
         PrepareMatchForm* form = openPrepare();
         ASSERT_NE(form, nullptr);
-        ASSERT_TRUE(tapIn(form, "Btn_Go"));
-        harness().advance(DIALOG_SECONDS);
-        auto* sell = dynamic_cast<SimpleDialog*>(UIManager::findForm(WINDOW_ID_SIMPLE_DIALOG));
+        SimpleDialog* sell = tapGo(form);
         ASSERT_NE(sell, nullptr);
         EXPECT_EQ(sell->getMsgID(), PrepareMatchForm::MESSAGE_PAID_MATCH);
         EXPECT_EQ(sell->getPrice(), PrepareMatchForm::MATCH_PRICE);
@@ -188,9 +192,7 @@ TEST_F(MatchTest, FreeMatchCostsNothingAndMarksTheDayForClosing) {
     Player::getInstance()->setFreeMatch(true);
     PrepareMatchForm* form = openPrepare();
     ASSERT_NE(form, nullptr);
-    ASSERT_TRUE(tapIn(form, "Btn_Go"));
-    harness().advance(DIALOG_SECONDS);
-    auto* sell = dynamic_cast<SimpleDialog*>(UIManager::findForm(WINDOW_ID_SIMPLE_DIALOG));
+    SimpleDialog* sell = tapGo(form);
     ASSERT_NE(sell, nullptr);
     EXPECT_EQ(sell->getMsgID(), PrepareMatchForm::MESSAGE_FREE_MATCH);
     EXPECT_EQ(sell->getPrice(), 0);
@@ -209,7 +211,7 @@ TEST_F(MatchTest, GoAnswersOnlyOnceTheBoardHasSettledAndNoAnswerMeansStay) {
     ASSERT_NE(form, nullptr);
     // While the board grows, Go is not touchable.
     harness().advance(0.5);
-    tapIn(form, "Btn_Go");
+    ASSERT_TRUE(tapIn(form, "Btn_Go"));
     harness().advance(DIALOG_SECONDS);
     EXPECT_EQ(UIManager::findForm(WINDOW_ID_SIMPLE_DIALOG), nullptr);
 

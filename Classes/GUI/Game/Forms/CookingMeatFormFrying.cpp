@@ -21,7 +21,6 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ListView.h"
 
-using engine::ui::Helper;
 using engine::ui::ImageView;
 using engine::ui::Widget;
 

@@ -33,7 +33,6 @@
 #include "engine/SkeletonAnimation.h"
 #include "engine/ui/Helper.h"
 
-using engine::Node;
 using engine::Vec2;
 using engine::ui::Widget;
 
