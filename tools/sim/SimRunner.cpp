@@ -203,9 +203,18 @@ int SimRunner::run(std::ostream& out, std::ostream& err) {
     // run gives the same log on every build.
     std::vector<std::string> notifications;
     NotificationWatch watch(!options_.notificationsFile.empty(), notifications);
+    // Declared before the session, so it outlives the capture that writes into it.
+    std::ofstream logStream;
     SimSession session(settings, err);
     if (!session.launched())
         return EXIT_USAGE;
+    if (!options_.logFile.empty()) {
+        logStream.open(options_.logFile);
+        engine::LogCapture& logs = session.harness().logs();
+        for (const std::string& line : logs.lines())
+            logStream << line << "\n";
+        logs.setLineSink([&logStream](const std::string& line) { logStream << line << "\n"; });
+    }
     SimInput& input = session.input();
     RecordedSteps::install(input);
     bool monkey = options_.monkeyEvents > 0;
@@ -339,13 +348,13 @@ int SimRunner::run(std::ostream& out, std::ostream& err) {
         }
     };
     if (!options_.logFile.empty()) {
-        // A long run keeps its latest lines only.
-        std::vector<std::string> lines;
-        if (size_t dropped = session.harness().logs().droppedLines())
-            lines.push_back("(" + std::to_string(dropped) + " earlier lines not kept)");
-        const std::vector<std::string>& kept = session.harness().logs().lines();
-        lines.insert(lines.end(), kept.begin(), kept.end());
-        writeLines(options_.logFile, lines);
+        session.harness().logs().setLineSink(nullptr);
+        logStream.flush();
+        if (!logStream) {
+            err << "burgerday-sim: cannot write " << options_.logFile << "\n";
+            if (status == EXIT_OK)
+                status = EXIT_LINE_FAILED;
+        }
     }
     if (!options_.notificationsFile.empty())
         writeLines(options_.notificationsFile, notifications);

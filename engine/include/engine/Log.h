@@ -39,6 +39,9 @@ class LogCapture {
     void clear();
     // Lines written while the capture lived that fell out of its window.
     size_t droppedLines() const { return dropped_; }
+    // Hands every line kept from now on to `sink` as well (a log file written as the run
+    // goes, so a long run keeps its whole log on disk and only the window in memory).
+    void setLineSink(std::function<void(const std::string&)> sink) { sink_ = std::move(sink); }
 
   private:
     friend void log(const char* format, ...);
@@ -49,6 +52,7 @@ class LogCapture {
     std::map<std::string, size_t> counts_;
     size_t keepLines_;
     size_t dropped_ = 0;
+    std::function<void(const std::string&)> sink_;
     bool quiet_;
     LogCapture* outer_;
 };

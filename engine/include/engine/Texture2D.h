@@ -1,10 +1,13 @@
 // A picture ready to draw: premultiplied ARGB pixels on a cairo image surface, with its
-// sampling mode and a cache of tinted copies for coloured sprites.
+// sampling mode and a cache of tinted copies for coloured sprites. A picture file's pixels
+// are decoded when first needed: a run that never draws only ever needs its size.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Geometry.h"
 #include "engine/Ref.h"
@@ -14,6 +17,7 @@ typedef struct _cairo_surface cairo_surface_t;
 namespace engine {
 
 class Image;
+class PngRowDecoder;
 
 class Texture2D : public Ref {
   public:
@@ -40,6 +44,10 @@ class Texture2D : public Ref {
     // Takes over a premultiplied ARGB32 image surface (a decoded picture file); null, with
     // the surface destroyed, when there is none or it is too large.
     static Texture2D* createWithSurface(cairo_surface_t* surface);
+    // A picture file's PNG bytes, checked as far as they can be without decompressing
+    // them and decoded on the first use of the pixels; null when the check fails. Should
+    // the pixels still not decode, one line is logged and the picture is transparent.
+    static Texture2D* createWithPng(std::vector<uint8_t> bytes);
     ~Texture2D() override;
 
     int getPixelsWide() const { return width_; }
@@ -55,8 +63,19 @@ class Texture2D : public Ref {
     void setAntiAliasTexParameters() { nearest_ = false; }
     bool isNearestFiltering() const { return nearest_; }
 
-    // The pixels themselves. Code that draws into them calls markChanged() afterwards.
-    cairo_surface_t* getSurface() const { return surface_; }
+    // The pixels themselves (decoded now if they were not yet). Code that draws into them
+    // calls markChanged() afterwards.
+    cairo_surface_t* getSurface() const {
+        ensurePixels();
+        return surface_;
+    }
+    // False while a picture file's pixels wait to be decoded.
+    bool hasPixels() const { return surface_ != nullptr; }
+    // Decodes about `pixelBytes` more of the waiting pixels (ahead of their use); the
+    // pixel bytes decoded.
+    size_t decodeSome(size_t pixelBytes);
+    // Pixel bytes decoded when first asked for (not ahead), every texture together.
+    static uint64_t getDecodedOnUseBytes();
     void markChanged();
     // Changes with every markChanged(), and no two textures share a value: what drawn
     // copies of the pixels are checked against.
@@ -73,7 +92,7 @@ class Texture2D : public Ref {
 
     // Frees the tinted copy (rebuilt when next asked for).
     void dropTintedCopy();
-    // Bytes of pixel memory held, the tinted copy included.
+    // Bytes held: the pixels and the tinted copy, or the file's bytes while undecoded.
     size_t getMemoryBytes() const;
 
     // Straight RGBA copy of the pixels; the caller owns the returned image (release it).
@@ -82,8 +101,11 @@ class Texture2D : public Ref {
   private:
     Texture2D() = default;
     bool initEmpty(int widthPixels, int heightPixels);
+    void ensurePixels() const;
+    void finishDecode() const;
 
-    cairo_surface_t* surface_ = nullptr;
+    mutable cairo_surface_t* surface_ = nullptr;
+    mutable std::unique_ptr<PngRowDecoder> decoder_;
     cairo_surface_t* tinted_ = nullptr;
     Color3B tintColor_;
     uint8_t tintOpacity_ = 255;

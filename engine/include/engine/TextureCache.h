@@ -18,8 +18,6 @@
 
 namespace engine {
 
-class PngRowDecoder;
-
 class TextureCache {
   public:
     // What the released pictures may hold by default.
@@ -40,14 +38,19 @@ class TextureCache {
     // pictures of a screen about to open, decoded behind the one shown). The share spreads
     // all the pictures waiting over about `frames` frames (the time the screen before
     // shows), PREFETCH_MIN_BYTES_PER_FRAME at least. Each one done joins the released
-    // pictures; one asked for before its turn is finished at once. Paths in use, kept,
-    // known missing, already asked for or not found are left out without a word; a file
-    // that does not decode is read again (and logged) by its addImage.
+    // pictures; one asked for before its turn is finished when its pixels are first used.
+    // In a process that has drawn no frame yet (one that never draws) the files are only
+    // read and checked: they all join the released pictures at the next frame, undecoded. Paths in
+    // use, kept, known missing, already asked for or not found are left out without a word; a file
+    // that fails its checks is read again (and logged) by its addImage.
     void prefetch(const std::vector<std::string>& paths, int frames);
     // Pixels the waiting pictures get decoded each frame.
     size_t getPrefetchShareBytes() const { return prefetchShare_; }
     // Decodes up to `pixelBytes` of the waiting pictures now (what every frame does).
     void decodeAhead(size_t pixelBytes);
+    // Said by whatever draws a whole frame: from then on pictures are decoded ahead.
+    void setDrawsFrames(bool draws) { drawsFrames_ = draws; }
+    bool drawsFrames() const { return drawsFrames_; }
     // Pictures asked for ahead and not decoded yet.
     size_t getPrefetchCount() const { return prefetched_.size(); }
     // The texture in use under that path, or null (never loads, never takes one back).
@@ -82,9 +85,9 @@ class TextureCache {
     size_t getTextureBytes() const;
     // Picture files decoded since start: what keeping released pictures saves.
     uint64_t getDecodeCount() const { return decodeCount_; }
-    // Bytes of pixels decoded when asked for (not ahead) since start: the decoding a frame
-    // that builds a screen pays.
-    uint64_t getDecodedOnUseBytes() const { return decodedOnUseBytes_; }
+    // Bytes of pixels decoded when first used (not ahead) since start: the decoding a frame
+    // that builds or first draws a screen pays.
+    uint64_t getDecodedOnUseBytes() const { return Texture2D::getDecodedOnUseBytes(); }
 
   private:
     // A texture with the pixel version it had when decoded: once drawn into it no longer
@@ -106,10 +109,10 @@ class TextureCache {
     void release(const std::string& path, Entry entry);
     void eraseReleased(ReleasedList::iterator it);
     void trimReleased();
-    using PrefetchList = std::vector<std::pair<std::string, std::unique_ptr<PngRowDecoder>>>;
+    using PrefetchList = std::vector<std::pair<std::string, RefPtr<Texture2D>>>;
     PrefetchList::iterator findPrefetched(const std::string& path);
-    // The picture of that path finished now if it waits to be decoded ahead; null when it
-    // does not or it did not decode.
+    // The picture of that path if it waits to be decoded ahead (the rest of its pixels
+    // decoded on their first use); null when it does not.
     Texture2D* takePrefetched(const std::string& path);
 
     std::map<std::string, Entry> textures_;
@@ -120,10 +123,10 @@ class TextureCache {
     size_t releasedBudgetBytes_ = DEFAULT_RELEASED_BUDGET_BYTES;
     std::set<std::string> missing_;
     uint64_t decodeCount_ = 0;
-    uint64_t decodedOnUseBytes_ = 0;
     // Oldest asked first.
     PrefetchList prefetched_;
     size_t prefetchShare_ = PREFETCH_MIN_BYTES_PER_FRAME;
+    bool drawsFrames_ = false;
 };
 
 }  // namespace engine

@@ -64,6 +64,8 @@ LogCapture::~LogCapture() {
 }
 
 void LogCapture::keep(const std::string& line) {
+    if (sink_)
+        sink_(line);
     // The window is trimmed by half at a time, so a line costs amortised O(1).
     if (keepLines_ != KEEP_ALL_LINES && lines_.size() >= 2 * keepLines_) {
         lines_.erase(lines_.begin(), lines_.begin() + static_cast<std::ptrdiff_t>(keepLines_));

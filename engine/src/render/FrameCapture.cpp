@@ -12,6 +12,7 @@
 #include "engine/Log.h"
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
+#include "engine/TextureCache.h"
 #include "render/PixelConvert.h"
 
 namespace engine {
@@ -32,6 +33,7 @@ std::unique_ptr<Renderer> drawnFrame(Scene* scene) {
 
 void FrameCapture::renderScene(Renderer& renderer, Scene* scene) {
     Director* director = Director::getInstance();
+    TextureCache::getInstance()->setDrawsFrames(true);
     const bool tracked = renderer.isDamageTracking();
     if (tracked)
         renderer.beginFrame();

@@ -5,6 +5,7 @@
 
 #include <cairo.h>
 #include <png.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <csetjmp>
@@ -210,6 +211,13 @@ size_t PngRowDecoder::pixelBytes() const {
            std::min<size_t>(word(20), MAX_SIDE_PIXELS) * 4;
 }
 
+size_t PngRowDecoder::heldBytes() const {
+    const size_t pixels = surface_ ? size_t(cairo_image_surface_get_stride(surface_)) *
+                                         size_t(cairo_image_surface_get_height(surface_))
+                                   : 0;
+    return bytes_.capacity() + pixels;
+}
+
 cairo_surface_t* PngRowDecoder::take() {
     while (!isDone())
         advance(size_t(1) << 30);
@@ -224,18 +232,72 @@ cairo_surface_t* decodePngSurface(std::vector<uint8_t> bytes) {
     return PngRowDecoder(std::move(bytes)).take();
 }
 
+bool readPngSize(const std::vector<uint8_t>& bytes, int* width, int* height) {
+    if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0)
+        return false;
+    auto word = [&](size_t at) {
+        return uint32_t(bytes[at]) << 24 | uint32_t(bytes[at + 1]) << 16 |
+               uint32_t(bytes[at + 2]) << 8 | uint32_t(bytes[at + 3]);
+    };
+    // The decoder reads no further than the last image data: what follows it is not looked
+    // at, as a whole decode would not.
+    bool header = false;
+    size_t data = 0;
+    for (size_t at = 8;;) {
+        if (at == bytes.size() && data > 0)
+            return true;
+        if (bytes.size() - at < 12)
+            return false;
+        const uint32_t length = word(at);
+        if (length > bytes.size() - at - 12)
+            return false;
+        const uint8_t* type = bytes.data() + at + 4;
+        const uint8_t* body = type + 4;
+        const bool imageData = std::memcmp(type, "IDAT", 4) == 0;
+        if (data > 0 && !imageData)
+            return true;
+        // A damaged ancillary chunk is skipped by the decoder; a damaged critical one fails.
+        const bool critical = (type[0] & 0x20) == 0;
+        if (critical &&
+            crc32(crc32(0L, Z_NULL, 0), type, uInt(length + 4)) != word(at + 8 + length))
+            return false;
+        if (!header) {
+            // The header comes first, 13 bytes: size, depth, colour kind, interlacing.
+            if (std::memcmp(type, "IHDR", 4) != 0 || length != 13)
+                return false;
+            const uint32_t w = word(at + 8), h = word(at + 12);
+            const int depth = body[8], colour = body[9];
+            if (w == 0 || h == 0 || w > uint32_t(MAX_SIDE_PIXELS) ||
+                h > uint32_t(MAX_SIDE_PIXELS) || depth == 0 || (depth & (depth - 1)) != 0 ||
+                depth > 16 || colour > 6 || colour == 1 || colour == 5 ||
+                (colour == 3 && depth > 8) || ((colour & 2) && colour != 3 && depth < 8) ||
+                (colour == 4 && depth < 8) || body[10] != 0 || body[11] != 0 || body[12] > 1)
+                return false;
+            *width = int(w);
+            *height = int(h);
+            header = true;
+        } else if (imageData) {
+            data += length;
+        } else if (std::memcmp(type, "IEND", 4) == 0) {
+            return false;
+        }
+        at += 12 + size_t(length);
+    }
+}
+
 Texture2D* loadPictureFile(const std::string& path) {
     std::vector<uint8_t> bytes = FileUtils::getInstance()->getDataFromFile(path);
     if (bytes.empty()) {
         log("image: cannot read \"%s\"", path.c_str());
         return nullptr;
     }
-    cairo_surface_t* surface = decodePngSurface(std::move(bytes));
-    if (!surface) {
+    Texture2D* texture = Texture2D::createWithPng(std::move(bytes));
+    if (!texture) {
         log("image: \"%s\" is not a readable PNG", path.c_str());
         return nullptr;
     }
-    return Texture2D::createWithSurface(surface);
+    texture->setPath(path);
+    return texture;
 }
 
 }  // namespace engine

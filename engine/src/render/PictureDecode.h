@@ -18,8 +18,14 @@ class Texture2D;
 // the bytes are no readable PNG.
 cairo_surface_t* decodePngSurface(std::vector<uint8_t> bytes);
 
-// A picture file found through FileUtils, read and decoded into a texture (autoreleased);
-// null, with one log line, when it cannot be read or is no readable PNG.
+// Checks what a PNG can be checked for without decompressing it: the signature, a sound
+// header within the size textures accept, every chunk whole with its checksum right, and
+// image data up to the end chunk. Gives the header's size; false for bytes that fail.
+bool readPngSize(const std::vector<uint8_t>& bytes, int* width, int* height);
+
+// A picture file found through FileUtils, read and checked into a texture (autoreleased)
+// that decodes its pixels when they are first needed; null, with one log line, when it
+// cannot be read or is no readable PNG.
 Texture2D* loadPictureFile(const std::string& path);
 
 // One PNG decoded row by row, so that the work can be spread over frames.
@@ -36,6 +42,10 @@ class PngRowDecoder {
     // The picture's pixel bytes as its header gives them, before it is decoded (0 for
     // bytes that are no PNG).
     size_t pixelBytes() const;
+    // Pixel bytes decoded so far.
+    size_t decodedBytes() const { return size_t(nextRow_) * size_t(width_) * 4; }
+    // Memory held: the file's bytes until done, and the pixels decoded into.
+    size_t heldBytes() const;
     // Finished, or failed.
     bool isDone() const { return failed_ || (surface_ && nextRow_ >= height_); }
     // Finishes the picture and gives its surface away; null when the bytes do not decode.

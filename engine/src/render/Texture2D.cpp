@@ -7,6 +7,8 @@
 #include <cstring>
 
 #include "engine/Image.h"
+#include "engine/Log.h"
+#include "render/PictureDecode.h"
 #include "render/PixelConvert.h"
 
 namespace engine {
@@ -19,7 +21,60 @@ uint64_t nextContentVersion() {
     static std::atomic<uint64_t> counter{0};
     return ++counter;
 }
+
+std::atomic<uint64_t> decodedOnUseBytes{0};
 }  // namespace
+
+uint64_t Texture2D::getDecodedOnUseBytes() {
+    return decodedOnUseBytes.load(std::memory_order_relaxed);
+}
+
+Texture2D* Texture2D::createWithPng(std::vector<uint8_t> bytes) {
+    int width = 0, height = 0;
+    if (!readPngSize(bytes, &width, &height))
+        return nullptr;
+    auto* texture = new Texture2D();
+    texture->decoder_ = std::make_unique<PngRowDecoder>(std::move(bytes));
+    texture->width_ = width;
+    texture->height_ = height;
+    texture->contentVersion_ = nextContentVersion();
+    texture->autorelease();
+    return texture;
+}
+
+void Texture2D::ensurePixels() const {
+    if (surface_ || !decoder_)
+        return;
+    decodedOnUseBytes.fetch_add(size_t(width_) * size_t(height_) * 4 - decoder_->decodedBytes(),
+                                std::memory_order_relaxed);
+    finishDecode();
+}
+
+size_t Texture2D::decodeSome(size_t pixelBytes) {
+    if (surface_ || !decoder_)
+        return 0;
+    const size_t done = decoder_->advance(pixelBytes);
+    if (decoder_->isDone())
+        finishDecode();
+    return done;
+}
+
+void Texture2D::finishDecode() const {
+    std::unique_ptr<PngRowDecoder> decoder = std::move(decoder_);
+    cairo_surface_t* surface = decoder->take();
+    if (surface && (cairo_image_surface_get_width(surface) != width_ ||
+                    cairo_image_surface_get_height(surface) != height_)) {
+        cairo_surface_destroy(surface);
+        surface = nullptr;
+    }
+    if (!surface) {
+        // The file passed its checks but its image data does not decode: shown as nothing
+        // (a new surface is cleared), at the size the layout already used.
+        log("image: \"%s\" is not a readable PNG; drawn transparent", path_.c_str());
+        surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width_, height_);
+    }
+    surface_ = surface;
+}
 
 Texture2D* Texture2D::createEmpty(int widthPixels, int heightPixels) {
     auto* texture = new Texture2D();
@@ -92,6 +147,8 @@ void Texture2D::dropTintedCopy() {
 }
 
 size_t Texture2D::getMemoryBytes() const {
+    if (decoder_)
+        return decoder_->heldBytes();
     auto bytesOf = [](cairo_surface_t* surface) {
         return surface ? size_t(cairo_image_surface_get_stride(surface)) *
                              size_t(cairo_image_surface_get_height(surface))
@@ -129,12 +186,14 @@ bool Texture2D::isOpaque() {
 }
 
 void Texture2D::markChanged() {
+    ensurePixels();
     cairo_surface_mark_dirty(surface_);
     tintValid_ = false;
     contentVersion_ = nextContentVersion();
 }
 
 cairo_surface_t* Texture2D::getModulatedSurface(const Color3B& color, uint8_t opacity) {
+    ensurePixels();
     if (color == Color3B::WHITE && opacity == 255)
         return surface_;
     if (tintValid_ && tintColor_ == color && tintOpacity_ == opacity)
@@ -180,7 +239,7 @@ cairo_surface_t* Texture2D::getModulatedSurface(const Color3B& color, uint8_t op
 
 Image* Texture2D::newImage() const {
     std::vector<uint8_t> rgba(size_t(width_) * size_t(height_) * 4);
-    pixel::surfaceToRgba(surface_, rgba.data());
+    pixel::surfaceToRgba(getSurface(), rgba.data());
     auto* image = new Image();
     image->initWithRawData(rgba.data(), rgba.size(), width_, height_);
     return image;

@@ -55,8 +55,6 @@ Texture2D* TextureCache::addImage(const std::string& path) {
     if (!texture) {
         ++decodeCount_;
         texture = loadPictureFile(path);
-        if (texture)
-            decodedOnUseBytes_ += texture->getMemoryBytes();
     }
     if (!texture) {
         missing_.insert(path);
@@ -74,17 +72,19 @@ void TextureCache::prefetch(const std::vector<std::string>& paths, int frames) {
             missing_.count(path) || findPrefetched(path) != prefetched_.end() ||
             files->fullPathForFilename(path).empty())
             continue;
-        std::vector<uint8_t> bytes = files->getDataFromFile(path);
-        if (bytes.empty())
+        Texture2D* texture = Texture2D::createWithPng(files->getDataFromFile(path));
+        if (!texture)
             continue;
         ++decodeCount_;
-        prefetched_.emplace_back(path, std::make_unique<PngRowDecoder>(std::move(bytes)));
+        texture->setPath(path);
+        prefetched_.emplace_back(path, texture);
     }
     if (prefetched_.empty())
         return;
     size_t waiting = 0;
     for (const auto& entry : prefetched_)
-        waiting += entry.second->pixelBytes();
+        waiting +=
+            size_t(entry.second->getPixelsWide()) * size_t(entry.second->getPixelsHigh()) * 4;
     prefetchShare_ = std::max(PREFETCH_MIN_BYTES_PER_FRAME, waiting / size_t(std::max(1, frames)));
     // Each frame decodes a share, whatever the frame's scheduler is by then.
     Scheduler* scheduler = Director::getInstance()->getScheduler();
@@ -94,21 +94,22 @@ void TextureCache::prefetch(const std::vector<std::string>& paths, int frames) {
 }
 
 void TextureCache::decodeAhead(size_t pixelBytes) {
+    // Pixels nobody looks at are not worth decoding: the files wait, read and checked.
+    const bool draws = drawsFrames_;
     size_t left = pixelBytes;
     while (!prefetched_.empty()) {
-        auto& [path, decoder] = prefetched_.front();
-        const size_t done = decoder->advance(left);
-        left = done >= left ? 0 : left - done;
-        if (!decoder->isDone())
-            return;
-        // Done: kept among the released pictures until a sprite asks for it.
-        if (Texture2D* texture = Texture2D::createWithSurface(decoder->take())) {
-            texture->setPath(path);
-            release(path, Entry{texture, texture->getContentVersion()});
-            trimReleased();
+        auto& [path, texture] = prefetched_.front();
+        if (draws) {
+            const size_t done = texture->decodeSome(left);
+            left = done >= left ? 0 : left - done;
+            if (!texture->hasPixels())
+                return;
         }
+        // Done: kept among the released pictures until a sprite asks for it.
+        release(path, Entry{texture, texture->getContentVersion()});
+        trimReleased();
         prefetched_.erase(prefetched_.begin());
-        if (left == 0)
+        if (draws && left == 0)
             return;
     }
     Director::getInstance()->getScheduler()->unscheduleUpdate(this);
@@ -123,10 +124,12 @@ Texture2D* TextureCache::takePrefetched(const std::string& path) {
     auto found = findPrefetched(path);
     if (found == prefetched_.end())
         return nullptr;
-    // Wanted before its turn: the rest of it now.
-    std::unique_ptr<PngRowDecoder> decoder = std::move(found->second);
+    // Wanted before its turn: the rest of it decodes when first drawn.
+    Texture2D* texture = found->second.get();
+    texture->retain();
+    texture->autorelease();
     prefetched_.erase(found);
-    return Texture2D::createWithSurface(decoder->take());
+    return texture;
 }
 
 Texture2D* TextureCache::takeBackReleased(const std::string& path) {

@@ -193,3 +193,20 @@ TEST(LogCaptureTest, WindowKeepsTheLatestLinesAndCountsTheDropped) {
     EXPECT_FALSE(capture.contains("line 0"));
     EXPECT_EQ(capture.count("tick"), 0u);
 }
+
+// A sink sees every line in order, the ones the window has let go included, and none once
+// it is taken away.
+TEST(LogCaptureTest, SinkReceivesEveryLinePastTheWindow) {
+    LogCapture capture(true, 10);
+    std::vector<std::string> seen;
+    capture.setLineSink([&seen](const std::string& line) { seen.push_back(line); });
+    for (int i = 0; i < 100; ++i)
+        log("line %d", i);
+    capture.setLineSink(nullptr);
+    log("after");
+    ASSERT_EQ(seen.size(), 100u);
+    EXPECT_EQ(seen.front(), "line 0");
+    EXPECT_EQ(seen.back(), "line 99");
+    EXPECT_GT(capture.droppedLines(), 0u);
+    EXPECT_TRUE(capture.contains("after"));
+}

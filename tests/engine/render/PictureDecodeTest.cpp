@@ -1,10 +1,12 @@
 // Picture files decode row by row to exactly the pixels cairo's own reader gives, in every
 // PNG colour kind and for every picture of the content pack; damaged bytes give nothing.
 // Pictures asked for ahead are decoded a share per frame and then cost their first use
-// nothing.
+// nothing. Textures of picture files decode their pixels on first use; a file whose chunks
+// are sound but whose image data does not inflate is logged then and shows nothing.
 #include <cairo.h>
 #include <gtest/gtest.h>
 #include <png.h>
+#include <zlib.h>
 
 #include <cstring>
 #include <filesystem>
@@ -12,6 +14,8 @@
 #include <vector>
 
 #include "engine/FileUtils.h"
+#include "engine/FrameCapture.h"
+#include "engine/Image.h"
 #include "engine/Log.h"
 #include "engine/StrictContent.h"
 #include "engine/TextureCache.h"
@@ -181,6 +185,44 @@ void expectSamePixels(const std::vector<uint8_t>& bytes, const std::string& what
 
 }  // namespace
 
+// The same PNG with its image data joined into one chunk, changed by `change`, and every
+// length and checksum made right again: damage only inflating can find.
+std::vector<uint8_t> withImageData(const std::vector<uint8_t>& png,
+                                   void (*change)(std::vector<uint8_t>&)) {
+    auto word = [&](size_t at) {
+        return uint32_t(png[at]) << 24 | uint32_t(png[at + 1]) << 16 | uint32_t(png[at + 2]) << 8 |
+               uint32_t(png[at + 3]);
+    };
+    auto chunk = [](std::vector<uint8_t>& out, const char* type, const uint8_t* data,
+                    size_t length) {
+        const size_t start = out.size();
+        for (int shift = 24; shift >= 0; shift -= 8)
+            out.push_back(uint8_t(length >> shift));
+        out.insert(out.end(), type, type + 4);
+        out.insert(out.end(), data, data + length);
+        const uLong crc = crc32(0L, out.data() + start + 4, uInt(length + 4));
+        for (int shift = 24; shift >= 0; shift -= 8)
+            out.push_back(uint8_t(crc >> shift));
+    };
+    std::vector<uint8_t> out(png.begin(), png.begin() + 8), data;
+    for (size_t at = 8; at + 12 <= png.size();) {
+        const size_t length = word(at);
+        const char* type = reinterpret_cast<const char*>(png.data() + at + 4);
+        const uint8_t* body = png.data() + at + 8;
+        if (std::memcmp(type, "IDAT", 4) == 0) {
+            data.insert(data.end(), body, body + length);
+        } else {
+            if (std::memcmp(type, "IEND", 4) == 0) {
+                change(data);
+                chunk(out, "IDAT", data.data(), data.size());
+            }
+            chunk(out, type, body, length);
+        }
+        at += 12 + length;
+    }
+    return out;
+}
+
 TEST(PictureDecodeTest, EveryColourKindDecodesAsCairosReader) {
     const PngKind kinds[] = {
         {"rgba 8", PNG_COLOR_TYPE_RGB_ALPHA, 8, false, false},
@@ -240,7 +282,13 @@ TEST(PictureDecodeTest, DamagedBytesGiveNothing) {
     huge[18] = 0x4e;
     huge[19] = 0x20;
     damaged.emplace_back("too wide", huge);
+    std::vector<uint8_t> wideButSound = withImageData(huge, [](std::vector<uint8_t>&) {});
+    damaged.emplace_back("too wide, checksums right", wideButSound);
+    damaged.emplace_back("no image data",
+                         withImageData(good, [](std::vector<uint8_t>& data) { data.clear(); }));
     for (const auto& [what, bytes] : damaged) {
+        // Refused before any pixel is decoded.
+        EXPECT_EQ(Texture2D::createWithPng(bytes), nullptr) << what;
         EXPECT_EQ(decodePngSurface(bytes), nullptr) << what;
         PngRowDecoder stepped(bytes);
         for (int i = 0; i < 100 && !stepped.isDone(); ++i)
@@ -257,8 +305,15 @@ class PrefetchTest : public ::testing::Test {
     void SetUp() override {
         cache_->removeAllTextures();
         StrictContent::reset();
+        // A drawn frame makes this a run that draws, where decoding ahead pays.
+        cache_->setDrawsFrames(false);
+        FrameCapture::newFrameImage(nullptr)->release();
+        EXPECT_TRUE(cache_->drawsFrames());
     }
-    void TearDown() override { cache_->removeAllTextures(); }
+    void TearDown() override {
+        cache_->removeAllTextures();
+        cache_->setDrawsFrames(false);
+    }
     std::string writeFile(const std::string& name, const std::vector<uint8_t>& bytes) {
         const std::string path = (dir_ / name).string();
         EXPECT_TRUE(FileUtils::getInstance()->writeDataToFile(bytes, path));
@@ -358,4 +413,101 @@ TEST_F(PrefetchTest, MissingAndDamagedFilesAreLeftToTheirUse) {
     EXPECT_NE(logs.lines()[0].find("broken.png"), std::string::npos);
     EXPECT_EQ(cache_->addImage(nowhere), nullptr);
     EXPECT_EQ(StrictContent::missingCount(), 1u);
+}
+
+TEST_F(PrefetchTest, ARunThatNeverDrawsOnlyReadsThePicturesAhead) {
+    cache_->setDrawsFrames(false);
+    const std::string a = writePicture("a.png", 640, 400), b = writePicture("b.png", 300, 200);
+    const uint64_t decodedOnUse = cache_->getDecodedOnUseBytes();
+    cache_->prefetch({a, b}, 50);
+    harness_.step();
+    EXPECT_EQ(cache_->getPrefetchCount(), 0u);
+    ASSERT_EQ(cache_->getReleasedCount(), 2u);
+    // What is kept is the files' bytes, far less than their pixels.
+    EXPECT_LT(cache_->getReleasedBytes(), size_t(640 * 400 * 4 + 300 * 200 * 4) / 4);
+    const uint64_t decodes = cache_->getDecodeCount();
+    Texture2D* texture = cache_->addImage(a);
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(cache_->getDecodeCount(), decodes);
+    EXPECT_FALSE(texture->hasPixels());
+    EXPECT_EQ(texture->getContentSize(), Size(640, 400));
+    EXPECT_EQ(cache_->getDecodedOnUseBytes(), decodedOnUse);
+    // Drawn after all: decoded then, to the same pixels as a decode at once.
+    const std::vector<uint32_t> pixels = pixelsOf(texture);
+    EXPECT_EQ(cache_->getDecodedOnUseBytes(), decodedOnUse + 640 * 400 * 4);
+    cairo_surface_t* whole = decodePngSurface(FileUtils::getInstance()->getDataFromFile(a));
+    ASSERT_NE(whole, nullptr);
+    const auto* data = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(whole));
+    EXPECT_EQ(pixels, std::vector<uint32_t>(data, data + 640 * 400));
+    cairo_surface_destroy(whole);
+}
+
+TEST_F(PrefetchTest, TexturesHoldTheFileUntilThePixelsAreUsedAndCountWhatTheyHold) {
+    const std::string path = writePicture("lazy.png", 256, 128);
+    Texture2D* texture = cache_->addImage(path);
+    ASSERT_NE(texture, nullptr);
+    EXPECT_FALSE(texture->hasPixels());
+    EXPECT_EQ(texture->getPixelsWide(), 256);
+    EXPECT_EQ(texture->getPixelsHigh(), 128);
+    const size_t fileBytes = texture->getMemoryBytes();
+    EXPECT_GT(fileBytes, 0u);
+    EXPECT_LT(fileBytes, size_t(256 * 128 * 4));
+    EXPECT_EQ(cache_->getTextureBytes(), fileBytes);
+    const uint64_t version = texture->getContentVersion();
+
+    // Every way to the pixels decodes them: drawing, a tinted copy, a straight copy.
+    Image* image = texture->newImage();
+    EXPECT_TRUE(texture->hasPixels());
+    EXPECT_EQ(texture->getMemoryBytes(), size_t(256 * 128 * 4));
+    EXPECT_EQ(texture->getContentVersion(), version) << "decoding is no change of content";
+    EXPECT_EQ(image->getWidth(), 256);
+    image->release();
+    Texture2D* tinted = cache_->addImage(writePicture("tinted.png", 8, 8));
+    ASSERT_NE(tinted, nullptr);
+    EXPECT_NE(tinted->getModulatedSurface(Color3B(255, 0, 0), 128), nullptr);
+    EXPECT_TRUE(tinted->hasPixels());
+}
+
+TEST_F(PrefetchTest, PictureDataThatDoesNotInflateIsLoggedOnceAndShowsNothing) {
+    const std::vector<uint8_t> good =
+        writePng({"rgba", PNG_COLOR_TYPE_RGB_ALPHA, 8, false, false}, 40, 30);
+    const std::vector<std::pair<const char*, std::vector<uint8_t>>> cases = {
+        {"cut",
+         withImageData(good, [](std::vector<uint8_t>& data) { data.resize(data.size() / 2); })},
+        {"garbled", withImageData(good,
+                                  [](std::vector<uint8_t>& data) {
+                                      for (size_t i = 2; i < data.size(); i += 3)
+                                          data[i] = uint8_t(data[i] ^ 0xa5);
+                                  })},
+    };
+    for (const auto& [what, bytes] : cases) {
+        SCOPED_TRACE(what);
+        // Only inflating finds this damage.
+        ASSERT_EQ(decodePngSurface(bytes), nullptr);
+        const std::string path = writeFile(std::string(what) + ".png", bytes);
+        LogCapture logs;
+        Texture2D* texture = cache_->addImage(path);
+        ASSERT_NE(texture, nullptr);
+        EXPECT_EQ(texture->getContentSize(), Size(40, 30));
+        EXPECT_TRUE(logs.lines().empty());
+        const std::vector<uint32_t> pixels = pixelsOf(texture);
+        ASSERT_EQ(logs.lines().size(), 1u);
+        EXPECT_NE(logs.lines()[0].find(path), std::string::npos) << logs.lines()[0];
+        EXPECT_EQ(pixels, std::vector<uint32_t>(pixels.size(), 0u));
+        pixelsOf(texture);
+        texture->getModulatedSurface(Color3B(10, 20, 30), 200);
+        EXPECT_EQ(logs.lines().size(), 1u);
+        EXPECT_EQ(StrictContent::missingCount(), 0u);
+    }
+    // Decoded ahead in a drawing run, the same: one line, and nothing shown.
+    const std::string ahead = writeFile("ahead.png", cases[1].second);
+    LogCapture logs;
+    cache_->prefetch({ahead}, 1);
+    for (int i = 0; i < 3; ++i)
+        harness_.step();
+    EXPECT_EQ(cache_->getPrefetchCount(), 0u);
+    Texture2D* texture = cache_->addImage(ahead);
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(pixelsOf(texture), std::vector<uint32_t>(40 * 30, 0u));
+    EXPECT_EQ(logs.lines().size(), 1u);
 }

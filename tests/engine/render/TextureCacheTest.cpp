@@ -90,9 +90,11 @@ TEST_F(TextureCacheTest, TexturesInUseStayAndOnlyUnusedOnesAreReleased) {
 TEST_F(TextureCacheTest, OverTheBudgetTheOldestReleasedGoesFirst) {
     const std::string a = writeSquare("a.png", 1), b = writeSquare("b.png", 2),
                       c = writeSquare("c.png", 3);
-    // Room for two 8 x 8 pictures, not three.
-    cache_->setReleasedBudgetBytes(2 * 8 * 8 * 4 + 100);
     loadAndRelease(a);
+    // Released undecoded, a picture holds its file's bytes: room for two, not three.
+    const size_t each = cache_->getReleasedBytes();
+    ASSERT_GT(each, 0u);
+    cache_->setReleasedBudgetBytes(2 * each + each / 2);
     loadAndRelease(b);
     // Taking b back and letting it go again makes it the newest.
     loadAndRelease(b);
@@ -108,9 +110,9 @@ TEST_F(TextureCacheTest, OverTheBudgetTheOldestReleasedGoesFirst) {
     // Lowering the budget frees the oldest at once.
     letGo();
     EXPECT_EQ(cache_->getReleasedCount(), 2u);
-    cache_->setReleasedBudgetBytes(8 * 8 * 4);
+    cache_->setReleasedBudgetBytes(each + each / 2);
     EXPECT_EQ(cache_->getReleasedCount(), 1u);
-    EXPECT_LE(cache_->getReleasedBytes(), size_t(8 * 8 * 4));
+    EXPECT_LE(cache_->getReleasedBytes(), each + each / 2);
 }
 
 TEST_F(TextureCacheTest, BudgetZeroFreesAtOnce) {
