@@ -158,11 +158,15 @@ size_t Texture2D::getMemoryBytes() const {
 }
 
 bool Texture2D::isOpaque() {
+    // Pixels still waiting to be decoded are not known to be opaque (nor decoded just to
+    // tell): asked again once they are.
+    if (!surface_)
+        return false;
     if (opaqueVersion_ == contentVersion_)
         return opaque_;
     opaqueVersion_ = contentVersion_;
     opaque_ = false;
-    if (!surface_ || cairo_surface_status(surface_) != CAIRO_STATUS_SUCCESS)
+    if (cairo_surface_status(surface_) != CAIRO_STATUS_SUCCESS)
         return opaque_;
     cairo_surface_flush(surface_);
     if (cairo_image_surface_get_format(surface_) == CAIRO_FORMAT_RGB24)
