@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -17,8 +19,13 @@ class FileUtils {
     const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
 
     // Absolute paths are returned as they are when the file exists; relative ones are
-    // looked up along the search paths in order. "" when the file is nowhere.
+    // looked up along the search paths in order. "" when the file is nowhere. A relative
+    // name's answer, found or not, is remembered until the search paths change or
+    // purgeCachedPaths() is called: the content does not change under a running game, and
+    // screens look the same names up on every opening.
     std::string fullPathForFilename(const std::string& filename) const;
+    // Forgets the remembered lookups (after files were added or removed under a search path).
+    void purgeCachedPaths();
     bool isFileExist(const std::string& filename) const;
     // "" (or empty bytes) when the file is missing or unreadable.
     std::string getStringFromFile(const std::string& filename) const;
@@ -35,8 +42,13 @@ class FileUtils {
 
   private:
     FileUtils();
+    std::string searchFor(const std::string& filename) const;
+
     std::vector<std::string> searchPaths_;
     std::string writablePath_;
+    // Relative name -> full path ("" when missing); its own lock, as lookups are const.
+    mutable std::unordered_map<std::string, std::string> foundPaths_;
+    mutable std::mutex foundMutex_;
 };
 
 }  // namespace engine

@@ -52,39 +52,18 @@ bool readOpenFile(int fd, const struct stat& info, Container& out) {
     return done == out.size();
 }
 
-// Reads the file fullPathForFilename would find, whole, into any byte container; false
-// when there is none or it cannot be read. Each candidate is opened straight away rather
-// than asked for its status first: the tables and pictures are read whole on every
-// screen change, and one system call less per file counts there.
+// Reads a found file whole into any byte container; false when it cannot be read. Not
+// blocking: a pipe under a content name must not hang the game (it is no regular file, so
+// it is passed over, as fullPathForFilename passes it).
 template <typename Container>
-bool readFoundFile(const std::vector<std::string>& searchPaths, const std::string& filename,
-                   Container& out) {
-    if (filename.empty())
+bool readFoundFile(const std::string& path, Container& out) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
         return false;
-    auto tryCandidate = [&out](const std::string& candidate, bool* found) {
-        // Not blocking: a pipe under a content name must not hang the game; as no
-        // regular file it is passed over, as fullPathForFilename passes it.
-        int fd = ::open(candidate.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-        if (fd < 0) {
-            // A file that is there but cannot be opened ends the search, read as empty.
-            *found = errno != ENOENT && errno != ENOTDIR && isRegularFile(candidate);
-            return false;
-        }
-        struct stat info {};
-        *found = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-        bool read = *found && readOpenFile(fd, info, out);
-        ::close(fd);
-        return read;
-    };
-    bool found = false;
-    if (filename.front() == '/')
-        return tryCandidate(filename, &found);
-    for (const std::string& searchPath : searchPaths) {
-        bool read = tryCandidate(searchPath + filename, &found);
-        if (found)
-            return read;
-    }
-    return tryCandidate(filename, &found);
+    struct stat info {};
+    bool read = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && readOpenFile(fd, info, out);
+    ::close(fd);
+    return read;
 }
 
 // The directory the game writes to when nothing was set: the override variable, then
@@ -166,6 +145,7 @@ FileUtils* FileUtils::getInstance() {
 FileUtils::FileUtils() = default;
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
+    purgeCachedPaths();
     searchPaths_.clear();
     for (const std::string& path : paths)
         addSearchPath(path);
@@ -174,6 +154,7 @@ void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
 void FileUtils::addSearchPath(const std::string& path, bool front) {
     if (path.empty())
         return;
+    purgeCachedPaths();
     std::string normalised = withTrailingSlash(path);
     // A path added again moves to the requested end instead of appearing twice.
     auto existing = std::find(searchPaths_.begin(), searchPaths_.end(), normalised);
@@ -194,6 +175,24 @@ std::string FileUtils::fullPathForFilename(const std::string& filename) const {
         return "";
     if (filename.front() == '/')
         return isRegularFile(filename) ? filename : "";
+    {
+        std::lock_guard<std::mutex> lock(foundMutex_);
+        auto found = foundPaths_.find(filename);
+        if (found != foundPaths_.end())
+            return found->second;
+    }
+    std::string path = searchFor(filename);
+    std::lock_guard<std::mutex> lock(foundMutex_);
+    foundPaths_.emplace(filename, path);
+    return path;
+}
+
+void FileUtils::purgeCachedPaths() {
+    std::lock_guard<std::mutex> lock(foundMutex_);
+    foundPaths_.clear();
+}
+
+std::string FileUtils::searchFor(const std::string& filename) const {
     for (const std::string& searchPath : searchPaths_) {
         std::string candidate = searchPath + filename;
         if (isRegularFile(candidate))
@@ -208,14 +207,16 @@ bool FileUtils::isFileExist(const std::string& filename) const {
 
 std::string FileUtils::getStringFromFile(const std::string& filename) const {
     std::string text;
-    if (!readFoundFile(searchPaths_, filename, text))
+    std::string path = fullPathForFilename(filename);
+    if (path.empty() || !readFoundFile(path, text))
         text.clear();
     return text;
 }
 
 std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& filename) const {
     std::vector<uint8_t> bytes;
-    if (!readFoundFile(searchPaths_, filename, bytes))
+    std::string path = fullPathForFilename(filename);
+    if (path.empty() || !readFoundFile(path, bytes))
         bytes.clear();
     return bytes;
 }
@@ -238,12 +239,17 @@ void FileUtils::setWritablePath(const std::string& directory) {
 }
 
 bool FileUtils::writeStringToFile(const std::string& data, const std::string& fullPath) const {
-    return writeAtomically(reinterpret_cast<const uint8_t*>(data.data()), data.size(), fullPath);
+    return writeDataToFile(std::vector<uint8_t>(data.begin(), data.end()), fullPath);
 }
 
 bool FileUtils::writeDataToFile(const std::vector<uint8_t>& data,
                                 const std::string& fullPath) const {
-    return writeAtomically(data.data(), data.size(), fullPath);
+    if (!writeAtomically(data.data(), data.size(), fullPath))
+        return false;
+    // The new file may be one a lookup found missing.
+    std::lock_guard<std::mutex> lock(foundMutex_);
+    foundPaths_.clear();
+    return true;
 }
 
 }  // namespace engine

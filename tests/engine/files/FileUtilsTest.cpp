@@ -57,6 +57,27 @@ TEST_F(FileUtilsTest, SearchPathsAreTriedInOrderFrontFirst) {
     EXPECT_EQ(files()->getStringFromFile("config/Sound.json"), "base");
 }
 
+// A lookup's answer, found or missing, is kept for the run; a change of search paths, a
+// write through the game and an explicit purge each make the next lookup look again.
+TEST_F(FileUtilsTest, LookupsAreRememberedUntilTheFilesCanHaveChanged) {
+    files()->addSearchPath(root_ + "/pack");
+    EXPECT_EQ(files()->fullPathForFilename("config/Role.json"), "");
+    std::string written = put("pack/config/Role.json", "v1");
+    EXPECT_EQ(files()->fullPathForFilename("config/Role.json"), "") << "the miss is remembered";
+    files()->purgeCachedPaths();
+    EXPECT_EQ(files()->getStringFromFile("config/Role.json"), "v1");
+
+    fs::remove(written);
+    EXPECT_EQ(files()->fullPathForFilename("config/Role.json"), written) << "the hit is remembered";
+    EXPECT_EQ(files()->getStringFromFile("config/Role.json"), "") << "a vanished file reads empty";
+    ASSERT_TRUE(files()->writeStringToFile("v2", written));
+    EXPECT_EQ(files()->getStringFromFile("config/Role.json"), "v2");
+
+    put("patch/config/Role.json", "patch");
+    files()->addSearchPath(root_ + "/patch", true);
+    EXPECT_EQ(files()->getStringFromFile("config/Role.json"), "patch");
+}
+
 TEST_F(FileUtilsTest, AbsoluteAndMissingNames) {
     std::string absolute = put("a.txt", "A");
     EXPECT_EQ(files()->fullPathForFilename(absolute), absolute);
