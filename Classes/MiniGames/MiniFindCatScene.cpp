@@ -26,7 +26,6 @@
 #include "engine/ui/Helper.h"
 #include "engine/ui/Widget.h"
 
-
 namespace {
 
 // Rows 1 to 30 of the round table.

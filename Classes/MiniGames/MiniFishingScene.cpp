@@ -33,7 +33,6 @@
 #include "engine/ui/Helper.h"
 #include "engine/ui/Widget.h"
 
-
 namespace {
 
 constexpr float DEGREES_TO_RADIANS = 0.017453292f;

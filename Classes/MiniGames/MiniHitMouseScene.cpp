@@ -26,7 +26,6 @@
 #include "engine/ui/Helper.h"
 #include "engine/ui/Widget.h"
 
-
 namespace {
 
 constexpr float JUMP_SECONDS = 0.3f;
