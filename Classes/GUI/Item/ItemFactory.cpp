@@ -2,6 +2,8 @@
 #include "GUI/Item/ItemFactory.h"
 
 #include <cassert>
+#include <map>
+#include <utility>
 
 #include "Entity/ItemList.h"
 #include "GUI/Item/OilWidget.h"
@@ -12,6 +14,59 @@
 #include "engine/Log.h"
 #include "engine/StrictContent.h"
 #include "engine/ui/Widget.h"
+
+namespace {
+
+// The oil, the salt and the sesame: a station cannot be finished without them, so a pack
+// that lacks their row (or whose row was dropped as damaged) plays them as the sample
+// content has them. Other items are only offered when their row is there.
+struct ShakerDefaults {
+    int kind;
+    int scene;
+    const char* name;
+    int armatureId;
+};
+
+constexpr ShakerDefaults SHAKER_DEFAULTS[] = {
+    {ITEM_OIL, 13, "Oil", 606},
+    {ITEM_SALT, 13, "Salt", 607},
+    {ITEM_SESAME, 11, "Sesame", 608},
+};
+
+Item makeShaker(const ShakerDefaults& defaults, int itemId) {
+    Item item;
+    item.ID = itemId;
+    item.Scene = defaults.scene;
+    item.Name = defaults.name;
+    item.IsUnlock = true;
+    item.ItemKey = "ITEM_" + std::to_string(itemId);
+    item.AniType = 1;
+    item.StandScale = 1.0f;
+    item.TouchScale = 1.1f;
+    // Dragged onto the target, the item lands there and each tap is one hit.
+    item.TriggerType = 2;
+    item.ArmatureID = defaults.armatureId;
+    item.TipsArmatureID = -1;
+    item.SoundID = {0, 0};
+    return item;
+}
+
+}  // namespace
+
+const Item* ItemFactory::builtInShaker(int kind, int itemId) {
+    // Kept for the process: widgets hold the record by pointer.
+    static std::map<std::pair<int, int>, Item> made;
+    for (const ShakerDefaults& defaults : SHAKER_DEFAULTS) {
+        if (defaults.kind != kind)
+            continue;
+        auto key = std::make_pair(kind, itemId);
+        auto found = made.find(key);
+        if (found == made.end())
+            found = made.emplace(key, makeShaker(defaults, itemId)).first;
+        return &found->second;
+    }
+    return nullptr;
+}
 
 ItemFactory* ItemFactory::getInstance() {
     static ItemFactory* factory = [] {
@@ -30,11 +85,17 @@ ItemWidget* ItemFactory::create(engine::ui::Widget* placeholder, int kind, int i
         engine::log("ItemFactory: item %d has no placeholder; not made", itemId);
         return nullptr;
     }
+    const Item* builtIn = nullptr;
     if (ItemList::getInstance()->getItemByID(itemId) == nullptr) {
-        engine::log("ItemFactory: no item record %d; the item is not offered", itemId);
         engine::StrictContent::reportMissing("item record", "config/Item.json",
                                              std::to_string(itemId));
-        return nullptr;
+        builtIn = builtInShaker(kind, itemId);
+        if (builtIn == nullptr) {
+            engine::log("ItemFactory: no item record %d; the item is not offered", itemId);
+            return nullptr;
+        }
+        engine::log("ItemFactory: no item record %d; the built-in %s is used", itemId,
+                    builtIn->Name.c_str());
     }
     ItemWidget* widget = nullptr;
     switch (kind) {
@@ -66,6 +127,7 @@ ItemWidget* ItemFactory::create(engine::ui::Widget* placeholder, int kind, int i
     widget->autorelease();
     widget->placeholder_ = placeholder;
     widget->itemId_ = itemId;
+    widget->item_ = builtIn;
     if (!idlePicture.empty()) {
         widget->idlePicture_ = idlePicture;
     }
