@@ -2,8 +2,8 @@
 #include "GUI/Item/ItemFactory.h"
 
 #include <cassert>
-#include <map>
-#include <utility>
+#include <string>
+#include <vector>
 
 #include "Entity/ItemList.h"
 #include "GUI/Item/OilWidget.h"
@@ -17,29 +17,31 @@
 
 namespace {
 
-// The oil, the salt and the sesame: a station cannot be finished without them, so a pack
-// that lacks their row (or whose row was dropped as damaged) plays them as the sample
-// content has them. Other items are only offered when their row is there.
+// The oil, the salt and the sesame of the frying station and the oven: a station cannot be
+// finished without them, so a pack that lacks their row (or whose row was dropped as
+// damaged) plays them as the sample content has them. Other items, and other ids of these
+// kinds, are only offered when their row is there.
 struct ShakerDefaults {
     int kind;
+    int itemId;
     int scene;
     const char* name;
     int armatureId;
 };
 
 constexpr ShakerDefaults SHAKER_DEFAULTS[] = {
-    {ITEM_OIL, 13, "Oil", 606},
-    {ITEM_SALT, 13, "Salt", 607},
-    {ITEM_SESAME, 11, "Sesame", 608},
+    {ITEM_OIL, 6, 13, "Oil", 606},
+    {ITEM_SALT, 7, 13, "Salt", 607},
+    {ITEM_SESAME, 135, 11, "Sesame", 608},
 };
 
-Item makeShaker(const ShakerDefaults& defaults, int itemId) {
+Item makeShaker(const ShakerDefaults& defaults) {
     Item item;
-    item.ID = itemId;
+    item.ID = defaults.itemId;
     item.Scene = defaults.scene;
     item.Name = defaults.name;
     item.IsUnlock = true;
-    item.ItemKey = "ITEM_" + std::to_string(itemId);
+    item.ItemKey = "ITEM_" + std::to_string(defaults.itemId);
     item.AniType = 1;
     item.StandScale = 1.0f;
     item.TouchScale = 1.1f;
@@ -54,16 +56,16 @@ Item makeShaker(const ShakerDefaults& defaults, int itemId) {
 }  // namespace
 
 const Item* ItemFactory::builtInShaker(int kind, int itemId) {
-    // Kept for the process: widgets hold the record by pointer.
-    static std::map<std::pair<int, int>, Item> made;
-    for (const ShakerDefaults& defaults : SHAKER_DEFAULTS) {
-        if (defaults.kind != kind)
-            continue;
-        auto key = std::make_pair(kind, itemId);
-        auto found = made.find(key);
-        if (found == made.end())
-            found = made.emplace(key, makeShaker(defaults, itemId)).first;
-        return &found->second;
+    // Made once and kept for the process: widgets hold their record by pointer.
+    static const std::vector<Item> made = [] {
+        std::vector<Item> items;
+        for (const ShakerDefaults& defaults : SHAKER_DEFAULTS)
+            items.push_back(makeShaker(defaults));
+        return items;
+    }();
+    for (size_t i = 0; i < made.size(); ++i) {
+        if (SHAKER_DEFAULTS[i].kind == kind && SHAKER_DEFAULTS[i].itemId == itemId)
+            return &made[i];
     }
     return nullptr;
 }

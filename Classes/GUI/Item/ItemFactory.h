@@ -18,13 +18,13 @@ class ItemFactory : public engine::Node {
     // The widget of `kind` (EGameItemType) built from the item record on the placeholder,
     // which owns it from then on. Null (and nothing made) without a placeholder, or without
     // an item record for a kind that has no built-in one. An oil, salt or sesame without its
-    // record gets the built-in record (logged, and reported as missing content) so that its
+    // record gets the built-in one (logged, and reported as missing content) so that its
     // station can still be finished. Empty picture names are not stored.
     ItemWidget* create(engine::ui::Widget* placeholder, int kind, int itemId,
                        const std::string& idlePicture = "", const std::string& heldPicture = "");
 
-    // The built-in record of a shaker kind (oil, salt, sesame) under that id; null for
-    // other kinds. Lives for the process.
+    // The built-in record of the stations' oil, salt or sesame (that kind and that id);
+    // null for any other kind or id. Lives for the process.
     static const Item* builtInShaker(int kind, int itemId);
 
   private:

@@ -129,7 +129,9 @@ TEST(ItemContent, TheBuiltInShakersPlayAsTheSampleRows) {
         EXPECT_TRUE(item->BlockName.empty());
     }
     EXPECT_EQ(compared, kinds.size());
-    // Only the shakers have one.
+    // Only the stations' shakers have one, under their own ids.
     EXPECT_EQ(ItemFactory::builtInShaker(ITEM_NORMAL, 6), nullptr);
     EXPECT_EQ(ItemFactory::builtInShaker(ITEM_WATER, 3), nullptr);
+    EXPECT_EQ(ItemFactory::builtInShaker(ITEM_OIL, 7), nullptr);
+    EXPECT_EQ(ItemFactory::builtInShaker(ITEM_SESAME, 9999), nullptr);
 }
