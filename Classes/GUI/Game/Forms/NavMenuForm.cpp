@@ -199,8 +199,9 @@ void NavMenuForm::createUI() {
 
     imgAdPos2_ = seek(root_, "Img_AdPos2");
     lCGTools::autoLayoutNode(imgAdPos2_, lCGTools::LAYOUT_RIGHT);
+    // The video badge keeps its place by the left edge, where its twin (the reward badge)
+    // is: anchored to the right it slid over the screens' controls on wide frames.
     imgVideoAd_ = seek(root_, "Img_VideoAd");
-    lCGTools::autoLayoutNode(imgVideoAd_, lCGTools::LAYOUT_RIGHT);
     recordPosition(imgVideoAd_);
     imgVideoReward_ = seek(root_, "Img_VideoReward");
     setShown(imgVideoReward_, false);
