@@ -182,7 +182,9 @@ class MenuOverlapTest : public bdtest::GameFixture, public ::testing::WithParamI
                 }
                 for (const auto& [control, points] : under) {
                     std::ostringstream line;
-                    line << name << " over " << control->getName() << " (" << points << " points)";
+                    const std::string what =
+                        control->getName().empty() ? "a figure" : control->getName();
+                    line << name << " over " << what << " (" << points << " points)";
                     found.push_back(line.str());
                 }
             }
