@@ -1,7 +1,7 @@
-// The menu's badges over the screens they sit on, at every supported frame shape: the video
-// badge, the calendar, the coin board and the rate badge never lie over a control of the
-// screen (a button, a piece to drag, a list, a figure), whatever the shape widens or
-// heightens.
+// The menu over the screens it sits on, at every supported frame shape: the video badge,
+// the calendar, the coin board, the rate badge, the gift corner and the menu's buttons never
+// lie over a control of the screen (a button, a piece to drag, a list, a figure), whatever
+// the shape widens or heightens.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -52,8 +52,10 @@ const int SCREENS[] = {WINDOW_ID_HALL,
                        WINDOW_ID_MATCH_GAME,
                        WINDOW_ID_ACTOR_AVATAR};
 
+// The menu's own pieces over the screen: its badges, the gift corner and the buttons.
 const char* const BADGES[] = {"Img_VideoAd", "Img_VideoReward", "Img_Calendar", "Img_Coin_Bg",
-                              "Img_Rate"};
+                              "Img_Rate",    "Panel_AdBlock",   "Img_MiniGame", "Img_MoreGame",
+                              "Img_Giftbox", "Btn_Back",        "Btn_Open"};
 
 // Points of a badge checked for a control beneath (design points apart).
 constexpr float SAMPLE_STEP = 6;
@@ -148,7 +150,7 @@ class MenuOverlapTest : public bdtest::GameFixture, public ::testing::WithParamI
         return false;
     }
 
-    // "BADGE over CONTROL (N points)" for each badge of the menu shown over a control.
+    // "PIECE over CONTROL (N points)" for each piece of the menu shown over a control.
     std::vector<std::string> overlaps(engine::Node* screen) const {
         std::vector<std::string> found;
         NavMenuForm* menu = scene()->getNavForm();
@@ -197,7 +199,7 @@ class MenuOverlapTest : public bdtest::GameFixture, public ::testing::WithParamI
 
 }  // namespace
 
-TEST_P(MenuOverlapTest, NoBadgeLiesOverAControlOfAnyScreen) {
+TEST_P(MenuOverlapTest, NoPieceOfTheMenuLiesOverAControlOfAnyScreen) {
     for (int id : SCREENS) {
         Form* form = openScreen<Form>(id, 6.0);
         ASSERT_NE(form, nullptr) << "window " << id;
