@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Entity/Animation/AniList.h"
 #include "Entity/ItemList.h"
 #include "GUI/Item/OilWidget.h"
 #include "GUI/Item/SaltWidget.h"
@@ -53,6 +54,13 @@ Item makeShaker(const ShakerDefaults& defaults) {
     return item;
 }
 
+// Dragged on, landed and tapped: the way the stations work their shakers, on an animation
+// that can be made.
+bool worksAsShaker(const Item& item) {
+    return item.AniType == 1 && item.TriggerType == 2 &&
+           AniList::getInstance()->getAniByID(item.ArmatureID) != nullptr;
+}
+
 }  // namespace
 
 const Item* ItemFactory::builtInShaker(int kind, int itemId) {
@@ -87,8 +95,9 @@ ItemWidget* ItemFactory::create(engine::ui::Widget* placeholder, int kind, int i
         engine::log("ItemFactory: item %d has no placeholder; not made", itemId);
         return nullptr;
     }
+    const Item* record = ItemList::getInstance()->getItemByID(itemId);
     const Item* builtIn = nullptr;
-    if (ItemList::getInstance()->getItemByID(itemId) == nullptr) {
+    if (record == nullptr) {
         engine::StrictContent::reportMissing("item record", "config/Item.json",
                                              std::to_string(itemId));
         builtIn = builtInShaker(kind, itemId);
@@ -98,6 +107,16 @@ ItemWidget* ItemFactory::create(engine::ui::Widget* placeholder, int kind, int i
         }
         engine::log("ItemFactory: no item record %d; the built-in %s is used", itemId,
                     builtIn->Name.c_str());
+    } else if (const Item* shaker = builtInShaker(kind, itemId);
+               shaker != nullptr && !worksAsShaker(*record)) {
+        // A row kept with a dangling animation or another way of working: the station would
+        // wait for shakes that never come.
+        builtIn = shaker;
+        engine::log(
+            "ItemFactory: item record %d cannot be shaken (animation %d, kind %d, "
+            "trigger %d); the built-in %s is used",
+            itemId, record->ArmatureID, record->AniType, record->TriggerType,
+            builtIn->Name.c_str());
     }
     ItemWidget* widget = nullptr;
     switch (kind) {

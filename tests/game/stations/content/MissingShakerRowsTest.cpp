@@ -1,6 +1,6 @@
-// The oil, salt and sesame stations on a content pack whose item table lacks the oil and
-// the sesame rows and has a damaged salt row: the stations still play to their end with the
-// built-in items, and the missing records are logged and reported.
+// The frying station and the oven on a content pack whose item table has lost its oil and
+// sesame rows and whose salt row names no animation: the stations still play to their end
+// with the built-in items, and the missing and damaged records are logged.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -23,10 +23,12 @@ namespace {
 constexpr int OIL = CookingMeatForm::OIL_ITEM_ID;
 constexpr int SALT = CookingMeatForm::SALT_ITEM_ID;
 constexpr int SESAME = BakeBreadForm::SESAME_ITEM_ID;
+constexpr int DANGLING_ANIMATION = 99999;
 
-// The sample item table without the oil and sesame rows and with the salt row's animation
-// id turned into text, placed before the sample content on the search path. The record
-// lists are built here, once for the process, from that table.
+// The sample item table with the oil row damaged (its animation id turned into text: the
+// row is dropped), the salt row naming an animation that does not exist (the row is kept)
+// and no sesame row, placed before the sample content on the search path. The record lists
+// are built here, once for the process, from that table.
 class DamagedItemTable : public ::testing::Environment {
   public:
     void SetUp() override {
@@ -41,10 +43,12 @@ class DamagedItemTable : public ::testing::Environment {
         rapidjson::Value kept(rapidjson::kArrayType);
         for (auto& row : table.GetArray()) {
             const int id = row["ID"].GetInt();
-            if (id == OIL || id == SESAME)
+            if (id == SESAME)
                 continue;
+            if (id == OIL)
+                row["ArmatureID"].SetString("606x");
             if (id == SALT)
-                row["ArmatureID"].SetString("607x");
+                row["ArmatureID"].SetInt(DANGLING_ANIMATION);
             kept.PushBack(rapidjson::Value(row, table.GetAllocator()), table.GetAllocator());
         }
         rapidjson::StringBuffer text;
@@ -72,11 +76,14 @@ class MissingShakerRowsTest : public OrderFixture {
         return OrderFixture::gameOptions().named("shaker-rows").withOwnSearchPaths();
     }
     void SetUp() override {
-        // Every record of the table is there but those three.
+        // Every record of the table is there but the oil and the sesame; the salt is kept.
         ASSERT_NE(ItemList::getInstance()->getItemByID(1), nullptr);
-        for (int id : {OIL, SALT, SESAME})
+        for (int id : {OIL, SESAME})
             ASSERT_EQ(ItemList::getInstance()->getItemByID(id), nullptr)
                 << "item " << id << " was read from a table other than the damaged one";
+        const Item* salt = ItemList::getInstance()->getItemByID(SALT);
+        ASSERT_NE(salt, nullptr);
+        ASSERT_EQ(salt->ArmatureID, DANGLING_ANIMATION);
         OrderFixture::SetUp();
     }
     bool reported(int id) const {
@@ -98,9 +105,10 @@ TEST_F(MissingShakerRowsTest, TheFryingStationPlaysToTheToppingsWithTheBuiltInOi
     harness().advance(5.2);
     ASSERT_EQ(form->getStep(), CookingMeatForm::STEP_OIL);
     EXPECT_TRUE(reported(OIL));
-    EXPECT_TRUE(reported(SALT));
     EXPECT_TRUE(harness().logs().containsFragment("no item record 6; the built-in Oil is used"));
-    EXPECT_TRUE(harness().logs().containsFragment("no item record 7; the built-in Salt is used"));
+    EXPECT_TRUE(harness().logs().containsFragment(
+        "item record 7 cannot be shaken (animation 99999, kind 1, trigger 2); the built-in Salt "
+        "is used"));
     ASSERT_TRUE(CookingMeatPlay::oilThePan(hands(), form));
     EXPECT_EQ(form->getStep(), CookingMeatForm::STEP_CHOOSE);
     EXPECT_TRUE(harness().isVisible("Img_Pot2"));
