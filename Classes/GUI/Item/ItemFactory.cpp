@@ -118,6 +118,13 @@ ItemWidget* ItemFactory::create(engine::ui::Widget* placeholder, int kind, int i
             itemId, record->ArmatureID, record->AniType, record->TriggerType,
             builtIn->Name.c_str());
     }
+    // Without its animation even the built-in one cannot be shaken: none is made, and the
+    // station goes on without that step.
+    if (builtIn != nullptr && !worksAsShaker(*builtIn)) {
+        engine::log("ItemFactory: the built-in %s has no animation %d; not made",
+                    builtIn->Name.c_str(), builtIn->ArmatureID);
+        return nullptr;
+    }
     ItemWidget* widget = nullptr;
     switch (kind) {
         case ITEM_NORMAL:

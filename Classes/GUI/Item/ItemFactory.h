@@ -18,8 +18,9 @@ class ItemFactory : public engine::Node {
     // The widget of `kind` (EGameItemType) built from the item record on the placeholder,
     // which owns it from then on. Null (and nothing made) without a placeholder, or without
     // an item record for a kind that has no built-in one. An oil, salt or sesame without its
-    // record gets the built-in one (logged, and reported as missing content) so that its
-    // station can still be finished. Empty picture names are not stored.
+    // record, or with one that cannot be shaken, gets the built-in one (logged) so that its
+    // station can still be finished; null when even that has no animation. Empty picture names are
+    // not stored.
     ItemWidget* create(engine::ui::Widget* placeholder, int kind, int itemId,
                        const std::string& idlePicture = "", const std::string& heldPicture = "");
 

@@ -3,20 +3,7 @@
 // with the built-in items, and the missing and damaged records are logged.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-
-#include <rapidjson/document.h>
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
-#include "BakeBreadPlay.h"
-#include "CookingMeatPlay.h"
-#include "Entity/ItemList.h"
-#include "GUI/Game/Forms/BakeBreadForm.h"
-#include "GUI/Game/Forms/CookingMeatForm.h"
-#include "engine/FileUtils.h"
-#include "game/stations/burger/OrderFixture.h"
-#include "support/UniqueTestDir.h"
+#include "game/stations/DamagedTables.h"
 
 namespace {
 
@@ -27,54 +14,20 @@ constexpr int DANGLING_ANIMATION = 99999;
 
 // The sample item table with the oil row damaged (its animation id turned into text: the
 // row is dropped), the salt row naming an animation that does not exist (the row is kept)
-// and no sesame row, placed before the sample content on the search path. The record lists
-// are built here, once for the process, from that table.
-class DamagedItemTable : public ::testing::Environment {
-  public:
-    void SetUp() override {
-        const std::string res = std::string(BD_SOURCE_DIR) + "/res/";
-        dir_ = bdtest::makeUniqueTestDir("shaker-rows");
-        ASSERT_FALSE(dir_.empty());
-        std::filesystem::create_directories(dir_ / "config");
-        rapidjson::Document table;
-        table.Parse(
-            engine::FileUtils::getInstance()->getStringFromFile(res + "config/Item.json").c_str());
-        ASSERT_TRUE(table.IsArray());
-        rapidjson::Value kept(rapidjson::kArrayType);
-        for (auto& row : table.GetArray()) {
-            const int id = row["ID"].GetInt();
-            if (id == SESAME)
-                continue;
-            if (id == OIL)
-                row["ArmatureID"].SetString("606x");
-            if (id == SALT)
-                row["ArmatureID"].SetInt(DANGLING_ANIMATION);
-            kept.PushBack(rapidjson::Value(row, table.GetAllocator()), table.GetAllocator());
-        }
-        rapidjson::StringBuffer text;
-        rapidjson::Writer<rapidjson::StringBuffer> writer(text);
-        kept.Accept(writer);
-        std::ofstream(dir_ / "config" / "Item.json") << text.GetString();
-        engine::FileUtils::getInstance()->setSearchPaths({dir_.string() + "/", res});
-        ItemList::getInstance();
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        std::filesystem::remove_all(dir_, ignored);
-    }
-
-  private:
-    std::filesystem::path dir_;
-};
-
+// and no sesame row.
 const ::testing::Environment* const damagedTable =
-    ::testing::AddGlobalTestEnvironment(new DamagedItemTable());
+    ::testing::AddGlobalTestEnvironment(new DamagedTables(
+        {{"Item.json", [](rapidjson::Value& row, rapidjson::Document::AllocatorType&) {
+              const int id = row["ID"].GetInt();
+              if (id == OIL)
+                  row["ArmatureID"].SetString("606x");
+              if (id == SALT)
+                  row["ArmatureID"].SetInt(DANGLING_ANIMATION);
+              return id != SESAME;
+          }}}));
 
-class MissingShakerRowsTest : public OrderFixture {
+class MissingShakerRowsTest : public DamagedPackFixture {
   protected:
-    bdtest::GameOptions gameOptions() const override {
-        return OrderFixture::gameOptions().named("shaker-rows").withOwnSearchPaths();
-    }
     void SetUp() override {
         // Every record of the table is there but the oil and the sesame; the salt is kept.
         ASSERT_NE(ItemList::getInstance()->getItemByID(1), nullptr);
@@ -84,7 +37,7 @@ class MissingShakerRowsTest : public OrderFixture {
         const Item* salt = ItemList::getInstance()->getItemByID(SALT);
         ASSERT_NE(salt, nullptr);
         ASSERT_EQ(salt->ArmatureID, DANGLING_ANIMATION);
-        OrderFixture::SetUp();
+        DamagedPackFixture::SetUp();
     }
     bool reported(int id) const {
         for (const auto& entry : engine::StrictContent::missingEntries()) {
@@ -112,13 +65,9 @@ TEST_F(MissingShakerRowsTest, TheFryingStationPlaysToTheToppingsWithTheBuiltInOi
     ASSERT_TRUE(CookingMeatPlay::oilThePan(hands(), form));
     EXPECT_EQ(form->getStep(), CookingMeatForm::STEP_CHOOSE);
     EXPECT_TRUE(harness().isVisible("Img_Pot2"));
-    ASSERT_TRUE(CookingMeatPlay::choose(hands(), form, CHICKEN));
-    CookingMeatPlay::pressStart(hands(), form);
-    harness().advance(2.1);
-    CookingMeatPlay::pressStart(hands(), form);
-    ASSERT_TRUE(CookingMeatPlay::flip(hands(), form));
-    CookingMeatPlay::pressStart(hands(), form);
-    harness().advance(2.1);
+    fryBothSides(form, CHICKEN);
+    if (HasFatalFailure())
+        return;
     CookingMeatPlay::pressStart(hands(), form);
     harness().advance(1.1);
     ASSERT_EQ(form->getStep(), CookingMeatForm::STEP_SALT_FIRST);
@@ -126,17 +75,7 @@ TEST_F(MissingShakerRowsTest, TheFryingStationPlaysToTheToppingsWithTheBuiltInOi
     ASSERT_EQ(form->getStep(), CookingMeatForm::STEP_FLIP_SECOND);
     ASSERT_TRUE(CookingMeatPlay::flip(hands(), form));
     ASSERT_TRUE(CookingMeatPlay::salt(hands(), form));
-    ASSERT_EQ(form->getStep(), CookingMeatForm::STEP_FRY_LAST);
-    CookingMeatPlay::pressStart(hands(), form);
-    harness().advance(3.1);
-    CookingMeatPlay::pressStart(hands(), form);
-    ASSERT_TRUE(form->isGood());
-    CookingMeatPlay::carryPattyTo(hands(), form, form->findNodeByName("Panel_Meats"));
-    EXPECT_TRUE(form->isOrderComplete());
-
-    ASSERT_TRUE(StationPlay::tapNext(hands(), form));
-    harness().advance(1.1);
-    EXPECT_EQ(requestedWindow(), WINDOW_ID_ADD_ACCESSORY);
+    finishFrying(form);
 }
 
 TEST_F(MissingShakerRowsTest, TheOvenPlaysToTheKnifeWithTheBuiltInSesame) {
@@ -150,18 +89,10 @@ TEST_F(MissingShakerRowsTest, TheOvenPlaysToTheKnifeWithTheBuiltInSesame) {
     ASSERT_TRUE(BakeBreadPlay::bakeFirst(hands(), form));
     ASSERT_TRUE(BakeBreadPlay::bringShaker(hands(), form));
     ASSERT_TRUE(BakeBreadPlay::sesame(hands(), form));
-    EXPECT_EQ(form->getStep(), BakeBreadForm::STEP_SESAME_DONE);
     // Every seed was scattered by the three shakes.
     engine::Node* seeds = form->findNodeByName("Panel_Sesames");
     ASSERT_NE(seeds, nullptr);
     for (engine::Node* seed : seeds->getChildren())
         EXPECT_TRUE(seed->isVisible()) << seed->getName();
-    ASSERT_TRUE(BakeBreadPlay::swipeLid(hands(), form));
-    ASSERT_TRUE(BakeBreadPlay::bakeSecond(hands(), form));
-    BakeBreadPlay::pressStart(hands(), form);
-    EXPECT_TRUE(harness().isVisible("Panel_Button"));
-
-    ASSERT_TRUE(StationPlay::tapNext(hands(), form));
-    harness().advance(1.1);
-    EXPECT_EQ(scene_->getCurrentForm(), WINDOW_ID_CUT_BREAD);
+    finishBaking(form);
 }
