@@ -1,17 +1,21 @@
 // The user-default store on SQLite: one table of typed values in WAL mode, every set its
 // own fully synced transaction (one sync of the log), so a value is durable when the set
-// (and flush) returns.
+// (and flush) returns; the sets of a batch share one such transaction. A set of the value
+// already stored is not written at all (no transaction, no sync).
 // A file that is not our store is moved aside and the game starts with an empty one.
 #include "engine/UserDefault.h"
 
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <limits>
 #include <mutex>
+#include <vector>
 
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
@@ -74,6 +78,57 @@ bool pathExists(const std::string& path) {
 
 using StoredValue = UserDefault::StoredValue;
 
+// A value on its way into the store, as it is bound: flags and integers in `integer`,
+// floats and doubles in `real`, texts in `text`.
+struct UserDefault::Value {
+    ValueType type = ValueType::INTEGER;
+    int64_t integer = 0;
+    double real = 0.0;
+    std::string text;
+
+    void bind(sqlite3_stmt* statement, int index) const {
+        switch (type) {
+            case ValueType::BOOL:
+            case ValueType::INTEGER:
+                sqlite3_bind_int64(statement, index, integer);
+                break;
+            case ValueType::FLOAT:
+            case ValueType::DOUBLE:
+                sqlite3_bind_double(statement, index, real);
+                break;
+            case ValueType::STRING:
+                // Bound with its length so that any bytes (even a zero byte) come back
+                // unchanged.
+                sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()),
+                                  SQLITE_TRANSIENT);
+                break;
+        }
+    }
+
+    // True when the column holds exactly this value, bit for bit (SQLite keeps a NaN as
+    // no value).
+    bool sameAs(sqlite3_stmt* row, int column) const {
+        const int stored = sqlite3_column_type(row, column);
+        switch (type) {
+            case ValueType::BOOL:
+            case ValueType::INTEGER:
+                return stored == SQLITE_INTEGER && sqlite3_column_int64(row, column) == integer;
+            case ValueType::FLOAT:
+            case ValueType::DOUBLE: {
+                if (std::isnan(real))
+                    return stored == SQLITE_NULL;
+                if (stored != SQLITE_FLOAT)
+                    return false;
+                const double kept = sqlite3_column_double(row, column);
+                return std::memcmp(&kept, &real, sizeof kept) == 0;
+            }
+            case ValueType::STRING:
+                return stored == SQLITE_TEXT && columnBytes(row, column) == text;
+        }
+        return false;
+    }
+};
+
 class UserDefault::Store {
   public:
     ~Store() { close(); }
@@ -135,21 +190,45 @@ class UserDefault::Store {
         return type;
     }
 
-    template <typename Bind>
-    void set(const char* key, ValueType type, Bind bind) {
+    void set(const char* key, const Value& value) {
         std::lock_guard<std::mutex> lock(mutex_);
         if (!upsert_ || !key)
             return;
-        sqlite3_reset(upsert_);
-        sqlite3_bind_text(upsert_, 1, key, -1, SQLITE_TRANSIENT);
-        sqlite3_bind_int(upsert_, 2, static_cast<int>(type));
-        bind(upsert_, 3);
-        int result = sqlite3_step(upsert_);
-        if (result != SQLITE_DONE) {
-            log("UserDefault: cannot store \"%s\": %s", key, sqlite3_errmsg(db_));
+        // Rewriting what is stored would cost a synced commit and change nothing.
+        if (holds(key, value))
+            return;
+        if (batchDepth_ > 0 && !inTransaction_ && !batchBroken_) {
+            // Taken before the first write, so the commit cannot meet another writer.
+            inTransaction_ = exec("BEGIN IMMEDIATE");
+            if (!inTransaction_)
+                batchBroken_ = true;
         }
-        sqlite3_reset(upsert_);
-        sqlite3_clear_bindings(upsert_);
+        if (upsert(key, value)) {
+            if (inTransaction_)
+                pending_.push_back({key, value});
+            return;
+        }
+        log("UserDefault: cannot store \"%s\": %s", key, sqlite3_errmsg(db_));
+        if (inTransaction_ && sqlite3_get_autocommit(db_)) {
+            // The error rolled the whole batch back: its earlier sets are written one by one
+            // and the rest of the batch goes the same way.
+            inTransaction_ = false;
+            batchBroken_ = true;
+            writeOneByOne();
+        }
+    }
+
+    void beginBatch() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        ++batchDepth_;
+    }
+
+    void endBatch() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (batchDepth_ == 0 || --batchDepth_ > 0)
+            return;
+        commitBatch();
+        batchBroken_ = false;
     }
 
     // Every set is already its own fully synced commit, so a flush has nothing left to
@@ -193,6 +272,57 @@ class UserDefault::Store {
     }
 
   private:
+    // True when `key` holds exactly `value` under its type.
+    bool holds(const char* key, const Value& value) {
+        bool same = false;
+        sqlite3_reset(select_);
+        sqlite3_bind_text(select_, 1, key, -1, SQLITE_TRANSIENT);
+        if (sqlite3_step(select_) == SQLITE_ROW) {
+            same = sqlite3_column_int(select_, 0) == static_cast<int>(value.type) &&
+                   value.sameAs(select_, 1);
+        }
+        sqlite3_reset(select_);
+        sqlite3_clear_bindings(select_);
+        return same;
+    }
+
+    bool upsert(const std::string& key, const Value& value) {
+        sqlite3_reset(upsert_);
+        sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_int(upsert_, 2, static_cast<int>(value.type));
+        value.bind(upsert_, 3);
+        const bool done = sqlite3_step(upsert_) == SQLITE_DONE;
+        sqlite3_reset(upsert_);
+        sqlite3_clear_bindings(upsert_);
+        return done;
+    }
+
+    // Makes the open batch durable. A batch that cannot commit is rolled back and its sets
+    // written one by one, each failure logged as a single set's would be.
+    void commitBatch() {
+        if (!inTransaction_)
+            return;
+        inTransaction_ = false;
+        if (exec("COMMIT")) {
+            pending_.clear();
+            return;
+        }
+        log("UserDefault: cannot commit %zu values together: %s; storing them one by one",
+            pending_.size(), sqlite3_errmsg(db_));
+        if (!sqlite3_get_autocommit(db_))
+            exec("ROLLBACK");
+        writeOneByOne();
+    }
+
+    void writeOneByOne() {
+        std::vector<Pending> writes;
+        writes.swap(pending_);
+        for (const Pending& write : writes) {
+            if (!upsert(write.key, write.value))
+                log("UserDefault: cannot store \"%s\": %s", write.key.c_str(), sqlite3_errmsg(db_));
+        }
+    }
+
     bool exec(const char* sql) {
         return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
     }
@@ -310,6 +440,10 @@ class UserDefault::Store {
     }
 
     void close() {
+        // A batch still open when the store changes is kept, not dropped.
+        if (db_)
+            commitBatch();
+        pending_.clear();
         sqlite3_finalize(select_);
         sqlite3_finalize(upsert_);
         select_ = nullptr;
@@ -319,7 +453,20 @@ class UserDefault::Store {
         db_ = nullptr;
     }
 
+    struct Pending {
+        std::string key;
+        Value value;
+    };
+
     std::mutex mutex_;
+    // Open batches; the outermost one's end commits.
+    int batchDepth_ = 0;
+    // A transaction is open for the current batch.
+    bool inTransaction_ = false;
+    // The current batch could not be kept as one transaction: its sets commit one by one.
+    bool batchBroken_ = false;
+    // The sets of the open transaction, written again one by one if it cannot commit.
+    std::vector<Pending> pending_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* select_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
@@ -403,9 +550,10 @@ std::string UserDefault::getStringForKey(const char* key, const std::string& def
 }
 
 void UserDefault::setBoolForKey(const char* key, bool value) {
-    store().set(key, ValueType::BOOL, [&](sqlite3_stmt* statement, int index) {
-        sqlite3_bind_int(statement, index, value ? 1 : 0);
-    });
+    Value stored;
+    stored.type = ValueType::BOOL;
+    stored.integer = value ? 1 : 0;
+    store().set(key, stored);
 }
 
 void UserDefault::setIntegerForKey(const char* key, int value) {
@@ -413,33 +561,43 @@ void UserDefault::setIntegerForKey(const char* key, int value) {
 }
 
 void UserDefault::setInteger64ForKey(const char* key, int64_t value) {
-    store().set(key, ValueType::INTEGER, [&](sqlite3_stmt* statement, int index) {
-        sqlite3_bind_int64(statement, index, value);
-    });
+    Value stored;
+    stored.type = ValueType::INTEGER;
+    stored.integer = value;
+    store().set(key, stored);
 }
 
 void UserDefault::setFloatForKey(const char* key, float value) {
-    store().set(key, ValueType::FLOAT, [&](sqlite3_stmt* statement, int index) {
-        sqlite3_bind_double(statement, index, value);
-    });
+    Value stored;
+    stored.type = ValueType::FLOAT;
+    stored.real = value;
+    store().set(key, stored);
 }
 
 void UserDefault::setDoubleForKey(const char* key, double value) {
-    store().set(key, ValueType::DOUBLE, [&](sqlite3_stmt* statement, int index) {
-        sqlite3_bind_double(statement, index, value);
-    });
+    Value stored;
+    stored.type = ValueType::DOUBLE;
+    stored.real = value;
+    store().set(key, stored);
 }
 
 void UserDefault::setStringForKey(const char* key, const std::string& value) {
-    // Bound with its length so that any bytes (even a zero byte) come back unchanged.
-    store().set(key, ValueType::STRING, [&](sqlite3_stmt* statement, int index) {
-        sqlite3_bind_text(statement, index, value.data(), static_cast<int>(value.size()),
-                          SQLITE_TRANSIENT);
-    });
+    Value stored;
+    stored.type = ValueType::STRING;
+    stored.text = value;
+    store().set(key, stored);
 }
 
 void UserDefault::flush() {
     store().flush();
+}
+
+UserDefault::Batch::Batch() {
+    UserDefault::getInstance()->store().beginBatch();
+}
+
+UserDefault::Batch::~Batch() {
+    UserDefault::getInstance()->store().endBatch();
 }
 
 void UserDefault::forEachValue(const std::function<void(const StoredValue&)>& visit) {
