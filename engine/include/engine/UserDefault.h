@@ -87,6 +87,7 @@ class UserDefault {
   private:
     UserDefault();
     class Store;
+    struct Row;
     struct Value;
     // The open store; the default location is opened on first use.
     Store& store();

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <limits>
 #include <mutex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/FileUtils.h"
@@ -78,6 +79,17 @@ bool pathExists(const std::string& path) {
 
 using StoredValue = UserDefault::StoredValue;
 
+// What a read of a key finds: whether it is there, its stored type and the value as each
+// typed read converts it (SQLite's own conversions, taken when the row is read).
+struct UserDefault::Row {
+    bool present = false;
+    int type = 0;
+    int columnType = SQLITE_NULL;
+    int64_t integer = 0;
+    double real = 0.0;
+    std::string text;
+};
+
 // A value on its way into the store, as it is bound: flags and integers in `integer`,
 // floats and doubles in `real`, texts in `text`.
 struct UserDefault::Value {
@@ -105,25 +117,23 @@ struct UserDefault::Value {
         }
     }
 
-    // True when the column holds exactly this value, bit for bit (SQLite keeps a NaN as
-    // no value).
-    bool sameAs(sqlite3_stmt* row, int column) const {
-        const int stored = sqlite3_column_type(row, column);
+    // True when the row holds exactly this value under its type, bit for bit (SQLite keeps
+    // a NaN as no value).
+    bool sameAs(const Row& row) const {
+        if (!row.present || row.type != static_cast<int>(type))
+            return false;
         switch (type) {
             case ValueType::BOOL:
             case ValueType::INTEGER:
-                return stored == SQLITE_INTEGER && sqlite3_column_int64(row, column) == integer;
+                return row.columnType == SQLITE_INTEGER && row.integer == integer;
             case ValueType::FLOAT:
-            case ValueType::DOUBLE: {
+            case ValueType::DOUBLE:
                 if (std::isnan(real))
-                    return stored == SQLITE_NULL;
-                if (stored != SQLITE_FLOAT)
-                    return false;
-                const double kept = sqlite3_column_double(row, column);
-                return std::memcmp(&kept, &real, sizeof kept) == 0;
-            }
+                    return row.columnType == SQLITE_NULL;
+                return row.columnType == SQLITE_FLOAT &&
+                       std::memcmp(&row.real, &real, sizeof real) == 0;
             case ValueType::STRING:
-                return stored == SQLITE_TEXT && columnBytes(row, column) == text;
+                return row.columnType == SQLITE_TEXT && row.text == text;
         }
         return false;
     }
@@ -158,45 +168,38 @@ class UserDefault::Store {
         std::lock_guard<std::mutex> lock(mutex_);
         if (!select_ || !key)
             return false;
-        bool found = false;
-        sqlite3_reset(select_);
-        sqlite3_bind_text(select_, 1, key, -1, SQLITE_TRANSIENT);
-        if (sqlite3_step(select_) == SQLITE_ROW) {
-            int stored = sqlite3_column_int(select_, 0);
-            if (stored == static_cast<int>(type)) {
-                read(select_);
-                found = true;
-            } else {
-                log("UserDefault: \"%s\" holds %s, not %s; read as missing", key, typeName(stored),
-                    typeName(static_cast<int>(type)));
-            }
+        const Row& row = rowOf(key);
+        if (!row.present)
+            return false;
+        if (row.type != static_cast<int>(type)) {
+            log("UserDefault: \"%s\" holds %s, not %s; read as missing", key, typeName(row.type),
+                typeName(static_cast<int>(type)));
+            return false;
         }
-        sqlite3_reset(select_);
-        sqlite3_clear_bindings(select_);
-        return found;
+        read(row);
+        return true;
     }
 
     std::optional<ValueType> typeOf(const char* key) {
         std::lock_guard<std::mutex> lock(mutex_);
         if (!select_ || !key)
             return std::nullopt;
-        std::optional<ValueType> type;
-        sqlite3_reset(select_);
-        sqlite3_bind_text(select_, 1, key, -1, SQLITE_TRANSIENT);
-        if (sqlite3_step(select_) == SQLITE_ROW)
-            type = static_cast<ValueType>(sqlite3_column_int(select_, 0));
-        sqlite3_reset(select_);
-        sqlite3_clear_bindings(select_);
-        return type;
+        const Row& row = rowOf(key);
+        if (!row.present)
+            return std::nullopt;
+        return static_cast<ValueType>(row.type);
     }
 
     void set(const char* key, const Value& value) {
         std::lock_guard<std::mutex> lock(mutex_);
         if (!upsert_ || !key)
             return;
+        forgetIfChangedElsewhere();
         // Rewriting what is stored would cost a synced commit and change nothing.
-        if (holds(key, value))
+        if (value.sameAs(rowOf(key)))
             return;
+        // Read again from the file when next asked for, as SQLite converts it.
+        rows_.erase(key);
         if (batchDepth_ > 0 && !inTransaction_ && !batchBroken_) {
             // Taken before the first write, so the commit cannot meet another writer.
             inTransaction_ = exec("BEGIN IMMEDIATE");
@@ -216,6 +219,7 @@ class UserDefault::Store {
             batchBroken_ = true;
             writeOneByOne();
         }
+        rows_.clear();
     }
 
     void beginBatch() {
@@ -272,18 +276,47 @@ class UserDefault::Store {
     }
 
   private:
-    // True when `key` holds exactly `value` under its type.
-    bool holds(const char* key, const Value& value) {
-        bool same = false;
+    // The row of `key`, read from the file the first time it is asked for. The store is
+    // the game's own, so what it read or wrote stays true until it writes the key again;
+    // another program's commits are noticed at the next set (forgetIfChangedElsewhere).
+    // Reading from memory spares each read SQLite's two file locks and their four calls.
+    const Row& rowOf(const char* key) {
+        auto found = rows_.find(key);
+        if (found != rows_.end())
+            return found->second;
+        // Keys are the content's own; a bound keeps a flood of made-up keys from growing it.
+        if (rows_.size() >= MAX_KEPT_ROWS)
+            rows_.clear();
+        Row& row = rows_[key];
         sqlite3_reset(select_);
         sqlite3_bind_text(select_, 1, key, -1, SQLITE_TRANSIENT);
         if (sqlite3_step(select_) == SQLITE_ROW) {
-            same = sqlite3_column_int(select_, 0) == static_cast<int>(value.type) &&
-                   value.sameAs(select_, 1);
+            row.present = true;
+            row.type = sqlite3_column_int(select_, 0);
+            row.columnType = sqlite3_column_type(select_, 1);
+            // The bytes first: the number conversions leave them as they are.
+            row.text = columnBytes(select_, 1);
+            row.integer = sqlite3_column_int64(select_, 1);
+            row.real = sqlite3_column_double(select_, 1);
         }
         sqlite3_reset(select_);
         sqlite3_clear_bindings(select_);
-        return same;
+        return row;
+    }
+
+    // Forgets every row read when another connection committed to the file since the last
+    // look (SQLite's data version counts only the others' commits).
+    void forgetIfChangedElsewhere() {
+        if (!dataVersion_)
+            return;
+        sqlite3_reset(dataVersion_);
+        if (sqlite3_step(dataVersion_) == SQLITE_ROW) {
+            const int64_t version = sqlite3_column_int64(dataVersion_, 0);
+            if (version != lastDataVersion_)
+                rows_.clear();
+            lastDataVersion_ = version;
+        }
+        sqlite3_reset(dataVersion_);
     }
 
     bool upsert(const std::string& key, const Value& value) {
@@ -311,6 +344,7 @@ class UserDefault::Store {
             pending_.size(), sqlite3_errmsg(db_));
         if (!sqlite3_get_autocommit(db_))
             exec("ROLLBACK");
+        rows_.clear();
         writeOneByOne();
     }
 
@@ -393,7 +427,9 @@ class UserDefault::Store {
                sqlite3_prepare_v2(db_,
                                   "INSERT INTO user_default (key, type, value) VALUES (?1, ?2, ?3) "
                                   "ON CONFLICT(key) DO UPDATE SET type = ?2, value = ?3",
-                                  -1, &upsert_, nullptr) == SQLITE_OK;
+                                  -1, &upsert_, nullptr) == SQLITE_OK &&
+               sqlite3_prepare_v2(db_, "PRAGMA data_version", -1, &dataVersion_, nullptr) ==
+                   SQLITE_OK;
     }
 
     enum class OpenResult { OK, DAMAGED, UNUSABLE };
@@ -444,6 +480,10 @@ class UserDefault::Store {
         if (db_)
             commitBatch();
         pending_.clear();
+        rows_.clear();
+        lastDataVersion_ = -1;
+        sqlite3_finalize(dataVersion_);
+        dataVersion_ = nullptr;
         sqlite3_finalize(select_);
         sqlite3_finalize(upsert_);
         select_ = nullptr;
@@ -467,6 +507,11 @@ class UserDefault::Store {
     bool batchBroken_ = false;
     // The sets of the open transaction, written again one by one if it cannot commit.
     std::vector<Pending> pending_;
+    // Rows read, by key (missing keys too).
+    static constexpr size_t MAX_KEPT_ROWS = 4096;
+    std::unordered_map<std::string, Row> rows_;
+    sqlite3_stmt* dataVersion_ = nullptr;
+    int64_t lastDataVersion_ = -1;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* select_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
@@ -497,13 +542,12 @@ UserDefault::Store& UserDefault::store() {
 
 bool UserDefault::getBoolForKey(const char* key, bool defaultValue) {
     bool value = defaultValue;
-    store().get(key, ValueType::BOOL,
-                [&](sqlite3_stmt* row) { value = sqlite3_column_int64(row, 1) != 0; });
+    store().get(key, ValueType::BOOL, [&](const Row& row) { value = row.integer != 0; });
     return value;
 }
 
 bool UserDefault::hasValue(const char* key, ValueType type) {
-    return store().get(key, type, [](sqlite3_stmt*) {});
+    return store().get(key, type, [](const Row&) {});
 }
 
 std::optional<UserDefault::ValueType> UserDefault::typeOf(const char* key) {
@@ -523,29 +567,26 @@ int UserDefault::getIntegerForKey(const char* key, int defaultValue) {
 
 int64_t UserDefault::getInteger64ForKey(const char* key, int64_t defaultValue) {
     int64_t value = defaultValue;
-    store().get(key, ValueType::INTEGER,
-                [&](sqlite3_stmt* row) { value = sqlite3_column_int64(row, 1); });
+    store().get(key, ValueType::INTEGER, [&](const Row& row) { value = row.integer; });
     return value;
 }
 
 float UserDefault::getFloatForKey(const char* key, float defaultValue) {
     float value = defaultValue;
-    store().get(key, ValueType::FLOAT, [&](sqlite3_stmt* row) {
-        value = static_cast<float>(sqlite3_column_double(row, 1));
-    });
+    store().get(key, ValueType::FLOAT,
+                [&](const Row& row) { value = static_cast<float>(row.real); });
     return value;
 }
 
 double UserDefault::getDoubleForKey(const char* key, double defaultValue) {
     double value = defaultValue;
-    store().get(key, ValueType::DOUBLE,
-                [&](sqlite3_stmt* row) { value = sqlite3_column_double(row, 1); });
+    store().get(key, ValueType::DOUBLE, [&](const Row& row) { value = row.real; });
     return value;
 }
 
 std::string UserDefault::getStringForKey(const char* key, const std::string& defaultValue) {
     std::string value = defaultValue;
-    store().get(key, ValueType::STRING, [&](sqlite3_stmt* row) { value = columnBytes(row, 1); });
+    store().get(key, ValueType::STRING, [&](const Row& row) { value = row.text; });
     return value;
 }
 

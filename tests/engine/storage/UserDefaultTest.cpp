@@ -337,6 +337,34 @@ TEST_F(UserDefaultTest, ABatchCommitsOnceWhenTheOutermostBatchEnds) {
     EXPECT_EQ(reader.dataVersion(), after);
 }
 
+// Reads come from memory once a key was read; a commit by another program to the file is
+// picked up at the game's next save, whatever key that save writes.
+TEST_F(UserDefaultTest, AnotherProgramsCommitIsReadAfterTheNextSave) {
+    store()->setIntegerForKey("coins", 1);
+    store()->setStringForKey("name", "cat");
+    EXPECT_EQ(store()->getIntegerForKey("coins", 0), 1);
+    EXPECT_EQ(store()->getIntegerForKey("never", -1), -1);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(dbPath().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other,
+                           "UPDATE user_default SET value = 5 WHERE key = 'coins';"
+                           "INSERT INTO user_default VALUES ('never', 2, 8);"
+                           "DELETE FROM user_default WHERE key = 'name';",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(other);
+
+    store()->setIntegerForKey("day", 2);
+    EXPECT_EQ(store()->getIntegerForKey("coins", 0), 5);
+    EXPECT_EQ(store()->getIntegerForKey("never", -1), 8);
+    EXPECT_FALSE(store()->typeOf("name").has_value());
+    // A set of what the other program left is a set of the same value.
+    SecondReader reader(dbPath());
+    const int before = reader.dataVersion();
+    store()->setIntegerForKey("coins", 5);
+    EXPECT_EQ(reader.dataVersion(), before);
+}
+
 TEST_F(UserDefaultTest, ABatchOpenWhenTheStoreChangesKeepsItsSets) {
     const std::string other = dir_.file("other.sqlite");
     {
