@@ -290,7 +290,8 @@ class UserDefault::Store {
         Row& row = rows_[key];
         sqlite3_reset(select_);
         sqlite3_bind_text(select_, 1, key, -1, SQLITE_TRANSIENT);
-        if (sqlite3_step(select_) == SQLITE_ROW) {
+        const int step = sqlite3_step(select_);
+        if (step == SQLITE_ROW) {
             row.present = true;
             row.type = sqlite3_column_int(select_, 0);
             row.columnType = sqlite3_column_type(select_, 1);
@@ -301,7 +302,13 @@ class UserDefault::Store {
         }
         sqlite3_reset(select_);
         sqlite3_clear_bindings(select_);
-        return row;
+        if (step == SQLITE_ROW || step == SQLITE_DONE)
+            return row;
+        // A read that failed (the file busy or unreadable) finds nothing this time and is
+        // not remembered: the next read asks the file again.
+        rows_.erase(key);
+        static const Row nothing;
+        return nothing;
     }
 
     // Forgets every row read when another connection committed to the file since the last
