@@ -70,6 +70,13 @@ std::string columnBytes(sqlite3_stmt* row, int column) {
                  : std::string();
 }
 
+// The bits of a double: tells -0.0 from 0.0, which compare equal.
+uint64_t bitsOf(double value) {
+    uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
 bool pathExists(const std::string& path) {
     std::error_code error;
     return fs::exists(fs::symlink_status(path, error));
@@ -130,8 +137,7 @@ struct UserDefault::Value {
             case ValueType::DOUBLE:
                 if (std::isnan(real))
                     return row.columnType == SQLITE_NULL;
-                return row.columnType == SQLITE_FLOAT &&
-                       std::memcmp(&row.real, &real, sizeof real) == 0;
+                return row.columnType == SQLITE_FLOAT && bitsOf(row.real) == bitsOf(real);
             case ValueType::STRING:
                 return row.columnType == SQLITE_TEXT && row.text == text;
         }
