@@ -3,6 +3,8 @@
 #pragma once
 
 #include <string>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Geometry.h"
@@ -29,6 +31,8 @@ engine::Node* findTappable(engine::Node* root, const std::string& name);
 std::vector<engine::Node*> tappables(engine::Node* root);
 // Every node under root (root included) in draw order, parents before children.
 std::vector<engine::Node*> drawOrder(engine::Node* root);
+// The same list, valid until the next call (the cached one while a DrawOrderCache lives).
+const std::vector<engine::Node*>& drawOrderView(engine::Node* root);
 
 // While one lives, drawOrder() walks each root once per frame and hands out the same list
 // (the autoplayer asks every strategy whether its screen is up between two frames, and
@@ -42,11 +46,25 @@ class DrawOrderCache {
 };
 // The visible forms in the running scene, the one drawn last (the topmost) first.
 std::vector<Form*> formsTopFirst(engine::Scene* scene);
+// The node as a T, or null. The autoplayer asks this of every node of the tree several
+// times a frame, and a failed dynamic_cast compares type names base by base; whether a
+// class is a T never changes, so each class is asked once and a miss costs a lookup.
+template <typename T>
+T* as(engine::Node* node) {
+    if (!node)
+        return nullptr;
+    static std::unordered_map<const std::type_info*, bool> isKind;
+    const std::type_info* kind = &typeid(*node);
+    auto known = isKind.find(kind);
+    if (known == isKind.end())
+        known = isKind.emplace(kind, dynamic_cast<T*>(node) != nullptr).first;
+    return known->second ? dynamic_cast<T*>(node) : nullptr;
+}
 // The first node of type T under root, depth first; null when there is none.
 template <typename T>
 T* findOfType(engine::Node* root) {
-    for (engine::Node* node : drawOrder(root)) {
-        if (auto* found = dynamic_cast<T*>(node))
+    for (engine::Node* node : drawOrderView(root)) {
+        if (T* found = as<T>(node))
             return found;
     }
     return nullptr;
