@@ -54,11 +54,18 @@ T* as(engine::Node* node) {
     if (!node)
         return nullptr;
     static std::unordered_map<const std::type_info*, bool> isKind;
+    // Neighbours in a tree are often of one class: the last answer is kept at hand.
+    static const std::type_info* lastKind = nullptr;
+    static bool lastIsKind = false;
     const std::type_info* kind = &typeid(*node);
-    auto known = isKind.find(kind);
-    if (known == isKind.end())
-        known = isKind.emplace(kind, dynamic_cast<T*>(node) != nullptr).first;
-    return known->second ? dynamic_cast<T*>(node) : nullptr;
+    if (kind != lastKind) {
+        auto known = isKind.find(kind);
+        if (known == isKind.end())
+            known = isKind.emplace(kind, dynamic_cast<T*>(node) != nullptr).first;
+        lastKind = kind;
+        lastIsKind = known->second;
+    }
+    return lastIsKind ? dynamic_cast<T*>(node) : nullptr;
 }
 // The first node of type T under root, depth first; null when there is none.
 template <typename T>
