@@ -295,7 +295,7 @@ double referenceSeconds() {
     std::vector<double> times;
     for (int round = 0; round < 5; ++round) {
         std::mt19937 random(7);
-        std::vector<uint32_t> values(1 << 16);
+        std::vector<uint32_t> values(1 << 15);
         for (uint32_t& value : values)
             value = random();
         const auto start = std::chrono::steady_clock::now();

@@ -2,9 +2,9 @@
 // touched, and the forms on screen in draw order.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <typeinfo>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/Geometry.h"
@@ -48,24 +48,22 @@ class DrawOrderCache {
 std::vector<Form*> formsTopFirst(engine::Scene* scene);
 // The node as a T, or null. The autoplayer asks this of every node of the tree several
 // times a frame, and a failed dynamic_cast compares type names base by base; whether a
-// class is a T never changes, so each class is asked once and a miss costs a lookup.
+// class is a T never changes, so the answer is kept per class in a small table (two
+// classes sharing a slot only cost a cast again).
 template <typename T>
 T* as(engine::Node* node) {
     if (!node)
         return nullptr;
-    static std::unordered_map<const std::type_info*, bool> isKind;
-    // Neighbours in a tree are often of one class: the last answer is kept at hand.
-    static const std::type_info* lastKind = nullptr;
-    static bool lastIsKind = false;
+    struct Answer {
+        const std::type_info* kind = nullptr;
+        bool isKind = false;
+    };
+    static Answer answers[256];
     const std::type_info* kind = &typeid(*node);
-    if (kind != lastKind) {
-        auto known = isKind.find(kind);
-        if (known == isKind.end())
-            known = isKind.emplace(kind, dynamic_cast<T*>(node) != nullptr).first;
-        lastKind = kind;
-        lastIsKind = known->second;
-    }
-    return lastIsKind ? dynamic_cast<T*>(node) : nullptr;
+    Answer& answer = answers[(reinterpret_cast<uintptr_t>(kind) >> 3) & 255];
+    if (answer.kind != kind)
+        answer = {kind, dynamic_cast<T*>(node) != nullptr};
+    return answer.isKind ? dynamic_cast<T*>(node) : nullptr;
 }
 // The first node of type T under root, depth first; null when there is none.
 template <typename T>
