@@ -4,13 +4,14 @@
 
 #include <cstdint>
 #include <string>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
 
 #include "engine/Geometry.h"
+#include "engine/Node.h"
 
 namespace engine {
-class Node;
 class Scene;
 }  // namespace engine
 class Form;
@@ -63,7 +64,13 @@ T* as(engine::Node* node) {
     Answer& answer = answers[(reinterpret_cast<uintptr_t>(kind) >> 3) & 255];
     if (answer.kind != kind)
         answer = {kind, dynamic_cast<T*>(node) != nullptr};
-    return answer.isKind ? dynamic_cast<T*>(node) : nullptr;
+    if (!answer.isKind)
+        return nullptr;
+    // The class is known to be a T: a node class converts without another look.
+    if constexpr (std::is_base_of_v<engine::Node, T>)
+        return static_cast<T*>(node);
+    else
+        return dynamic_cast<T*>(node);
 }
 // The first node of type T under root, depth first; null when there is none.
 template <typename T>
