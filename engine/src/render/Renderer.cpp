@@ -939,11 +939,14 @@ void Renderer::replay(size_t first, const std::vector<PixelBox>& damage) {
             cairo_rectangle(cr_, box.x, box.y, box.w, box.h);
         cairo_clip(cr_);
     }
-    auto touches = [&](const PixelBox& bounds) {
-        if (whole)
-            return bounds.w > 0;
-        for (const PixelBox& box : damage) {
-            if (boxesIntersect(box, bounds))
+    // In each damaged box only the calls from the last one that sets all its pixels on
+    // can show.
+    const std::vector<size_t> covers = current_->coversOf(damage, first);
+    auto touches = [&](size_t index, const PixelBox& bounds) {
+        if (bounds.w <= 0)
+            return false;
+        for (size_t b = 0; b < damage.size(); ++b) {
+            if (index >= covers[b] && boxesIntersect(damage[b], bounds))
                 return true;
         }
         return false;
@@ -952,7 +955,7 @@ void Renderer::replay(size_t first, const std::vector<PixelBox>& damage) {
     for (size_t i = first; i < current_->calls().size(); ++i) {
         DrawCall& c = current_->calls()[i];
         view_ = c.view;
-        if (c.isDraw() && !touches(c.bounds))
+        if (c.isDraw() && !touches(i, c.bounds))
             continue;
         switch (c.kind) {
             case K::CLEAR:
