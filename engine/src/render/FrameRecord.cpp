@@ -79,6 +79,31 @@ Renderer::PixelBox intersect(const Renderer::PixelBox& a, const Renderer::PixelB
 
 }  // namespace
 
+Renderer::PixelBox pixelsInside(const double (&device)[6], const Rect& r, int width, int height) {
+    const double xx = device[0], yx = device[1], xy = device[2], yy = device[3];
+    const double x0 = device[4], y0 = device[5];
+    if (yx != 0 || xy != 0)
+        return {};
+    const double ax = xx * r.getMinX() + x0, bx = xx * r.getMaxX() + x0;
+    const double ay = yy * r.getMinY() + y0, by = yy * r.getMaxY() + y0;
+    // Edges are kept in 1/256 pixel steps, so an edge within 1/1024 of a pixel line lies
+    // on it.
+    constexpr double SNAP = 1.0 / 1024;
+    const double left = std::ceil(std::min(ax, bx) - SNAP);
+    const double right = std::floor(std::max(ax, bx) + SNAP);
+    const double top = std::ceil(std::min(ay, by) - SNAP);
+    const double bottom = std::floor(std::max(ay, by) + SNAP);
+    if (!std::isfinite(left) || !std::isfinite(right) || !std::isfinite(top) ||
+        !std::isfinite(bottom)) {
+        return {};
+    }
+    const double x = std::max(0.0, left), y = std::max(0.0, top);
+    const double x1 = std::min(double(width), right), y1 = std::min(double(height), bottom);
+    if (!(x1 > x) || !(y1 > y))
+        return {};
+    return {int(x), int(y), int(x1 - x), int(y1 - y)};
+}
+
 bool boxContains(const Renderer::PixelBox& outer, const Renderer::PixelBox& inner) {
     return inner.w > 0 && inner.h > 0 && outer.w > 0 && outer.x <= inner.x && outer.y <= inner.y &&
            inner.x + inner.w <= outer.x + outer.w && inner.y + inner.h <= outer.y + outer.h;
@@ -179,33 +204,13 @@ Renderer::PixelBox FrameRecord::solidBox(const DrawCall& call) const {
     // The device matrix as the renderer builds it, in doubles.
     const AffineTransform& v = call.view;
     const AffineTransform& t = call.transform;
-    const double xx = double(v.a) * t.a + double(v.c) * t.b;
-    const double yx = double(v.b) * t.a + double(v.d) * t.b;
-    const double xy = double(v.a) * t.c + double(v.c) * t.d;
-    const double yy = double(v.b) * t.c + double(v.d) * t.d;
-    const double x0 = double(v.a) * t.tx + double(v.c) * t.ty + v.tx;
-    const double y0 = double(v.b) * t.tx + double(v.d) * t.ty + v.ty;
-    if (yx != 0 || xy != 0)
-        return {};
-    const Rect& r = fill ? call.rect : call.params.destination;
-    const double ax = xx * r.getMinX() + x0, bx = xx * r.getMaxX() + x0;
-    const double ay = yy * r.getMinY() + y0, by = yy * r.getMaxY() + y0;
-    // Only pixels wholly inside are set: edges are kept in 1/256 pixel steps, so an edge
-    // within 1/1024 of a pixel line lies on it.
-    constexpr double SNAP = 1.0 / 1024;
-    const double left = std::ceil(std::min(ax, bx) - SNAP);
-    const double right = std::floor(std::max(ax, bx) + SNAP);
-    const double top = std::ceil(std::min(ay, by) - SNAP);
-    const double bottom = std::floor(std::max(ay, by) + SNAP);
-    if (!std::isfinite(left) || !std::isfinite(right) || !std::isfinite(top) ||
-        !std::isfinite(bottom)) {
-        return {};
-    }
-    const double x = std::max(0.0, left), y = std::max(0.0, top);
-    const double x1 = std::min(double(width_), right), y1 = std::min(double(height_), bottom);
-    if (!(x1 > x) || !(y1 > y))
-        return {};
-    return {int(x), int(y), int(x1 - x), int(y1 - y)};
+    const double device[6] = {double(v.a) * t.a + double(v.c) * t.b,
+                              double(v.b) * t.a + double(v.d) * t.b,
+                              double(v.a) * t.c + double(v.c) * t.d,
+                              double(v.b) * t.c + double(v.d) * t.d,
+                              double(v.a) * t.tx + double(v.c) * t.ty + v.tx,
+                              double(v.b) * t.tx + double(v.d) * t.ty + v.ty};
+    return pixelsInside(device, fill ? call.rect : call.params.destination, width_, height_);
 }
 
 bool FrameRecord::coversTarget(const DrawCall& call) const {

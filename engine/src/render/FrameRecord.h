@@ -123,6 +123,9 @@ class FrameRecord {
 std::vector<Renderer::PixelBox> mergeBoxes(std::vector<Renderer::PixelBox> boxes, int width,
                                            int height);
 bool boxesIntersect(const Renderer::PixelBox& a, const Renderer::PixelBox& b);
+// Target pixels (of width x height) wholly inside `rect` mapped by the device matrix
+// {xx, yx, xy, yy, x0, y0}; w == 0 when the matrix turns the rectangle or none is inside.
+Renderer::PixelBox pixelsInside(const double (&device)[6], const Rect& rect, int width, int height);
 // True when `outer` holds every pixel of `inner` (an empty inner is held by none).
 bool boxContains(const Renderer::PixelBox& outer, const Renderer::PixelBox& inner);
 

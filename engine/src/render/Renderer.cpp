@@ -612,12 +612,21 @@ cairo_surface_t* newResampled(const cairo_matrix_t& device, const cairo_matrix_t
         double(w) * h > MAX_CACHED_PIXELS) {
         return nullptr;
     }
-    cairo_surface_t* kept = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    // An opaque picture over every pixel of its copy (a background) is resampled straight
+    // into pixels without alpha: the same colours, and nothing to look through afterwards.
+    const double matrix[6] = {device.xx, device.yx, device.xy, device.yy, device.x0, device.y0};
+    const bool solid =
+        params.opacity == 255 && texture->isOpaque() &&
+        boxContains(pixelsInside(matrix, params.destination, targetW, targetH), {*x, *y, w, h});
+    cairo_surface_t* kept =
+        cairo_image_surface_create(solid ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32, w, h);
     if (cairo_surface_status(kept) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(kept);
         return nullptr;
     }
     resampleInto(kept, device, toTexels, texture, params, *x, *y);
+    if (solid)
+        return kept;
     return withoutAlphaIfOpaque(trimTransparent(kept, x, y));
 }
 
