@@ -422,14 +422,11 @@ bool pictureBounds(const cairo_matrix_t& device, const ImageDrawParams& params, 
     return true;
 }
 
-// The surface cut down to the pixels that are not fully transparent (a turned picture's
-// corners are), moving (x, y) along; takes the surface and returns the one to keep.
-cairo_surface_t* trimTransparent(cairo_surface_t* surface, int* x, int* y) {
-    cairo_surface_flush(surface);
-    const int w = cairo_image_surface_get_width(surface);
-    const int h = cairo_image_surface_get_height(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
-    const unsigned char* base = cairo_image_surface_get_data(surface);
+// The pixels (w x h, `stride` bytes a row) that are not fully transparent, as the box
+// from (minX, minY) to (maxX, maxY) inclusive; false (and that box a single pixel at the
+// origin) when none is.
+bool visibleBox(const unsigned char* base, int stride, int w, int h, int* minXOut, int* minYOut,
+                int* maxXOut, int* maxYOut) {
     int minX = w, minY = h, maxX = -1, maxY = -1;
     for (int row = 0; row < h; ++row) {
         const uint32_t* p = reinterpret_cast<const uint32_t*>(base + size_t(row) * size_t(stride));
@@ -444,10 +441,24 @@ cairo_surface_t* trimTransparent(cairo_surface_t* surface, int* x, int* y) {
         minX = std::min(minX, first), maxX = std::max(maxX, last);
         minY = std::min(minY, row), maxY = row;
     }
-    if (maxX < 0) {
-        // Nothing visible: keep a single transparent pixel.
+    const bool any = maxX >= 0;
+    if (!any)
         minX = minY = maxX = maxY = 0;
-    }
+    *minXOut = minX, *minYOut = minY, *maxXOut = maxX, *maxYOut = maxY;
+    return any;
+}
+
+// The surface cut down to the pixels that are not fully transparent (a turned picture's
+// corners are), moving (x, y) along; takes the surface and returns the one to keep.
+cairo_surface_t* trimTransparent(cairo_surface_t* surface, int* x, int* y) {
+    cairo_surface_flush(surface);
+    const int w = cairo_image_surface_get_width(surface);
+    const int h = cairo_image_surface_get_height(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    const unsigned char* base = cairo_image_surface_get_data(surface);
+    // Nothing visible keeps a single transparent pixel.
+    int minX = 0, minY = 0, maxX = 0, maxY = 0;
+    visibleBox(base, stride, w, h, &minX, &minY, &maxX, &maxY);
     const int tw = maxX - minX + 1, th = maxY - minY + 1;
     if (tw == w && th == h)
         return surface;
@@ -602,6 +613,50 @@ cairo_surface_t* withoutAlphaIfOpaque(cairo_surface_t* surface) {
     return opaque;
 }
 
+// True when the picture sets every pixel of the target box opaque.
+bool fillsBox(const cairo_matrix_t& device, Texture2D* texture, const ImageDrawParams& params,
+              int targetW, int targetH, const Renderer::PixelBox& box) {
+    const double matrix[6] = {device.xx, device.yx, device.xy, device.yy, device.x0, device.y0};
+    return params.opacity == 255 && texture->isOpaque() &&
+           boxContains(pixelsInside(matrix, params.destination, targetW, targetH), box);
+}
+
+// A copy of resampled pixels (w x h, `stride` bytes a row) cut down to those not fully
+// transparent, placed at (x, y) moved along, and without alpha when none is see-through:
+// the same surface trimTransparent() and withoutAlphaIfOpaque() make from them.
+cairo_surface_t* tightCopy(const unsigned char* base, int stride, int w, int h, int* x, int* y) {
+    // Nothing visible keeps a single transparent pixel.
+    int minX = 0, minY = 0, maxX = 0, maxY = 0;
+    bool opaque = visibleBox(base, stride, w, h, &minX, &minY, &maxX, &maxY);
+    for (int row = minY; row <= maxY && opaque; ++row) {
+        const uint32_t* p = reinterpret_cast<const uint32_t*>(base + size_t(row) * size_t(stride));
+        for (int i = minX; i <= maxX; ++i) {
+            if ((p[i] >> 24) != 0xFF) {
+                opaque = false;
+                break;
+            }
+        }
+    }
+    const int tw = maxX - minX + 1, th = maxY - minY + 1;
+    cairo_surface_t* tight =
+        cairo_image_surface_create(opaque ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32, tw, th);
+    if (cairo_surface_status(tight) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(tight);
+        return nullptr;
+    }
+    cairo_surface_flush(tight);
+    unsigned char* to = cairo_image_surface_get_data(tight);
+    const int toStride = cairo_image_surface_get_stride(tight);
+    for (int row = 0; row < th; ++row) {
+        std::memcpy(to + size_t(row) * size_t(toStride),
+                    base + size_t(minY + row) * size_t(stride) + size_t(minX) * 4, size_t(tw) * 4);
+    }
+    cairo_surface_mark_dirty(tight);
+    *x += minX;
+    *y += minY;
+    return tight;
+}
+
 // The picture resampled as a direct draw would, into a surface of its own placed at the
 // target pixel (x, y), cut down to what is not transparent; null when it cannot be made.
 cairo_surface_t* newResampled(const cairo_matrix_t& device, const cairo_matrix_t& toTexels,
@@ -614,10 +669,7 @@ cairo_surface_t* newResampled(const cairo_matrix_t& device, const cairo_matrix_t
     }
     // An opaque picture over every pixel of its copy (a background) is resampled straight
     // into pixels without alpha: the same colours, and nothing to look through afterwards.
-    const double matrix[6] = {device.xx, device.yx, device.xy, device.yy, device.x0, device.y0};
-    const bool solid =
-        params.opacity == 255 && texture->isOpaque() &&
-        boxContains(pixelsInside(matrix, params.destination, targetW, targetH), {*x, *y, w, h});
+    const bool solid = fillsBox(device, texture, params, targetW, targetH, {*x, *y, w, h});
     cairo_surface_t* kept =
         cairo_image_surface_create(solid ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32, w, h);
     if (cairo_surface_status(kept) != CAIRO_STATUS_SUCCESS) {
@@ -675,8 +727,21 @@ bool Renderer::drawFiltered(const cairo_matrix_t& device, const cairo_matrix_t& 
     if (!pictureBounds(device, params, width_, height_, &x, &y, &w, &h))
         return false;
     const bool keep = filtered_->admit(key, size_t(w) * size_t(h) * 4);
-    if (!keep && transparentKeepsFrame(params.blend) && double(w) * h <= MAX_CACHED_PIXELS)
-        return drawOnce(device, toTexels, texture, params, x, y, w, h);
+    // A copy to keep is cut from the reused pixels too, unless it is a background's, which
+    // is resampled straight into its own.
+    if (transparentKeepsFrame(params.blend) && double(w) * h <= MAX_CACHED_PIXELS &&
+        !(keep && fillsBox(device, texture, params, width_, height_, {x, y, w, h}))) {
+        if (!drawOnce(device, toTexels, texture, params, x, y, w, h))
+            return false;
+        if (keep) {
+            const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, w);
+            cairo_surface_t* kept = tightCopy(
+                reinterpret_cast<const unsigned char*>(scratch_.data()), stride, w, h, &x, &y);
+            if (kept)
+                filtered_->store(key, kept, x, y);
+        }
+        return true;
+    }
     cairo_surface_t* kept =
         newResampled(device, toTexels, texture, params, width_, height_, &x, &y);
     if (!kept)
@@ -692,9 +757,9 @@ bool Renderer::drawFiltered(const cairo_matrix_t& device, const cairo_matrix_t& 
 bool Renderer::drawOnce(const cairo_matrix_t& device, const cairo_matrix_t& toTexels,
                         Texture2D* texture, const ImageDrawParams& params, int x, int y, int w,
                         int h) {
-    // A copy drawn once (a picture moving on every frame) is resampled into memory kept
-    // from one such picture to the next: no fresh pages to fault in and give back, and no
-    // cutting down, since its transparent pixels leave the frame as it is.
+    // A picture is resampled into memory kept from one picture to the next: no fresh pages
+    // to fault in and give back, and no cutting down before drawing, since its transparent
+    // pixels leave the frame as it is. The pixels stay there until the next picture.
     const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, w);
     const size_t words = size_t(stride / 4) * size_t(h);
     if (scratch_.size() < words)

@@ -41,11 +41,14 @@ Texture2D* checker(int w, int h) {
     return texture;
 }
 
-// A picture of one colour, opaque but for its first texel.
+// A picture of colour stripes, opaque but for its first texel.
 Texture2D* solid(int w, int h, uint8_t cornerAlpha) {
     std::vector<uint8_t> rgba(size_t(w) * h * 4, 200);
-    for (size_t i = 3; i < rgba.size(); i += 4)
-        rgba[i] = 255;
+    for (size_t i = 0; i < rgba.size(); i += 4) {
+        rgba[i] = uint8_t((i / 4) % size_t(w) * 20);
+        rgba[i + 1] = uint8_t((i / 4) / size_t(w) * 30);
+        rgba[i + 3] = 255;
+    }
     rgba[3] = cornerAlpha;
     auto* image = new Image();
     EXPECT_TRUE(image->initWithRawData(rgba.data(), rgba.size(), w, h));
@@ -311,6 +314,48 @@ TEST_F(DamageTrackingTest, WhatAPanelHidesIsNotPaintedForAChangeOnIt) {
         drawFrame(tracked, root_.get());
         EXPECT_TRUE(tracked.frameChanged()) << c.what;
         EXPECT_EQ(under->paints > paints, c.paintsUnder) << c.what;
+        expectSameAsWhole(tracked, c.what);
+    }
+}
+
+// A picture drawn the same way twice is kept resampled; redrawn from that copy under a
+// change over it, it shows as drawn afresh, whether the copy was cut down to its visible
+// pixels, kept without alpha or is a background's.
+TEST_F(DamageTrackingTest, PicturesRedrawnFromTheirKeptCopiesShowAsDrawnAfresh) {
+    struct Case {
+        const char* what;
+        bool opaque;
+        Size size;
+        float rotation;
+        float scale;
+    };
+    const Case cases[] = {
+        {"turned, see-through", false, Size(12, 10), 10, 2.1f},
+        {"opaque, scaled", true, Size(12, 10), 0, 2.3f},
+        {"opaque, turned", true, Size(12, 10), 20, 2.2f},
+        {"background past the target", true, Size(W, H), 0, 1.3f},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        RefPtr<Texture2D> texture(c.opaque ? solid(int(c.size.width), int(c.size.height), 255)
+                                           : checker(int(c.size.width), int(c.size.height)));
+        Sprite* picture = Sprite::createWithTexture(texture.get());
+        picture->setPosition(W / 2.0f + 0.3f, H / 2.0f + 0.6f);
+        picture->setRotation(c.rotation);
+        picture->setScale(c.scale);
+        root_->addChild(picture, 20);
+        LayerColor* veil = LayerColor::create(Color4B(255, 0, 0, 128), 9, 7);
+        veil->setPosition(W / 2.0f - 4, H / 2.0f - 3);
+        root_->addChild(veil, 30);
+        Renderer tracked(W, H);
+        tracked.setDamageTracking(true);
+        drawFrame(tracked, root_.get());
+        tracked.invalidate();
+        drawFrame(tracked, root_.get());
+        veil->setColor(Color3B(0, 0, 255));
+        drawFrame(tracked, root_.get());
+        ASSERT_TRUE(tracked.frameChanged()) << c.what;
+        EXPECT_LT(damagedArea(tracked), W * H) << c.what;
         expectSameAsWhole(tracked, c.what);
     }
 }
