@@ -578,6 +578,10 @@ void resampleInto(cairo_surface_t* kept, const cairo_matrix_t& device,
     shifted.x0 -= x;
     shifted.y0 -= y;
     cairo_set_matrix(cr, &shifted);
+    // The pixels start transparent: an upright picture replacing them inside its rectangle
+    // leaves the same values as one blended over them, and skips the blending.
+    if (shifted.xy == 0 && shifted.yx == 0)
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     ImageDrawParams over = params;
     over.blend = BlendFunc::ALPHA_PREMULTIPLIED;
     paintPicture(cr, texture->getModulatedSurface(params.color, params.opacity), texture, over,
