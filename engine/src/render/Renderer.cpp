@@ -731,6 +731,18 @@ bool Renderer::drawFiltered(const cairo_matrix_t& device, const cairo_matrix_t& 
     if (!pictureBounds(device, params, width_, height_, &x, &y, &w, &h))
         return false;
     const bool keep = filtered_->admit(key, size_t(w) * size_t(h) * 4);
+    // On a frame drawn whole, an opaque picture over every pixel of a box from the target's
+    // corner (a background) samples the target's pixels as its copy's: drawn straight in.
+    if (!keep && replayingWhole_ && clipDepth_ == 0 && x == 0 && y == 0 &&
+        cairoOperatorFor(params.blend) == CAIRO_OPERATOR_OVER &&
+        fillsBox(device, texture, params, width_, height_, {x, y, w, h})) {
+        StateScope scope(cr_);
+        cairo_set_matrix(cr_, &device);
+        applyBlend(params.blend);
+        paintPicture(cr_, texture->getModulatedSurface(params.color, params.opacity), texture,
+                     params, toTexels);
+        return true;
+    }
     // A copy to keep is cut from the reused pixels too, unless it is a background's, which
     // is resampled straight into its own.
     if (transparentKeepsFrame(params.blend) && double(w) * h <= MAX_CACHED_PIXELS &&
@@ -1011,6 +1023,7 @@ void Renderer::replay(size_t first, const std::vector<PixelBox>& damage) {
                        damage[0].w == width_ && damage[0].h == height_;
     const AffineTransform view = view_;
     replaying_ = true;
+    replayingWhole_ = whole;
     cairo_save(cr_);
     if (!whole) {
         for (const PixelBox& box : damage)
@@ -1075,6 +1088,7 @@ void Renderer::replay(size_t first, const std::vector<PixelBox>& damage) {
         popClipRect();
     cairo_restore(cr_);
     replaying_ = false;
+    replayingWhole_ = false;
     view_ = view;
 }
 

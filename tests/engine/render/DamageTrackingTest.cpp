@@ -390,6 +390,44 @@ TEST_F(DamageTrackingTest, BeyondTheSharedBudgetPicturesAreFilteredEachTimeAndSt
     EXPECT_LE(memory.getDrawnBytes(), budget);
 }
 
+// When the screen's pictures need more than the budget, the copies that fit stay and the
+// rest is resampled, rather than the copies taking turns (which resamples them all).
+TEST_F(DamageTrackingTest, PastTheBudgetTheCopiesOnTheScreenStay) {
+    PictureMemory& memory = PictureMemory::get();
+    const size_t budget = memory.getBudgetBytes();
+    const size_t before = memory.getDrawnBytes();
+    for (size_t i = 0; i < sprites_.size(); ++i)
+        sprites_[i]->setScale(1.3f + 0.6f * float(i));
+    auto drawWhole = [&](Renderer& renderer) {
+        renderer.invalidate();
+        drawFrame(renderer, root_.get());
+    };
+    // What all three copies take, then room for less: the two larger fit, not the third.
+    size_t all = 0;
+    {
+        Renderer probe(W, H);
+        probe.setDamageTracking(true);
+        drawWhole(probe);
+        drawWhole(probe);
+        all = memory.getDrawnBytes() - before;
+    }
+    ASSERT_GT(all, 0u);
+    memory.setBudgetBytes(before + all * 9 / 10);
+    Renderer tracked(W, H);
+    tracked.setDamageTracking(true);
+    std::vector<size_t> kept;
+    for (int frame = 0; frame < 8; ++frame) {
+        drawWhole(tracked);
+        kept.push_back(memory.getDrawnBytes() - before);
+    }
+    memory.setBudgetBytes(budget);
+    for (size_t frame = 2; frame < kept.size(); ++frame) {
+        EXPECT_GT(kept[frame], 0u);
+        EXPECT_EQ(kept[frame], kept[frame - 1]) << "frame " << frame;
+    }
+    expectSameAsWhole(tracked, "past the budget");
+}
+
 // The copies hold what the screen shows: a still picture keeps its copy for as long as it
 // is shown, damaged or not; a picture that moves on every frame keeps none; and the copies
 // of pictures no longer shown are dropped a while later.
