@@ -38,24 +38,48 @@ double residentMiB() {
     return double(resident) * double(sysconf(_SC_PAGESIZE)) / MIB;
 }
 
-struct Peaks {
-    double rss = 0;
+// Picture memory at one moment.
+struct Shares {
     double textures = 0;
     double released = 0;
     double copies = 0;
 
-    void sample() {
+    static Shares now() {
         const engine::TextureCache* cache = engine::TextureCache::getInstance();
-        rss = std::max(rss, residentMiB());
-        textures = std::max(textures, double(cache->getTextureBytes()) / MIB);
-        released = std::max(released, double(cache->getReleasedBytes()) / MIB);
-        copies = std::max(copies, double(engine::PictureMemory::get().getDrawnBytes()) / MIB);
+        return {double(cache->getTextureBytes()) / MIB, double(cache->getReleasedBytes()) / MIB,
+                double(engine::PictureMemory::get().getDrawnBytes()) / MIB};
+    }
+};
+
+// Each share at its highest, and all of them at the moment resident memory was highest
+// (what the peak is made of).
+struct Peaks {
+    double rss = 0;
+    Shares highest;
+    Shares atPeak;
+    double atPeakSeconds = 0;
+
+    void sample(double seconds = 0) {
+        const Shares shares = Shares::now();
+        const double resident = residentMiB();
+        if (resident > rss) {
+            rss = resident;
+            atPeak = shares;
+            atPeakSeconds = seconds;
+        }
+        highest.textures = std::max(highest.textures, shares.textures);
+        highest.released = std::max(highest.released, shares.released);
+        highest.copies = std::max(highest.copies, shares.copies);
     }
     void report(benchmark::State& state) const {
         state.counters["rss_peak_mib"] = rss;
-        state.counters["textures_peak_mib"] = textures;
-        state.counters["released_peak_mib"] = released;
-        state.counters["copies_peak_mib"] = copies;
+        state.counters["textures_peak_mib"] = highest.textures;
+        state.counters["released_peak_mib"] = highest.released;
+        state.counters["copies_peak_mib"] = highest.copies;
+        state.counters["at_peak_textures_mib"] = atPeak.textures;
+        state.counters["at_peak_released_mib"] = atPeak.released;
+        state.counters["at_peak_copies_mib"] = atPeak.copies;
+        state.counters["at_peak_s"] = atPeakSeconds;
     }
 };
 
@@ -81,8 +105,7 @@ void BM_DrawnAutoplay(benchmark::State& state, int width, int height) {
     Peaks peaks;
     input.setFrameCheck([&]() -> std::string {
         engine::FrameCapture::renderScene(frame, session.harness().runningScene());
-        if (input.frame() % 10 == 0)
-            peaks.sample();
+        peaks.sample(input.seconds());
         return "";
     });
     for (auto _ : state) {
