@@ -8,6 +8,7 @@
 
 #include "engine/Image.h"
 #include "engine/Log.h"
+#include "render/DecodeWorker.h"
 #include "render/PictureDecode.h"
 #include "render/PixelConvert.h"
 
@@ -43,25 +44,30 @@ Texture2D* Texture2D::createWithPng(std::vector<uint8_t> bytes) {
 }
 
 void Texture2D::ensurePixels() const {
-    if (surface_ || !decoder_)
+    if (surface_)
+        return;
+    if (job_) {
+        std::shared_ptr<DecodeJob> job = std::move(job_);
+        adopt(job->take());
+        return;
+    }
+    if (!decoder_)
         return;
     decodedOnUseBytes.fetch_add(size_t(width_) * size_t(height_) * 4 - decoder_->decodedBytes(),
                                 std::memory_order_relaxed);
-    finishDecode();
-}
-
-size_t Texture2D::decodeSome(size_t pixelBytes) {
-    if (surface_ || !decoder_)
-        return 0;
-    const size_t done = decoder_->advance(pixelBytes);
-    if (decoder_->isDone())
-        finishDecode();
-    return done;
-}
-
-void Texture2D::finishDecode() const {
     std::unique_ptr<PngRowDecoder> decoder = std::move(decoder_);
-    cairo_surface_t* surface = decoder->take();
+    adopt(decoder->take());
+}
+
+bool Texture2D::decodeAside() {
+    if (surface_ || !decoder_ || job_)
+        return false;
+    jobBytes_ = decoder_->heldBytes() + size_t(width_) * size_t(height_) * 4;
+    job_ = DecodeWorker::get().submit(std::move(decoder_));
+    return true;
+}
+
+void Texture2D::adopt(cairo_surface_t* surface) const {
     if (surface && (cairo_image_surface_get_width(surface) != width_ ||
                     cairo_image_surface_get_height(surface) != height_)) {
         cairo_surface_destroy(surface);
@@ -134,6 +140,8 @@ bool Texture2D::initEmpty(int widthPixels, int heightPixels) {
 }
 
 Texture2D::~Texture2D() {
+    if (job_)
+        job_->cancel();
     dropTintedCopy();
     if (surface_)
         cairo_surface_destroy(surface_);
@@ -147,6 +155,8 @@ void Texture2D::dropTintedCopy() {
 }
 
 size_t Texture2D::getMemoryBytes() const {
+    if (job_)
+        return jobBytes_;
     if (decoder_)
         return decoder_->heldBytes();
     auto bytesOf = [](cairo_surface_t* surface) {
