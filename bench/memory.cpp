@@ -1,8 +1,10 @@
 // Memory of the real game: a drawn stretch of autoplay at two frame sizes (every frame drawn
 // by one lasting frame renderer, as the window draws it) and a headless soak of 100 game
-// days. Reports resident memory (sampled as it plays) and the picture memory behind it:
-// textures in use, released textures and filtered copies, each at its highest. The soak
-// prints the resident memory of every day and reports its growth after day 3.
+// days. Reports resident memory (sampled every frame) and the picture memory behind it:
+// textures in use, released textures and filtered copies, each at its highest and all at
+// the moment of the peak; and the game's step in the drawn run (median, p99, p99.9 and
+// max us, frames over 50 us and over 1 ms), where the next screen's pictures are read ahead. The
+// soak prints the resident memory of every day and reports its growth after day 3.
 //
 // Resident memory is the whole process's: run one benchmark per process for figures that
 // owe nothing to the ones before (--benchmark_filter).
@@ -103,7 +105,12 @@ void BM_DrawnAutoplay(benchmark::State& state, int width, int height) {
     engine::Renderer frame(width, height);
     frame.setDamageTracking(true);
     Peaks peaks;
+    // The game's step alone, as a drawing process runs it (pictures of the next screen read
+    // ahead in it), the drawing not counted.
+    std::vector<double> stepUs;
+    input.setTimingSteps(true);
     input.setFrameCheck([&]() -> std::string {
+        stepUs.push_back(input.lastStepSeconds() * 1e6);
         engine::FrameCapture::renderScene(frame, session.harness().runningScene());
         peaks.sample(input.seconds());
         return "";
@@ -115,9 +122,21 @@ void BM_DrawnAutoplay(benchmark::State& state, int width, int height) {
             autoplay.turn();
     }
     input.setFrameCheck(nullptr);
+    input.setTimingSteps(false);
     peaks.sample();
     peaks.report(state);
     state.counters["frame_mib"] = double(width) * height * 4 / MIB;
+    if (!stepUs.empty()) {
+        state.counters["logic_over_50us"] =
+            double(std::count_if(stepUs.begin(), stepUs.end(), [](double us) { return us > 50; }));
+        state.counters["logic_over_1ms"] = double(
+            std::count_if(stepUs.begin(), stepUs.end(), [](double us) { return us > 1000; }));
+        std::sort(stepUs.begin(), stepUs.end());
+        state.counters["logic_median_us"] = stepUs[stepUs.size() / 2];
+        state.counters["logic_p99_us"] = stepUs[stepUs.size() * 99 / 100];
+        state.counters["logic_p999_us"] = stepUs[stepUs.size() * 999 / 1000];
+        state.counters["logic_max_us"] = stepUs.back();
+    }
 }
 
 // 100 game days headless; the resident memory at the start of every day.

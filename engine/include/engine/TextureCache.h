@@ -39,9 +39,10 @@ class TextureCache {
     // takes them from there. A process that has drawn no frame (one that never draws)
     // decodes nothing ahead. The first frame of a new batch lets go of the textures only
     // the cache still holds (as removeUnusedTextures), so the screen left makes room for
-    // the next one before it grows. Paths in use, kept, known missing, already asked for
-    // or not found are left out without a word; a file that fails its checks is read
-    // again (and logged) by its addImage.
+    // the next one before it grows. A texture in use or kept whose pixels were given back
+    // is decoded ahead again from the file it kept. Paths in use or kept with their pixels,
+    // known missing, already asked for or not found are left out without a word; a file
+    // that fails its checks is read again (and logged) by its addImage.
     void prefetch(const std::vector<std::string>& paths, int frames);
     // Said by whatever draws a whole frame: from then on pictures are decoded ahead.
     void setDrawsFrames(bool draws) { drawsFrames_ = draws; }
@@ -78,6 +79,11 @@ class TextureCache {
     size_t getReleasedCount() const { return released_.size(); }
     // Textures in use (the released ones not counted).
     size_t getTextureCount() const { return textures_.size(); }
+    // Bytes of the textures in use that nobody but the cache holds and whose pixels can be
+    // decoded again from their file: kept only to save work, they share the budget of the
+    // released pictures and give their pixels back (after the released pictures) when it
+    // is short.
+    size_t getIdleBytes() const;
     // Bytes of pixels of the textures in use, their tinted copies included.
     size_t getTextureBytes() const;
     // Picture files decoded since start: what keeping released pictures saves.
@@ -106,6 +112,14 @@ class TextureCache {
     void release(const std::string& path, Entry entry);
     void eraseReleased(ReleasedList::iterator it);
     void trimReleased();
+    // Drops the oldest released pictures, then pixels of idle textures, until the released
+    // ones fit `releasedRoom` and both together `sharedRoom`; returns what both still hold.
+    size_t trimTo(size_t releasedRoom, size_t sharedRoom);
+    static bool isIdle(const Texture2D* texture);
+    // The texture of that path in use or released, or null.
+    Texture2D* heldTexture(const std::string& path) const;
+    // True when a held texture's pixels are worth decoding ahead.
+    bool wantsDecode(const Texture2D* texture) const;
     // Textures only the cache holds join the released pictures.
     void releaseUnused();
     // One frame of reading ahead.

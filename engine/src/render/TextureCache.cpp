@@ -24,12 +24,8 @@ TextureCache* TextureCache::getInstance() {
         static TextureCache instance;
         // Released pictures and drawn copies share one budget: drawn copies that need room
         // make the oldest released pictures go first.
-        PictureMemory::get().setReleasedTrimmer([](size_t room) {
-            TextureCache& self = instance;
-            while (!self.released_.empty() && self.releasedBytes_ > room)
-                self.eraseReleased(self.released_.begin());
-            return self.releasedBytes_;
-        });
+        PictureMemory::get().setReleasedTrimmer(
+            [](size_t room) { return instance.trimTo(instance.releasedBudgetBytes_, room); });
         return &instance;
     }();
     return cache;
@@ -65,8 +61,9 @@ Texture2D* TextureCache::addImage(const std::string& path) {
 void TextureCache::prefetch(const std::vector<std::string>& paths, int frames) {
     const size_t before = pending_.size();
     for (const std::string& path : paths) {
-        if (path.empty() || textures_.count(path) || releasedByPath_.count(path) ||
-            missing_.count(path) ||
+        Texture2D* held = heldTexture(path);
+        // One held whose pixels were given back (or never decoded) is decoded again ahead.
+        if (path.empty() || (held && !wantsDecode(held)) || missing_.count(path) ||
             std::find(pending_.begin(), pending_.end(), path) != pending_.end())
             continue;
         pending_.push_back(path);
@@ -92,9 +89,21 @@ void TextureCache::readAhead() {
     for (size_t read = 0; read < readsPerFrame_ && !pending_.empty();) {
         const std::string path = std::move(pending_.front());
         pending_.pop_front();
-        // Loaded or found wanting since it was asked for.
-        if (textures_.count(path) || releasedByPath_.count(path) || missing_.count(path) ||
-            files->fullPathForFilename(path).empty())
+        if (Texture2D* held = heldTexture(path)) {
+            if (wantsDecode(held)) {
+                held->decodeAside();
+                // A released one now counts the pixels to come.
+                auto kept = releasedByPath_.find(path);
+                if (kept != releasedByPath_.end()) {
+                    releasedBytes_ = releasedBytes_ - kept->second->bytes + held->getMemoryBytes();
+                    kept->second->bytes = held->getMemoryBytes();
+                    trimReleased();
+                }
+            }
+            continue;
+        }
+        // Found wanting since it was asked for.
+        if (missing_.count(path) || files->fullPathForFilename(path).empty())
             continue;
         ++read;
         Texture2D* texture = Texture2D::createWithPng(files->getDataFromFile(path));
@@ -125,6 +134,18 @@ Texture2D* TextureCache::takeBackReleased(const std::string& path) {
         return nullptr;
     textures_[path] = std::move(entry);
     return texture;
+}
+
+Texture2D* TextureCache::heldTexture(const std::string& path) const {
+    auto used = textures_.find(path);
+    if (used != textures_.end())
+        return used->second.texture.get();
+    auto kept = releasedByPath_.find(path);
+    return kept == releasedByPath_.end() ? nullptr : kept->second->entry.texture.get();
+}
+
+bool TextureCache::wantsDecode(const Texture2D* texture) const {
+    return drawsFrames_ && !texture->hasPixels() && !texture->isDecodingAside();
 }
 
 Texture2D* TextureCache::getTextureForKey(const std::string& path) const {
@@ -211,11 +232,39 @@ void TextureCache::eraseReleased(ReleasedList::iterator it) {
 void TextureCache::trimReleased() {
     PictureMemory& shared = PictureMemory::get();
     const size_t drawn = shared.getDrawnBytes();
-    const size_t sharedRoom =
-        drawn >= shared.getBudgetBytes() ? 0 : shared.getBudgetBytes() - drawn;
-    const size_t room = std::min(releasedBudgetBytes_, sharedRoom);
-    while (!released_.empty() && releasedBytes_ > room)
+    trimTo(releasedBudgetBytes_,
+           drawn >= shared.getBudgetBytes() ? 0 : shared.getBudgetBytes() - drawn);
+}
+
+bool TextureCache::isIdle(const Texture2D* texture) {
+    return texture->getReferenceCount() == 1 && texture->canDropPixels();
+}
+
+size_t TextureCache::getIdleBytes() const {
+    size_t bytes = 0;
+    for (const auto& entry : textures_) {
+        if (isIdle(entry.second.texture.get()))
+            bytes += entry.second.texture->getMemoryBytes();
+    }
+    return bytes;
+}
+
+size_t TextureCache::trimTo(size_t releasedRoom, size_t sharedRoom) {
+    size_t idle = getIdleBytes();
+    while (!released_.empty() &&
+           (releasedBytes_ > releasedRoom || releasedBytes_ + idle > sharedRoom))
         eraseReleased(released_.begin());
+    // Then the pixels of textures nobody but the cache holds: the texture stays (whoever
+    // kept its address still finds it) and decodes its file again when next drawn.
+    for (auto it = textures_.begin(); it != textures_.end() && releasedBytes_ + idle > sharedRoom;
+         ++it) {
+        Texture2D* texture = it->second.texture.get();
+        if (!isIdle(texture))
+            continue;
+        idle -= texture->getMemoryBytes();
+        texture->dropPixels();
+    }
+    return releasedBytes_ + idle;
 }
 
 void TextureCache::removeReleasedTextures() {

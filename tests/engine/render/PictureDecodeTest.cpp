@@ -22,6 +22,7 @@
 #include "engine/headless/Harness.h"
 #include "render/DecodeWorker.h"
 #include "render/PictureDecode.h"
+#include "render/PictureMemory.h"
 #include "support/UniqueTestDir.h"
 
 using namespace engine;
@@ -449,6 +450,54 @@ TEST_F(PrefetchTest, PicturesTakenOrLetGoOfInEveryStateOfTheirDecodeAside) {
     DecodeWorker::get().waitIdle();
 }
 
+TEST_F(PrefetchTest, TexturesOnlyTheCacheHoldsGiveTheirPixelsBackWhenTheBudgetIsShort) {
+    constexpr size_t PIXELS = 64 * 64 * 4;
+    std::vector<std::string> paths;
+    for (int i = 0; i < 4; ++i)
+        paths.push_back(writePicture("idle" + std::to_string(i) + ".png", 64, 64));
+    std::vector<Texture2D*> textures;
+    std::vector<std::vector<uint32_t>> pixels;
+    for (const std::string& path : paths) {
+        textures.push_back(cache_->addImage(path));
+        ASSERT_NE(textures.back(), nullptr);
+        pixels.push_back(pixelsOf(textures.back()));
+    }
+    RefPtr<Texture2D> shown = textures[0];
+    // Drawn into: its pixels are no file's any more.
+    RefPtr<Texture2D> drawnInto = textures[1];
+    drawnInto->markChanged();
+    harness_.step();
+    EXPECT_GE(cache_->getIdleBytes(), 2 * PIXELS);
+    EXPECT_LT(cache_->getIdleBytes(), 3 * PIXELS);
+    const std::vector<uint64_t> versions = {textures[2]->getContentVersion(),
+                                            textures[3]->getContentVersion()};
+
+    PictureMemory& memory = PictureMemory::get();
+    const size_t budget = memory.getBudgetBytes();
+    memory.setBudgetBytes(memory.getDrawnBytes() + PIXELS * 3 / 2);
+    // One of the two idle ones gave its pixels back; the others kept theirs.
+    EXPECT_LE(cache_->getIdleBytes(), PIXELS * 3 / 2);
+    EXPECT_TRUE(shown->hasPixels());
+    EXPECT_TRUE(drawnInto->hasPixels());
+    const int kept = int(textures[2]->hasPixels()) + int(textures[3]->hasPixels());
+    EXPECT_EQ(kept, 1);
+    memory.setBudgetBytes(budget);
+
+    // Still the cache's texture under its path, decoded again when drawn, to the same
+    // pixels under the same content version (what drawn copies were made from).
+    Texture2D* given = textures[2]->hasPixels() ? textures[3] : textures[2];
+    const size_t index = given == textures[2] ? 2 : 3;
+    EXPECT_EQ(cache_->addImage(paths[index]), given);
+    const uint64_t decodes = cache_->getDecodeCount();
+    // Asked for ahead in a run that draws: decoded on the decode thread, no file read.
+    cache_->prefetch({paths[index]}, 1);
+    harness_.step();
+    EXPECT_TRUE(given->isDecodingAside());
+    EXPECT_EQ(pixelsOf(given), pixels[index]);
+    EXPECT_EQ(given->getContentVersion(), versions[index - 2]);
+    EXPECT_EQ(cache_->getDecodeCount(), decodes);
+}
+
 TEST_F(PrefetchTest, MissingAndDamagedFilesAreLeftToTheirUse) {
     std::vector<uint8_t> damaged =
         writePng({"rgba", PNG_COLOR_TYPE_RGB_ALPHA, 8, false, false}, 30, 30);
@@ -519,7 +568,7 @@ TEST_F(PrefetchTest, TexturesHoldTheFileUntilThePixelsAreUsedAndCountWhatTheyHol
     // Every way to the pixels decodes them: drawing, a tinted copy, a straight copy.
     Image* image = texture->newImage();
     EXPECT_TRUE(texture->hasPixels());
-    EXPECT_EQ(texture->getMemoryBytes(), size_t(256 * 128 * 4));
+    EXPECT_EQ(texture->getMemoryBytes(), size_t(256 * 128 * 4) + fileBytes);
     EXPECT_EQ(texture->getContentVersion(), version) << "decoding is no change of content";
     EXPECT_EQ(image->getWidth(), 256);
     image->release();
