@@ -1,17 +1,54 @@
 // Building and drawing of the burger picture.
 #include "Characters/BurgerRender.h"
 
+#include <algorithm>
+#include <cstring>
 #include <string>
+
+#include <cairo.h>
 
 #include "Characters/RoleArmature.h"
 #include "Entity/ItemList.h"
 #include "Services/Player.h"
+#include "engine/Image.h"
 #include "engine/Log.h"
 #include "engine/Renderer.h"
 #include "engine/Sprite.h"
+#include "engine/Texture2D.h"
 #include "engine/ui/ImageView.h"
 
 namespace {
+
+// A drawn burger: what it shows and its pixels. The pieces' picture versions tell a
+// picture read again (other content, a reloaded file) from the one drawn.
+struct KeptPicture {
+    std::vector<int> ids;
+    uint8_t holderOpacity = 0;
+    bool topVisible = true;
+    bool shadowVisible = false;
+    std::vector<uint64_t> pieceVersions;
+    engine::RefPtr<engine::Texture2D> pixels;
+};
+
+std::vector<KeptPicture>& keptPictures() {
+    static std::vector<KeptPicture> pictures;
+    return pictures;
+}
+
+uint64_t piecewiseDraws = 0;
+
+// Same size and format, so the same stride: a plain copy of the rows.
+void copyPixels(engine::Texture2D* from, engine::Texture2D* to) {
+    cairo_surface_t* source = from->getSurface();
+    cairo_surface_t* target = to->getSurface();
+    cairo_surface_flush(source);
+    cairo_surface_flush(target);
+    const size_t bytes = static_cast<size_t>(cairo_image_surface_get_stride(source)) *
+                         static_cast<size_t>(cairo_image_surface_get_height(source));
+    std::memcpy(cairo_image_surface_get_data(target), cairo_image_surface_get_data(source), bytes);
+    cairo_surface_mark_dirty(target);
+    to->markChanged();
+}
 
 // The picture path of an entry of the picture table, or "" (logged) when there is none.
 std::string imagePath(int imageId) {
@@ -70,6 +107,7 @@ bool BurgerRender::initWithDatas(const std::vector<int>& ids) {
 }
 
 bool BurgerRender::build(uint8_t holderOpacity) {
+    holderOpacity_ = holderOpacity;
     holder_ = engine::Sprite::create(imagePath(IMAGE_ID_BOTTOM_BUN));
     const engine::Size bun = holder_->getContentSize();
     const float count = static_cast<float>(items_.size());
@@ -143,8 +181,111 @@ void BurgerRender::setBreadShadowVisible(bool visible) {
 }
 
 void BurgerRender::refresh() {
-    clear(0, 0, 0, 0);
-    begin();
-    visitNode(holder_.get());
-    end();
+    stale_ = true;
+}
+
+std::vector<uint64_t> BurgerRender::pieceVersions() const {
+    std::vector<uint64_t> versions;
+    auto add = [&versions](const engine::Node* node) {
+        const auto* sprite = dynamic_cast<const engine::Sprite*>(node);
+        engine::Texture2D* texture = sprite ? sprite->getTexture() : nullptr;
+        versions.push_back(texture ? texture->getContentVersion() : 0);
+    };
+    add(holder_.get());
+    for (engine::Node* piece : holder_->getChildren()) {
+        if (auto* view = dynamic_cast<engine::ui::ImageView*>(piece))
+            add(view->getVirtualRenderer());
+        else
+            add(piece);
+    }
+    return versions;
+}
+
+void BurgerRender::ensurePixels() const {
+    if (stale_)
+        const_cast<BurgerRender*>(this)->drawPieces();
+}
+
+void BurgerRender::drawPieces() {
+    stale_ = false;
+    engine::Texture2D* own = engine::RenderTexture::getTexture();
+    std::vector<uint64_t> versions = pieceVersions();
+    const bool top = topBun_->isVisible();
+    const bool shadow = bunShadow_->isVisible();
+    std::vector<KeptPicture>& kept = keptPictures();
+    auto found = std::find_if(kept.begin(), kept.end(), [&](const KeptPicture& picture) {
+        return picture.ids == items_ && picture.holderOpacity == holderOpacity_ &&
+               picture.topVisible == top && picture.shadowVisible == shadow &&
+               picture.pieceVersions == versions;
+    });
+    if (found != kept.end()) {
+        copyPixels(found->pixels.get(), own);
+        std::rotate(kept.begin(), found, found + 1);
+        return;
+    }
+
+    ++piecewiseDraws;
+    engine::RenderTexture::clear(0, 0, 0, 0);
+    engine::RenderTexture::begin();
+    engine::RenderTexture::visitNode(holder_.get());
+    engine::RenderTexture::end();
+
+    engine::RefPtr<engine::Texture2D> copy =
+        engine::Texture2D::createEmpty(own->getPixelsWide(), own->getPixelsHigh());
+    if (!copy)
+        return;
+    copyPixels(own, copy.get());
+    if (kept.size() >= MAX_KEPT_PICTURES)
+        kept.pop_back();
+    kept.insert(kept.begin(),
+                KeptPicture{items_, holderOpacity_, top, shadow, std::move(versions), copy});
+}
+
+void BurgerRender::draw(engine::Renderer& renderer, const engine::AffineTransform& transform) {
+    ensurePixels();
+    engine::RenderTexture::draw(renderer, transform);
+}
+
+void BurgerRender::begin() {
+    ensurePixels();
+    engine::RenderTexture::begin();
+}
+
+void BurgerRender::beginWithClear(float r, float g, float b, float a) {
+    clear(r, g, b, a);
+    engine::RenderTexture::begin();
+}
+
+void BurgerRender::visitNode(engine::Node* node) {
+    ensurePixels();
+    engine::RenderTexture::visitNode(node);
+}
+
+void BurgerRender::clear(float r, float g, float b, float a) {
+    // Every pixel is set: the pieces are not wanted underneath.
+    stale_ = false;
+    engine::RenderTexture::clear(r, g, b, a);
+}
+
+engine::Texture2D* BurgerRender::getTexture() const {
+    ensurePixels();
+    return engine::RenderTexture::getTexture();
+}
+
+engine::Image* BurgerRender::newImage() const {
+    ensurePixels();
+    return engine::RenderTexture::newImage();
+}
+
+bool BurgerRender::saveToFile(const std::string& path, const SaveCallback& callback) {
+    ensurePixels();
+    return engine::RenderTexture::saveToFile(path, callback);
+}
+
+uint64_t BurgerRender::getPiecewiseDraws() {
+    return piecewiseDraws;
+}
+
+void BurgerRender::purgeKeptPictures() {
+    keptPictures().clear();
 }

@@ -9,8 +9,11 @@
 #include "Entity/RoleList.h"
 #include "Services/Player.h"
 #include "engine/Image.h"
+#include "engine/LayerColor.h"
+#include "engine/RenderTexture.h"
 #include "engine/Sprite.h"
 #include "engine/StrictContent.h"
+#include "engine/TextureCache.h"
 
 using characters_test::CharacterTest;
 
@@ -23,6 +26,9 @@ struct Pixels {
         if (image != nullptr) {
             image->release();
         }
+    }
+    std::vector<uint8_t> bytes() const {
+        return std::vector<uint8_t>(image->getData(), image->getData() + image->getDataLen());
     }
     // (x, y) in points from the picture's bottom-left corner.
     engine::Color4B at(float x, float y) const {
@@ -219,6 +225,121 @@ TEST_F(BurgerRenderTest, ARenderIsANodeThatScalesAsOnePicture) {
     EXPECT_FLOAT_EQ(box.size.width, render->getSize().width / 2);
     EXPECT_FLOAT_EQ(box.size.height, render->getSize().height / 2);
     EXPECT_FLOAT_EQ(box.getMidX(), 480);
+}
+
+// --- Pixels drawn when needed, and kept pictures ------------------------------------------
+
+class KeptPictureTest : public BurgerRenderTest {
+  protected:
+    void SetUp() override {
+        BurgerRenderTest::SetUp();
+        BurgerRender::purgeKeptPictures();
+    }
+    static uint64_t draws() { return BurgerRender::getPiecewiseDraws(); }
+    const std::vector<int> ids_ = {1, 12, 21};
+};
+
+TEST_F(KeptPictureTest, PiecesAreDrawnOnlyWhenThePixelsAreNeededAndOnceForTheSameBurger) {
+    const uint64_t before = draws();
+    BurgerRender* first = BurgerRender::createByIds(ids_);
+    BurgerRender* second = BurgerRender::createByIds(ids_);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    // As the order card does: the top bun switched after it is made.
+    first->setBreadTopVisible(true);
+    EXPECT_EQ(draws(), before) << "made and switched, never drawn";
+
+    const std::vector<uint8_t> drawn = Pixels(first).bytes();
+    EXPECT_EQ(draws(), before + 1);
+    EXPECT_EQ(Pixels(second).bytes(), drawn) << "the kept picture, copied";
+    EXPECT_EQ(draws(), before + 1);
+
+    // Drawn again from scratch, the same pixels as the copy.
+    BurgerRender::purgeKeptPictures();
+    EXPECT_EQ(Pixels(BurgerRender::createByIds(ids_)).bytes(), drawn);
+    EXPECT_EQ(draws(), before + 2);
+}
+
+TEST_F(KeptPictureTest, EveryDifferenceShownHasItsOwnPicture) {
+    const std::vector<uint8_t> plain = Pixels(BurgerRender::createByIds(ids_)).bytes();
+    struct Case {
+        const char* what;
+        std::vector<int> ids;
+        bool topVisible;
+        bool shadowVisible;
+    };
+    const Case cases[] = {
+        {"other fillings", {1, 21, 12}, true, false},
+        {"top bun hidden", ids_, false, false},
+        {"shadow shown", ids_, true, true},
+    };
+    for (const Case& c : cases) {
+        BurgerRender* render = BurgerRender::createByIds(c.ids);
+        render->setBreadTopVisible(c.topVisible);
+        render->setBreadShadowVisible(c.shadowVisible);
+        const uint64_t before = draws();
+        EXPECT_NE(Pixels(render).bytes(), plain) << c.what;
+        EXPECT_EQ(draws(), before + 1) << c.what;
+        // Switched back, it shows the plain burger's kept picture.
+        render->setBreadTopVisible(true);
+        render->setBreadShadowVisible(false);
+        EXPECT_EQ(c.ids == ids_, Pixels(render).bytes() == plain) << c.what;
+    }
+}
+
+TEST_F(KeptPictureTest, WhatIsDrawnIntoOneBurgerStaysInThatOne) {
+    BurgerRender* plainRender = BurgerRender::createByIds(ids_);
+    Pixels plainPixels(plainRender);
+    const std::vector<uint8_t> plain = plainPixels.bytes();
+    ASSERT_EQ(plainPixels.at(2, 2).a, 0) << "the corner beside the bottom bun is empty";
+
+    // A mark in that corner lands on top of the pieces, not under a later redraw.
+    BurgerRender* marked = BurgerRender::createByIds(ids_);
+    engine::LayerColor* mark = engine::LayerColor::create(engine::Color4B(255, 0, 0, 255), 6, 6);
+    marked->begin();
+    marked->visitNode(mark);
+    marked->end();
+    Pixels markedPixels(marked);
+    expectColour(markedPixels.at(2, 2), engine::Color4B(255, 0, 0, 255), "the mark");
+    expectColour(markedPixels.at(marked->getSize().width / 2, bun().height / 2),
+                 pictureCentre(accessoryPicture(ids_.front())), "the first filling");
+
+    BurgerRender* cleared = BurgerRender::createByIds(ids_);
+    cleared->clear(0, 0, 0, 0);
+    const std::vector<uint8_t> empty = Pixels(cleared).bytes();
+    EXPECT_TRUE(std::all_of(empty.begin(), empty.end(), [](uint8_t v) { return v == 0; }));
+
+    EXPECT_EQ(Pixels(BurgerRender::createByIds(ids_)).bytes(), plain);
+}
+
+TEST_F(KeptPictureTest, APieceReadAgainDrawsTheBurgerAgain) {
+    Pixels(BurgerRender::createByIds(ids_));
+    engine::TextureCache::getInstance()->removeAllTextures();
+    const uint64_t before = draws();
+    Pixels(BurgerRender::createByIds(ids_));
+    EXPECT_EQ(draws(), before + 1);
+}
+
+TEST_F(KeptPictureTest, AFrameShowingTheBurgerDrawsItsPieces) {
+    BurgerRender* render = BurgerRender::createByIds(ids_);
+    const engine::Size size = render->getSize();
+    render->setPosition(size.width / 2, size.height / 2);
+    engine::RenderTexture* frame =
+        engine::RenderTexture::create(static_cast<int>(size.width), static_cast<int>(size.height));
+    ASSERT_NE(frame, nullptr);
+    const uint64_t before = draws();
+    frame->beginWithClear(0, 0, 0, 0);
+    frame->visitNode(render);
+    frame->end();
+    EXPECT_EQ(draws(), before + 1);
+
+    engine::Image* image = frame->newImage();
+    ASSERT_NE(image, nullptr);
+    engine::Color4B colour(0, 0, 0, 0);
+    image->getPixel(static_cast<int>(size.width / 2),
+                    image->getHeight() - 1 - static_cast<int>(bun().height / 2), colour);
+    image->release();
+    expectColour(colour, pictureCentre(accessoryPicture(ids_.front())), "the first filling");
 }
 
 }  // namespace
