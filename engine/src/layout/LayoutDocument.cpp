@@ -1,6 +1,8 @@
 // Reading and caching layout files.
 #include "layout/LayoutDocument.h"
 
+#include <algorithm>
+#include <cstring>
 #include <map>
 
 #include <rapidjson/error/en.h>
@@ -16,6 +18,46 @@ namespace {
 std::map<std::string, std::shared_ptr<const LayoutDocument>>& cache() {
     static std::map<std::string, std::shared_ptr<const LayoutDocument>> documents;
     return documents;
+}
+
+// Fields that name a picture file (or a sheet frame, by the entry's "imageType").
+const char* const PICTURE_FIELDS[] = {"image", "normal", "pressed", "disabled", "bgImage"};
+
+// Iterative, like the parse: a deeply nested file must not overflow the stack here either.
+void collectPictures(const rapidjson::Value& root, std::vector<LayoutDocument::PictureRef>& out) {
+    std::vector<const rapidjson::Value*> pending{&root};
+    while (!pending.empty()) {
+        const rapidjson::Value& value = *pending.back();
+        pending.pop_back();
+        const size_t firstChild = pending.size();
+        if (value.IsArray()) {
+            for (const rapidjson::Value& item : value.GetArray())
+                pending.push_back(&item);
+        } else if (value.IsObject()) {
+            auto type = value.FindMember("imageType");
+            const bool frames = type != value.MemberEnd() && type->value.IsString() &&
+                                std::strcmp(type->value.GetString(), "frame") == 0;
+            for (const char* field : PICTURE_FIELDS) {
+                auto found = value.FindMember(field);
+                if (frames || found == value.MemberEnd() || !found->value.IsString() ||
+                    found->value.GetStringLength() == 0)
+                    continue;
+                out.push_back({found->value.GetString(), false});
+            }
+            auto kind = value.FindMember("kind");
+            auto file = value.FindMember("file");
+            if (kind != value.MemberEnd() && kind->value.IsString() &&
+                std::strcmp(kind->value.GetString(), "ProjectNode") == 0 &&
+                file != value.MemberEnd() && file->value.IsString())
+                out.push_back({file->value.GetString(), true});
+            for (const auto& member : value.GetObject()) {
+                if (member.value.IsObject() || member.value.IsArray())
+                    pending.push_back(&member.value);
+            }
+        }
+        // Children were pushed in reading order; the stack takes them last first.
+        std::reverse(pending.begin() + static_cast<std::ptrdiff_t>(firstChild), pending.end());
+    }
 }
 
 }  // namespace
@@ -54,6 +96,7 @@ std::shared_ptr<const LayoutDocument> LayoutDocument::load(const std::string& pa
     auto timeline = document->json.FindMember("timeline");
     document->timeline = TimelineData::parse(
         timeline == document->json.MemberEnd() ? nullptr : &timeline->value, path);
+    collectPictures(document->json, document->pictures);
     cache()[fullPath] = document;
     return document;
 }

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <rapidjson/document.h>
 
@@ -15,6 +16,13 @@ struct LayoutDocument {
     std::string path;  // as the game asked for it
     rapidjson::Document json;
     std::shared_ptr<const TimelineData> timeline;
+    // The picture files this file's nodes name and the layout files it nests, in reading
+    // order (sheet frames left out), found once when the file is read.
+    struct PictureRef {
+        std::string path;
+        bool nestedLayout = false;
+    };
+    std::vector<PictureRef> pictures;
 
     // The parsed file, or null after reporting a missing file or logging a damaged one
     // (a damaged file is logged on its first load only).

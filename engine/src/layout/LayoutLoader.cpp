@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <functional>
+#include <unordered_set>
 
 #include "engine/ActionTimeline.h"
 #include "engine/FileUtils.h"
@@ -599,52 +599,23 @@ ActionTimeline* LayoutLoader::createTimeline(const std::string& path) {
 
 namespace {
 
-// Fields that name a picture file (or a sheet frame, by the entry's "imageType").
-const char* const PICTURE_FIELDS[] = {"image", "normal", "pressed", "disabled", "bgImage"};
-
-void collectPictures(const Json& value, int depth, std::vector<std::string>& paths,
-                     std::vector<std::string>& layouts);
-
+// Adds the pictures of the file and of the layouts it nests, each once, in reading order.
 void collectLayoutPictures(const std::string& path, int depth, std::vector<std::string>& paths,
+                           std::unordered_set<std::string>& known,
                            std::vector<std::string>& layouts) {
     if (depth > MAX_PROJECT_DEPTH ||
         std::find(layouts.begin(), layouts.end(), path) != layouts.end() ||
         FileUtils::getInstance()->fullPathForFilename(path).empty())
         return;
     layouts.push_back(path);
-    if (std::shared_ptr<const LayoutDocument> document = LayoutDocument::load(path))
-        collectPictures(document->json, depth, paths, layouts);
-}
-
-void collectPictures(const Json& value, int depth, std::vector<std::string>& paths,
-                     std::vector<std::string>& layouts) {
-    if (value.IsArray()) {
-        for (const Json& item : value.GetArray())
-            collectPictures(item, depth, paths, layouts);
+    std::shared_ptr<const LayoutDocument> document = LayoutDocument::load(path);
+    if (!document)
         return;
-    }
-    if (!value.IsObject())
-        return;
-    auto type = value.FindMember("imageType");
-    const bool frames = type != value.MemberEnd() && type->value.IsString() &&
-                        std::strcmp(type->value.GetString(), "frame") == 0;
-    for (const char* field : PICTURE_FIELDS) {
-        auto found = value.FindMember(field);
-        if (frames || found == value.MemberEnd() || !found->value.IsString())
-            continue;
-        std::string path = found->value.GetString();
-        if (!path.empty() && std::find(paths.begin(), paths.end(), path) == paths.end())
-            paths.push_back(path);
-    }
-    auto kind = value.FindMember("kind");
-    auto file = value.FindMember("file");
-    if (kind != value.MemberEnd() && kind->value.IsString() &&
-        std::strcmp(kind->value.GetString(), "ProjectNode") == 0 && file != value.MemberEnd() &&
-        file->value.IsString())
-        collectLayoutPictures(file->value.GetString(), depth + 1, paths, layouts);
-    for (const auto& member : value.GetObject()) {
-        if (member.value.IsObject() || member.value.IsArray())
-            collectPictures(member.value, depth, paths, layouts);
+    for (const LayoutDocument::PictureRef& picture : document->pictures) {
+        if (picture.nestedLayout)
+            collectLayoutPictures(picture.path, depth + 1, paths, known, layouts);
+        else if (known.insert(picture.path).second)
+            paths.push_back(picture.path);
     }
 }
 
@@ -652,14 +623,16 @@ void collectPictures(const Json& value, int depth, std::vector<std::string>& pat
 
 std::vector<std::string> LayoutLoader::picturesOf(const std::string& path) {
     std::vector<std::string> paths, layouts;
-    collectLayoutPictures(path, 0, paths, layouts);
+    std::unordered_set<std::string> known;
+    collectLayoutPictures(path, 0, paths, known, layouts);
     return paths;
 }
 
 void LayoutLoader::prefetchPictures(const std::vector<std::string>& paths, int frames) {
     std::vector<std::string> pictures, layouts;
+    std::unordered_set<std::string> known;
     for (const std::string& path : paths)
-        collectLayoutPictures(path, 0, pictures, layouts);
+        collectLayoutPictures(path, 0, pictures, known, layouts);
     TextureCache::getInstance()->prefetch(pictures, frames);
 }
 
