@@ -312,6 +312,20 @@ TEST_F(KeptPictureTest, WhatIsDrawnIntoOneBurgerStaysInThatOne) {
     EXPECT_EQ(Pixels(BurgerRender::createByIds(ids_)).bytes(), plain);
 }
 
+TEST_F(KeptPictureTest, OnlyTheLastFewPicturesAreKept) {
+    // One burger more than are kept, each with other fillings.
+    std::vector<std::vector<int>> burgers;
+    for (size_t i = 0; i <= BurgerRender::MAX_KEPT_PICTURES; ++i)
+        burgers.push_back({1, static_cast<int>(11 + i % 2), 21, static_cast<int>(i)});
+    for (const std::vector<int>& ids : burgers)
+        Pixels(BurgerRender::createByIds(ids));
+    uint64_t before = draws();
+    Pixels(BurgerRender::createByIds(burgers.back()));
+    EXPECT_EQ(draws(), before) << "the latest is kept";
+    Pixels(BurgerRender::createByIds(burgers.front()));
+    EXPECT_EQ(draws(), before + 1) << "the oldest was let go";
+}
+
 TEST_F(KeptPictureTest, APieceReadAgainDrawsTheBurgerAgain) {
     Pixels(BurgerRender::createByIds(ids_));
     engine::TextureCache::getInstance()->removeAllTextures();
