@@ -282,6 +282,24 @@ bool BurgerRender::saveToFile(const std::string& path, const SaveCallback& callb
     return engine::RenderTexture::saveToFile(path, callback);
 }
 
+long BurgerRender::visiblePixels(int width, int height) const {
+    cairo_surface_t* surface = getTexture()->getSurface();
+    cairo_surface_flush(surface);
+    const unsigned char* base = cairo_image_surface_get_data(surface);
+    if (base == nullptr)
+        return 0;
+    const int stride = cairo_image_surface_get_stride(surface);
+    width = std::min(width, cairo_image_surface_get_width(surface));
+    height = std::min(height, cairo_image_surface_get_height(surface));
+    long visible = 0;
+    for (int y = 0; y < height; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(base + static_cast<size_t>(y) * stride);
+        for (int x = 0; x < width; ++x)
+            visible += (row[x] >> 24) != 0;
+    }
+    return visible;
+}
+
 uint64_t BurgerRender::getPiecewiseDraws() {
     return piecewiseDraws;
 }

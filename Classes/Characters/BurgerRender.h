@@ -69,6 +69,10 @@ class BurgerRender : public engine::RenderTexture {
     engine::Image* newImage() const;
     bool saveToFile(const std::string& path, const SaveCallback& callback);
 
+    // Pixels not fully transparent among the first `width` x `height` (from the top-left),
+    // read straight from the texture rather than through a converted copy.
+    long visiblePixels(int width, int height) const;
+
     // Times a burger was drawn piece by piece rather than copied from a kept picture.
     static uint64_t getPiecewiseDraws();
     static void purgeKeptPictures();

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
-#include <map>
+#include <unordered_map>
 
 #include <rapidjson/error/en.h>
 
@@ -15,8 +15,8 @@ namespace engine {
 
 namespace {
 
-std::map<std::string, std::shared_ptr<const LayoutDocument>>& cache() {
-    static std::map<std::string, std::shared_ptr<const LayoutDocument>> documents;
+std::unordered_map<std::string, std::shared_ptr<const LayoutDocument>>& cache() {
+    static std::unordered_map<std::string, std::shared_ptr<const LayoutDocument>> documents;
     return documents;
 }
 

@@ -8,6 +8,7 @@
 #include "Entity/ItemList.h"
 #include "Entity/RoleList.h"
 #include "Services/Player.h"
+#include "engine/DrawNode.h"
 #include "engine/Image.h"
 #include "engine/LayerColor.h"
 #include "engine/RenderTexture.h"
@@ -324,6 +325,42 @@ TEST_F(KeptPictureTest, OnlyTheLastFewPicturesAreKept) {
     EXPECT_EQ(draws(), before) << "the latest is kept";
     Pixels(BurgerRender::createByIds(burgers.front()));
     EXPECT_EQ(draws(), before + 1) << "the oldest was let go";
+}
+
+TEST_F(KeptPictureTest, VisiblePixelsCountWhatTheReadBackShows) {
+    BurgerRender* render = BurgerRender::createByIds(ids_);
+    const int width = static_cast<int>(render->getSize().width);
+    const int height = static_cast<int>(render->getSize().height);
+    auto counted = [&](int w, int h) {
+        Pixels pixels(render);
+        long visible = 0;
+        for (int y = 0; y < std::min(h, pixels.image->getHeight()); ++y) {
+            for (int x = 0; x < std::min(w, pixels.image->getWidth()); ++x)
+                visible +=
+                    pixels.image->getData()[(size_t(y) * pixels.image->getWidth() + x) * 4 + 3] !=
+                    0;
+        }
+        return visible;
+    };
+    // Never drawn yet: the count draws the pieces first.
+    const long whole = render->visiblePixels(width, height);
+    EXPECT_GT(whole, width * height / 4);
+    EXPECT_EQ(whole, counted(width, height));
+    EXPECT_EQ(render->visiblePixels(width / 2, height / 3), counted(width / 2, height / 3));
+    EXPECT_EQ(render->visiblePixels(width + 40, height + 40), whole) << "clamped to the texture";
+
+    // A bite as the treat takes one: a transparent circle that replaces what it covers.
+    engine::DrawNode* bite = engine::DrawNode::create();
+    bite->drawSolidCircle(engine::Vec2(0, 0), 30, 0, 24, engine::Color4B(0, 0, 0, 0));
+    bite->setBlendFunc(engine::BlendFunc::DISABLE);
+    bite->setPosition(width / 2.f, bun().height / 2);
+    render->begin();
+    render->visitNode(bite);
+    render->end();
+    EXPECT_LT(render->visiblePixels(width, height), whole);
+    EXPECT_EQ(render->visiblePixels(width, height), counted(width, height));
+    render->clear(0, 0, 0, 0);
+    EXPECT_EQ(render->visiblePixels(width, height), 0);
 }
 
 TEST_F(KeptPictureTest, APieceReadAgainDrawsTheBurgerAgain) {

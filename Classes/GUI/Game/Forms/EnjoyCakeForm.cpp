@@ -20,7 +20,6 @@
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "engine/DrawNode.h"
-#include "engine/Image.h"
 #include "engine/LayoutLoader.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -349,18 +348,7 @@ float EnjoyCakeForm::visibleShare() const {
     const int height = static_cast<int>(treat_->getSize().height);
     if (width <= 0 || height <= 0)
         return 0;
-    engine::Image* image = treat_->newImage();
-    if (!image)
-        return 0;
-    // The pixel accessor counts from 1 in both directions.
-    long visible = 0;
-    for (int x = 1; x <= width; ++x) {
-        for (int y = height; y >= 1; --y) {
-            if (GTools::getSpriteColor4BByPixel(image, engine::Vec2(x, y)).a != 0)
-                ++visible;
-        }
-    }
-    image->release();
+    const long visible = treat_->visiblePixels(width, height);
     return static_cast<float>(visible) / (static_cast<float>(width) * height);
 }
 
