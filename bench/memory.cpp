@@ -7,7 +7,16 @@
 // soak prints the resident memory of every day and reports its growth after day 3.
 //
 // Resident memory is the whole process's: run one benchmark per process for figures that
-// owe nothing to the ones before (--benchmark_filter).
+// owe nothing to the ones before (--benchmark_filter). The whole process's highest mark,
+// within-frame peaks included, is the runner's: `/usr/bin/time -v
+// build/release/tools/sim/burgerday-sim --autoplay --seed 1 --seconds 600 --draw --size WxH`.
+//
+// Last measured (release, shared machine, 3 runs each, the build before beside):
+// runner max RSS 88.4-88.9 -> 75.2-76.2 MB at 2160x1080, 90.8 -> 72.9-73.3 MB at 1280x720;
+// here rss_peak 78.5 -> 70.6 MiB at 2160x1080, the peak being a screen change with about
+// 15 MiB of textures in use, 16 of filtered copies and 4 released, besides the 8.9 MiB frame;
+// the game's step of the drawn run at 2160x1080, p99 185-222 -> 48-55 us, frames over 50 us
+// 636-716 -> 324-493 of 36,000.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -26,6 +35,7 @@
 #include "engine/Renderer.h"
 #include "engine/TextureCache.h"
 #include "engine/headless/Harness.h"
+#include "render/DecodeWorker.h"
 #include "render/PictureMemory.h"
 
 namespace {
@@ -115,6 +125,10 @@ void BM_DrawnAutoplay(benchmark::State& state, int width, int height) {
         peaks.sample(input.seconds());
         return "";
     });
+    const uint64_t decodedOnUse = engine::TextureCache::getInstance()->getDecodedOnUseBytes();
+    const uint64_t takenUnstarted = engine::DecodeWorker::getTakenUnstartedCount();
+    const uint64_t waited = engine::DecodeWorker::getWaitedCount();
+    const double waitedSeconds = engine::DecodeWorker::getWaitedSeconds();
     for (auto _ : state) {
         Autoplay autoplay(input, 26);
         const double start = input.seconds();
@@ -126,6 +140,15 @@ void BM_DrawnAutoplay(benchmark::State& state, int width, int height) {
     peaks.sample();
     peaks.report(state);
     state.counters["frame_mib"] = double(width) * height * 4 / MIB;
+    // Pixels decoded by the frame that first used them (not ahead).
+    state.counters["decoded_on_use_mib"] =
+        double(engine::TextureCache::getInstance()->getDecodedOnUseBytes() - decodedOnUse) / MIB;
+    // Pictures decoded ahead that their first use decoded itself or waited for.
+    state.counters["aside_taken_unstarted"] =
+        double(engine::DecodeWorker::getTakenUnstartedCount() - takenUnstarted);
+    state.counters["aside_waited"] = double(engine::DecodeWorker::getWaitedCount() - waited);
+    state.counters["aside_waited_ms"] =
+        (engine::DecodeWorker::getWaitedSeconds() - waitedSeconds) * 1e3;
     if (!stepUs.empty()) {
         state.counters["logic_over_50us"] =
             double(std::count_if(stepUs.begin(), stepUs.end(), [](double us) { return us > 50; }));
