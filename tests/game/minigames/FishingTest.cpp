@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr double TOLERANCE_SECONDS = 2.5 / 60;
+constexpr double FISHING_TOLERANCE_SECONDS = 2.5 / 60;
 constexpr float DEGREES_TO_RADIANS = 0.017453292f;
 
 class FishingTest : public ArcadeGameFixture {
@@ -183,7 +183,7 @@ TEST_F(FishingTest, ACastThatLeavesTheScreenReelsInAtOnceAndSwingsAgain) {
     double expected = (ropeLength() - 100) / 700 * 5;
     double back = advanceUntil(
         [this] { return game()->getPhase() == MiniFishingScene::PHASE_SWINGING; }, 6.0);
-    EXPECT_NEAR(back, expected, TOLERANCE_SECONDS);
+    EXPECT_NEAR(back, expected, FISHING_TOLERANCE_SECONDS);
     EXPECT_FLOAT_EQ(ropeLength(), 100.0f);
     EXPECT_EQ(game()->getReelSoundId(), -1);
     EXPECT_EQ(audio()->eventsOf(Kind::EFFECT_STOP).size(), 1u);
@@ -228,7 +228,7 @@ TEST_F(FishingTest, ACaughtFishComesUpWithTheHookAndLandsPaying) {
         int scoreBefore = game()->getScore();
         audio()->clearEvents();
         double reeled = advanceUntil([&] { return fish->getParent() != game()->getHook(); }, 6.0);
-        EXPECT_NEAR(reeled, expected, TOLERANCE_SECONDS);
+        EXPECT_NEAR(reeled, expected, FISHING_TOLERANCE_SECONDS);
         EXPECT_EQ(fish->getParent(), game());
         EXPECT_EQ(fish->getLocalZOrder(), MiniFishingScene::Z_LANDING_FISH);
         EXPECT_EQ(game()->getPhase(), MiniFishingScene::PHASE_SWINGING);
