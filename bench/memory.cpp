@@ -11,12 +11,14 @@
 // within-frame peaks included, is the runner's: `/usr/bin/time -v
 // build/release/tools/sim/burgerday-sim --autoplay --seed 1 --seconds 600 --draw --size WxH`.
 //
-// Last measured (release, shared machine, 3 runs each, the build before beside):
-// runner max RSS 88.4-88.9 -> 75.2-76.2 MB at 2160x1080, 90.8 -> 72.9-73.3 MB at 1280x720;
-// here rss_peak 78.5 -> 70.6 MiB at 2160x1080, the peak being a screen change with about
-// 15 MiB of textures in use, 16 of filtered copies and 4 released, besides the 8.9 MiB frame;
-// the game's step of the drawn run at 2160x1080, p99 185-222 -> 48-55 us, frames over 50 us
-// 636-716 -> 324-493 of 36,000.
+// Last measured (release, shared and loaded machine, the build before beside in the same
+// minutes): runner max RSS 88.4-88.9 -> 75.2-76.2 MB at 2160x1080 and 90.8 -> 72.9-73.3 MB
+// at 1280x720 (3 runs each, before the latest renderer changes); on top of them 85.1 -> 80.2
+// and 73.1 -> 70.6 MB. Here at 2160x1080: rss_peak 83.8 -> 76.6 MiB, the peak a screen
+// change with about 11 MiB of textures in use, 19 of filtered copies and 5 released besides
+// the 8.9 MiB frame; the game's step p99 139 -> 87 us (185-222 -> 48-55 on a quieter
+// machine), frames over 1 ms 116 -> 87 of 36,000, pixels decoded by their first use 226 ->
+// 84 MiB, no first use waiting for the decode thread.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
