@@ -159,7 +159,9 @@ class Renderer {
     // Between beginFrame() and endFrame() the drawing calls are gathered, not drawn.
     // endFrame() compares them with the last frame's and redraws only the pixels where
     // they differ (clipped to those), skipping whatever lies under the last opaque fill of
-    // the whole target. The target must hold the last frame this way: nothing else may
+    // the whole target, and in each redrawn box whatever lies under the last opaque fill
+    // or upright opaque picture over all of that box; a change wholly under such a call
+    // redraws nothing. The target must hold the last frame this way: nothing else may
     // draw into it in between (invalidate() after that, and the next frame is drawn whole).
     // Kept resampled copies (ImageDrawParams::cache) are not used while tracking: they
     // differ from a direct draw by a rounding step, and a frame drawn in part must match

@@ -89,13 +89,13 @@ bool FilteredCopies::makeRoom(size_t bytes) {
     // Copies on the screen (shown this frame or the last) are not dropped for another: when
     // the screen's pictures need more than the budget, taking turns would resample every
     // one of them on every frame, where keeping those that fit resamples only the rest.
-    for (auto it = copies_.begin(); it != copies_.end() && memory.roomForDrawn() < bytes;) {
+    for (auto it = copies_.begin(); it != copies_.end() && memory.roomForDrawn(bytes) < bytes;) {
         auto next = std::next(it);
         if (it->lastFrame + 1 < frame_)
             drop(it);
         it = next;
     }
-    return memory.roomForDrawn() >= bytes;
+    return memory.roomForDrawn(bytes) >= bytes;
 }
 
 bool FilteredCopies::store(const DrawnImageCache::Key& key, cairo_surface_t* pixels, int x, int y) {
@@ -104,7 +104,7 @@ bool FilteredCopies::store(const DrawnImageCache::Key& key, cairo_surface_t* pix
                          size_t(cairo_image_surface_get_height(pixels));
     makeRoom(bytes);
     PictureMemory& memory = PictureMemory::get();
-    if (memory.roomForDrawn() < bytes) {
+    if (memory.roomForDrawn(bytes) < bytes) {
         cairo_surface_destroy(pixels);
         return false;
     }

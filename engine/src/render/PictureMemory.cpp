@@ -27,10 +27,12 @@ void PictureMemory::setBudgetBytes(size_t bytes) {
     roomForDrawn();
 }
 
-size_t PictureMemory::roomForDrawn() {
+size_t PictureMemory::roomForDrawn(size_t wanted) {
     // Drawn copies come first: they save work on every frame, a released texture only
-    // when the game asks for it again.
-    const size_t forReleased = drawn_ >= budget_ ? 0 : budget_ - drawn_;
+    // when the game asks for it again. Released textures left from the screens before
+    // would otherwise hold the room the copies of the screen shown need.
+    const size_t free = drawn_ >= budget_ ? 0 : budget_ - drawn_;
+    const size_t forReleased = wanted >= free ? 0 : free - wanted;
     const size_t released = trimmer_ ? trimmer_(forReleased) : 0;
     const size_t used = drawn_ + released;
     return used >= budget_ ? 0 : budget_ - used;

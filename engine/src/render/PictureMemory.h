@@ -29,8 +29,8 @@ class PictureMemory {
     void addDrawn(size_t bytes) { drawn_ += bytes; }
     void removeDrawn(size_t bytes) { drawn_ = bytes > drawn_ ? 0 : drawn_ - bytes; }
     // Bytes of the budget left for drawn copies once the texture cache has given back
-    // what it can.
-    size_t roomForDrawn();
+    // what it can, released textures dropped to leave room for `wanted` more.
+    size_t roomForDrawn(size_t wanted = 0);
     // Set by the texture cache: drops released textures (then idle textures' pixels) down
     // to `bytes`; returns what it still holds.
     void setReleasedTrimmer(std::function<size_t(size_t)> trimmer) {
