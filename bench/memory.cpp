@@ -7,7 +7,18 @@
 // soak prints the resident memory of every day and reports its growth after day 3.
 //
 // Resident memory is the whole process's: run one benchmark per process for figures that
-// owe nothing to the ones before (--benchmark_filter).
+// owe nothing to the ones before (--benchmark_filter). The whole process's highest mark,
+// within-frame peaks included, is the runner's: `/usr/bin/time -v
+// build/release/tools/sim/burgerday-sim --autoplay --seed 1 --seconds 600 --draw --size WxH`.
+//
+// Last measured (release, shared and loaded machine, the build before beside in the same
+// minutes): runner max RSS 88.4-88.9 -> 75.2-76.2 MB at 2160x1080 and 90.8 -> 72.9-73.3 MB
+// at 1280x720 (3 runs each, before the latest renderer changes); on top of them 85.1 -> 80.2
+// and 73.1 -> 70.6 MB. Here at 2160x1080: rss_peak 83.8 -> 76.6 MiB, the peak a screen
+// change with about 11 MiB of textures in use, 19 of filtered copies and 5 released besides
+// the 8.9 MiB frame; the game's step p99 139 -> 87 us (185-222 -> 48-55 on a quieter
+// machine), frames over 1 ms 116 -> 87 of 36,000, pixels decoded by their first use 226 ->
+// 84 MiB, no first use waiting for the decode thread.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -26,6 +37,7 @@
 #include "engine/Renderer.h"
 #include "engine/TextureCache.h"
 #include "engine/headless/Harness.h"
+#include "render/DecodeWorker.h"
 #include "render/PictureMemory.h"
 
 namespace {
@@ -115,6 +127,10 @@ void BM_DrawnAutoplay(benchmark::State& state, int width, int height) {
         peaks.sample(input.seconds());
         return "";
     });
+    const uint64_t decodedOnUse = engine::TextureCache::getInstance()->getDecodedOnUseBytes();
+    const uint64_t takenUnstarted = engine::DecodeWorker::getTakenUnstartedCount();
+    const uint64_t waited = engine::DecodeWorker::getWaitedCount();
+    const double waitedSeconds = engine::DecodeWorker::getWaitedSeconds();
     for (auto _ : state) {
         Autoplay autoplay(input, 26);
         const double start = input.seconds();
@@ -126,6 +142,15 @@ void BM_DrawnAutoplay(benchmark::State& state, int width, int height) {
     peaks.sample();
     peaks.report(state);
     state.counters["frame_mib"] = double(width) * height * 4 / MIB;
+    // Pixels decoded by the frame that first used them (not ahead).
+    state.counters["decoded_on_use_mib"] =
+        double(engine::TextureCache::getInstance()->getDecodedOnUseBytes() - decodedOnUse) / MIB;
+    // Pictures decoded ahead that their first use decoded itself or waited for.
+    state.counters["aside_taken_unstarted"] =
+        double(engine::DecodeWorker::getTakenUnstartedCount() - takenUnstarted);
+    state.counters["aside_waited"] = double(engine::DecodeWorker::getWaitedCount() - waited);
+    state.counters["aside_waited_ms"] =
+        (engine::DecodeWorker::getWaitedSeconds() - waitedSeconds) * 1e3;
     if (!stepUs.empty()) {
         state.counters["logic_over_50us"] =
             double(std::count_if(stepUs.begin(), stepUs.end(), [](double us) { return us > 50; }));

@@ -73,7 +73,8 @@ void BM_ReadAheadOneBackground(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_ReadAheadOneBackground)->Unit(benchmark::kMicrosecond);
+// Every round waits for a whole decode untimed: a fixed count keeps the run short.
+BENCHMARK(BM_ReadAheadOneBackground)->Iterations(200)->Unit(benchmark::kMicrosecond);
 
 // A background decoded on the decode thread and waited for at once: the decode plus the
 // hand-over (against BM_DecodeBackgroundIntoSurface).
@@ -91,7 +92,7 @@ void BM_DecodeBackgroundAside(benchmark::State& state) {
         texture->release();
     }
 }
-BENCHMARK(BM_DecodeBackgroundAside)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodeBackgroundAside)->Iterations(100)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -243,6 +243,8 @@ class Renderer {
     std::unique_ptr<FilteredCopies> filtered_;
     std::vector<PixelBox> damage_;
     std::vector<uint32_t> scratch_;
+    // Frames since the scratch pixels were last half used or more.
+    uint64_t scratchUnneededFrames_ = 0;
     PaintProbe* probe_ = nullptr;
 };
 

@@ -5,7 +5,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <list>
 #include <map>
 #include <memory>
@@ -31,26 +30,24 @@ class TextureCache {
     // damaged; the first such failure of a path is reported through StrictContent (kind
     // "file"), later ones silently.
     Texture2D* addImage(const std::string& path);
-    // Reads these picture files a few every frame from the next one on, in order, spread
-    // over about `frames` frames (the time the screen before shows), so that their first
-    // addImage finds them without reading or decoding them then (the pictures of a screen
-    // about to open). Each one read joins the released pictures and, in a process that
-    // draws frames, has its pixels decoded on the decode thread meanwhile; its first use
-    // takes them from there. A process that has drawn no frame (one that never draws)
-    // decodes nothing ahead. The first frame of a new batch lets go of the textures only
-    // the cache still holds (as removeUnusedTextures), so the screen left makes room for
-    // the next one before it grows. A texture in use or kept whose pixels were given back
-    // is decoded ahead again from the file it kept. Paths in use or kept with their pixels,
-    // known missing, already asked for or not found are left out without a word; a file
-    // that fails its checks is read again (and logged) by its addImage.
+    // Reads and checks these picture files now, so that their first addImage finds them
+    // without reading or decoding them then (the pictures of a screen about to open, in
+    // `frames` frames: the decode thread works alongside, so nothing is spread over them).
+    // Each one read joins the released pictures and, in a process that draws
+    // frames, has its pixels decoded on the decode thread meanwhile; its first use takes
+    // them from there. A process that has drawn no frame (one that never draws) decodes
+    // nothing ahead. The next frame lets go of the textures only the cache still holds (as
+    // removeUnusedTextures), so the screen left makes room for the next one. A texture in
+    // use or kept whose pixels were given back is decoded ahead again from the file it
+    // kept. Paths in use or kept with their pixels, known missing or not found are left
+    // out without a word; a file that fails its checks is read again (and logged) by its
+    // addImage.
     void prefetch(const std::vector<std::string>& paths, int frames);
     // Said by whatever draws a whole frame: from then on pictures are decoded ahead.
     void setDrawsFrames(bool draws) { drawsFrames_ = draws; }
     bool drawsFrames() const { return drawsFrames_; }
-    // Pictures asked for ahead whose files are not read yet.
-    size_t getPrefetchCount() const { return pending_.size(); }
-    // Files read ahead each frame for the batch waiting.
-    size_t getPrefetchReadsPerFrame() const { return readsPerFrame_; }
+    // Pictures asked for ahead since the last frame (handed on by the next one).
+    size_t getPrefetchCount() const { return prefetchBatch_; }
     // The texture in use under that path, or null (never loads, never takes one back).
     Texture2D* getTextureForKey(const std::string& path) const;
     // True while the picture is kept among the released ones (taken back without a decode).
@@ -122,8 +119,8 @@ class TextureCache {
     bool wantsDecode(const Texture2D* texture) const;
     // Textures only the cache holds join the released pictures.
     void releaseUnused();
-    // One frame of reading ahead.
-    void readAhead();
+    // Hands a held texture's pixels to the decode thread, counting them if it is released.
+    void decodeHeldAside(const std::string& path, Texture2D* held);
 
     std::map<std::string, Entry> textures_;
     // Oldest released first.
@@ -133,11 +130,8 @@ class TextureCache {
     size_t releasedBudgetBytes_ = DEFAULT_RELEASED_BUDGET_BYTES;
     std::set<std::string> missing_;
     uint64_t decodeCount_ = 0;
-    // Oldest asked first.
-    std::deque<std::string> pending_;
-    size_t readsPerFrame_ = 1;
-    bool releaseBeforeReading_ = false;
     bool drawsFrames_ = false;
+    size_t prefetchBatch_ = 0;
 };
 
 }  // namespace engine

@@ -5,9 +5,18 @@
 
 #include <cairo.h>
 
+#include <atomic>
+#include <chrono>
+
 #include "render/PictureDecode.h"
 
 namespace engine {
+
+namespace {
+std::atomic<uint64_t> takenUnstarted{0};
+std::atomic<uint64_t> waited{0};
+std::atomic<uint64_t> waitedNanoseconds{0};
+}  // namespace
 
 DecodeJob::DecodeJob(std::unique_ptr<PngRowDecoder> decoder) : decoder_(std::move(decoder)) {}
 
@@ -23,9 +32,18 @@ cairo_surface_t* DecodeJob::take() {
         state_ = State::TAKEN;
         std::unique_ptr<PngRowDecoder> decoder = std::move(decoder_);
         lock.unlock();
+        takenUnstarted.fetch_add(1, std::memory_order_relaxed);
         return decoder ? decoder->take() : nullptr;
     }
-    finished_.wait(lock, [this] { return state_ != State::RUNNING; });
+    if (state_ == State::RUNNING) {
+        const auto start = std::chrono::steady_clock::now();
+        finished_.wait(lock, [this] { return state_ != State::RUNNING; });
+        waited.fetch_add(1, std::memory_order_relaxed);
+        waitedNanoseconds.fetch_add(uint64_t(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                                 std::chrono::steady_clock::now() - start)
+                                                 .count()),
+                                    std::memory_order_relaxed);
+    }
     if (state_ != State::FINISHED)
         return nullptr;
     state_ = State::TAKEN;
@@ -110,6 +128,18 @@ std::shared_ptr<DecodeJob> DecodeWorker::submit(std::unique_ptr<PngRowDecoder> d
 uint64_t DecodeWorker::getDecodedCount() const {
     std::lock_guard<std::mutex> lock(mutex_);
     return decoded_;
+}
+
+uint64_t DecodeWorker::getTakenUnstartedCount() {
+    return takenUnstarted.load(std::memory_order_relaxed);
+}
+
+uint64_t DecodeWorker::getWaitedCount() {
+    return waited.load(std::memory_order_relaxed);
+}
+
+double DecodeWorker::getWaitedSeconds() {
+    return double(waitedNanoseconds.load(std::memory_order_relaxed)) * 1e-9;
 }
 
 void DecodeWorker::waitIdle() {

@@ -60,6 +60,11 @@ class DecodeWorker {
     std::shared_ptr<DecodeJob> submit(std::unique_ptr<PngRowDecoder> decoder);
     // Jobs the thread has run (not skipped) since start.
     uint64_t getDecodedCount() const;
+    // Jobs whose first use came before the thread started them (decoded by that use), and
+    // jobs their first use waited for, with the seconds waited, since start.
+    static uint64_t getTakenUnstartedCount();
+    static uint64_t getWaitedCount();
+    static double getWaitedSeconds();
     // Blocks until every job queued so far is finished or skipped (tests, benchmarks).
     void waitIdle();
 

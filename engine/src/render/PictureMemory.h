@@ -1,6 +1,7 @@
 // One byte budget for the pixels kept only to save work: textures the game let go of
-// (kept by the texture cache for reuse) and resampled copies of drawn pictures. Each side
-// reports what it holds; whoever adds more first asks the other to give back.
+// (kept by the texture cache for reuse), textures nobody but the cache holds (their pixels
+// given back, the file kept) and resampled copies of drawn pictures. Each side reports what
+// it holds; whoever adds more first asks the other to give back.
 #pragma once
 
 #include <cstddef>
@@ -30,8 +31,8 @@ class PictureMemory {
     // Bytes of the budget left for drawn copies once the texture cache has given back
     // what it can, released textures dropped to leave room for `wanted` more.
     size_t roomForDrawn(size_t wanted = 0);
-    // Set by the texture cache: drops released textures down to `bytes`; returns what it
-    // still holds.
+    // Set by the texture cache: drops released textures (then idle textures' pixels) down
+    // to `bytes`; returns what it still holds.
     void setReleasedTrimmer(std::function<size_t(size_t)> trimmer) {
         trimmer_ = std::move(trimmer);
     }

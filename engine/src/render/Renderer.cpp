@@ -604,16 +604,20 @@ cairo_surface_t* withoutAlphaIfOpaque(cairo_surface_t* surface) {
                 return surface;
         }
     }
-    cairo_surface_t* opaque = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
+    // The same pixels read without alpha: the copy is a view of them that owns them, so
+    // the picture is never held twice.
+    if (cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, w) != stride)
+        return surface;
+    cairo_surface_t* opaque = cairo_image_surface_create_for_data(
+        cairo_image_surface_get_data(surface), CAIRO_FORMAT_RGB24, w, h, stride);
+    static cairo_user_data_key_t owner;
     if (cairo_surface_status(opaque) != CAIRO_STATUS_SUCCESS ||
-        cairo_image_surface_get_stride(opaque) != stride) {
+        cairo_surface_set_user_data(opaque, &owner, surface, [](void* pixels) {
+            cairo_surface_destroy(static_cast<cairo_surface_t*>(pixels));
+        }) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(opaque);
         return surface;
     }
-    cairo_surface_flush(opaque);
-    std::memcpy(cairo_image_surface_get_data(opaque), base, size_t(stride) * size_t(h));
-    cairo_surface_mark_dirty(opaque);
-    cairo_surface_destroy(surface);
     return opaque;
 }
 
@@ -780,6 +784,8 @@ bool Renderer::drawOnce(const cairo_matrix_t& device, const cairo_matrix_t& toTe
     const size_t words = size_t(stride / 4) * size_t(h);
     if (scratch_.size() < words)
         scratch_.resize(words);
+    if (words * 2 > scratch_.size())
+        scratchUnneededFrames_ = 0;
     std::memset(scratch_.data(), 0, words * 4);
     cairo_surface_t* once = cairo_image_surface_create_for_data(
         reinterpret_cast<unsigned char*>(scratch_.data()), CAIRO_FORMAT_ARGB32, w, h, stride);
@@ -992,6 +998,10 @@ void Renderer::beginFrame() {
 }
 
 bool Renderer::endFrame() {
+    // Memory for one large moving picture (a whole window sliding in) goes once no such
+    // picture has been drawn for a while.
+    if (++scratchUnneededFrames_ > KEEP_UNSHOWN_COPY_FRAMES)
+        std::vector<uint32_t>().swap(scratch_);
     if (!recording_ || !current_)
         return frameChanged_;
     recording_ = false;

@@ -58,54 +58,21 @@ Texture2D* TextureCache::addImage(const std::string& path) {
     return texture;
 }
 
-void TextureCache::prefetch(const std::vector<std::string>& paths, int frames) {
-    const size_t before = pending_.size();
-    for (const std::string& path : paths) {
-        Texture2D* held = heldTexture(path);
-        // One held whose pixels were given back (or never decoded) is decoded again ahead.
-        if (path.empty() || (held && !wantsDecode(held)) || missing_.count(path) ||
-            std::find(pending_.begin(), pending_.end(), path) != pending_.end())
-            continue;
-        pending_.push_back(path);
-    }
-    if (pending_.size() == before)
-        return;
-    const size_t spread = size_t(std::max(1, frames));
-    readsPerFrame_ = std::max<size_t>(1, (pending_.size() + spread - 1) / spread);
-    releaseBeforeReading_ = true;
-    // Each frame reads its files, whatever the frame's scheduler is by then.
-    Scheduler* scheduler = Director::getInstance()->getScheduler();
-    scheduler->unscheduleUpdate(this);
-    scheduler->scheduleUpdate(
-        this, [this](float) { readAhead(); }, false);
-}
-
-void TextureCache::readAhead() {
-    if (releaseBeforeReading_) {
-        releaseBeforeReading_ = false;
-        releaseUnused();
-    }
+void TextureCache::prefetch(const std::vector<std::string>& paths, int /*frames*/) {
     FileUtils* files = FileUtils::getInstance();
-    for (size_t read = 0; read < readsPerFrame_ && !pending_.empty();) {
-        const std::string path = std::move(pending_.front());
-        pending_.pop_front();
+    for (const std::string& path : paths) {
+        if (path.empty() || missing_.count(path))
+            continue;
+        // One held whose pixels were given back (or never decoded) is decoded again ahead.
         if (Texture2D* held = heldTexture(path)) {
             if (wantsDecode(held)) {
-                held->decodeAside();
-                // A released one now counts the pixels to come.
-                auto kept = releasedByPath_.find(path);
-                if (kept != releasedByPath_.end()) {
-                    releasedBytes_ = releasedBytes_ - kept->second->bytes + held->getMemoryBytes();
-                    kept->second->bytes = held->getMemoryBytes();
-                    trimReleased();
-                }
+                decodeHeldAside(path, held);
+                ++prefetchBatch_;
             }
             continue;
         }
-        // Found wanting since it was asked for.
-        if (missing_.count(path) || files->fullPathForFilename(path).empty())
+        if (files->fullPathForFilename(path).empty())
             continue;
-        ++read;
         Texture2D* texture = Texture2D::createWithPng(files->getDataFromFile(path));
         if (!texture)
             continue;
@@ -117,9 +84,33 @@ void TextureCache::readAhead() {
         // Kept among the released pictures until a sprite asks for it.
         release(path, Entry{texture, texture->getContentVersion()});
         trimReleased();
+        ++prefetchBatch_;
     }
-    if (pending_.empty())
-        Director::getInstance()->getScheduler()->unscheduleUpdate(this);
+    if (prefetchBatch_ == 0)
+        return;
+    // The textures the screen left no longer holds are let go of at the next frame, a
+    // point where no caller still holds one it has just been given.
+    Scheduler* scheduler = Director::getInstance()->getScheduler();
+    scheduler->unscheduleUpdate(this);
+    scheduler->scheduleUpdate(
+        this,
+        [this](float) {
+            Director::getInstance()->getScheduler()->unscheduleUpdate(this);
+            prefetchBatch_ = 0;
+            releaseUnused();
+        },
+        false);
+}
+
+void TextureCache::decodeHeldAside(const std::string& path, Texture2D* held) {
+    held->decodeAside();
+    // A released one now counts the pixels to come.
+    auto kept = releasedByPath_.find(path);
+    if (kept != releasedByPath_.end()) {
+        releasedBytes_ = releasedBytes_ - kept->second->bytes + held->getMemoryBytes();
+        kept->second->bytes = held->getMemoryBytes();
+        trimReleased();
+    }
 }
 
 Texture2D* TextureCache::takeBackReleased(const std::string& path) {
@@ -268,7 +259,6 @@ size_t TextureCache::trimTo(size_t releasedRoom, size_t sharedRoom) {
 }
 
 void TextureCache::removeReleasedTextures() {
-    pending_.clear();
     released_.clear();
     releasedByPath_.clear();
     releasedBytes_ = 0;

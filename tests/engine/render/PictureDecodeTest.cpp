@@ -1,7 +1,7 @@
 // Picture files decode row by row to exactly the pixels cairo's own reader gives, in every
 // PNG colour kind and for every picture of the content pack; damaged bytes give nothing.
-// Pictures asked for ahead are read a few a frame, decoded on the decode thread and then
-// cost their first use nothing. Textures of picture files decode their pixels on first use; a file
+// Pictures asked for ahead are read at once, decoded on the decode thread and then cost
+// their first use nothing. Textures of picture files decode their pixels on first use; a file
 // whose chunks are sound but whose image data does not inflate is logged then and shows nothing.
 #include <cairo.h>
 #include <gtest/gtest.h>
@@ -341,24 +341,20 @@ class PrefetchTest : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(PrefetchTest, PicturesAreReadAFewAFrameDecodedAsideAndTheirFirstUseDecodesNothing) {
+TEST_F(PrefetchTest, PicturesAreReadAtOnceDecodedAsideAndTheirFirstUseDecodesNothing) {
     const std::string a = writePicture("a.png", 640, 400), b = writePicture("b.png", 640, 400),
                       c = writePicture("c.png", 30, 20);
     const uint64_t before = cache_->getDecodeCount();
     const uint64_t decodedOnUse = cache_->getDecodedOnUseBytes();
     cache_->prefetch({a, b, a, c}, 2);
     EXPECT_EQ(cache_->getPrefetchCount(), 3u);
-    EXPECT_EQ(cache_->getPrefetchReadsPerFrame(), 2u);
-    EXPECT_EQ(cache_->getDecodeCount(), before) << "files read in the frame that asked";
-    harness_.step();
-    EXPECT_EQ(cache_->getPrefetchCount(), 1u);
-    EXPECT_EQ(cache_->getReleasedCount(), 2u);
-    harness_.step();
-    EXPECT_EQ(cache_->getPrefetchCount(), 0u);
     EXPECT_EQ(cache_->getReleasedCount(), 3u);
     EXPECT_EQ(cache_->getDecodeCount(), before + 3);
     // Counted at their full size from the start, however far the decode thread got.
     EXPECT_GE(cache_->getReleasedBytes(), size_t(2 * 640 * 400 * 4 + 30 * 20 * 4));
+    harness_.step();
+    EXPECT_EQ(cache_->getPrefetchCount(), 0u);
+    EXPECT_EQ(cache_->getReleasedCount(), 3u);
 
     Texture2D* ahead = cache_->addImage(a);
     ASSERT_NE(ahead, nullptr);
@@ -380,26 +376,19 @@ TEST_F(PrefetchTest, PicturesAreReadAFewAFrameDecodedAsideAndTheirFirstUseDecode
     EXPECT_GT(cache_->getDecodedOnUseBytes(), decodedOnUse);
 }
 
-TEST_F(PrefetchTest, APictureWantedBeforeItsTurnIsLoadedAsEverAndNotReadAgain) {
+TEST_F(PrefetchTest, PicturesInUseOrKeptAreNotReadAgain) {
     const std::string first = writePicture("first.png", 600, 600),
                       second = writePicture("second.png", 50, 50);
     const uint64_t decodes = cache_->getDecodeCount() + 2;
-    cache_->prefetch({first, second}, 100);
-    EXPECT_EQ(cache_->getPrefetchReadsPerFrame(), 1u);
-    harness_.step();
     Texture2D* texture = cache_->addImage(second);
     ASSERT_NE(texture, nullptr);
-    EXPECT_EQ(texture->getPixelsWide(), 50);
+    cache_->prefetch({first, second}, 100);
     EXPECT_EQ(cache_->getDecodeCount(), decodes);
-    // Asking again for what is in use or kept adds nothing; the one still waiting is
-    // skipped at its turn.
+    EXPECT_EQ(cache_->addImage(second), texture);
     cache_->prefetch({first, second}, 1);
-    EXPECT_EQ(cache_->getPrefetchCount(), 1u);
-    harness_.step();
-    EXPECT_EQ(cache_->getPrefetchCount(), 0u);
     harness_.step();
     EXPECT_EQ(cache_->getDecodeCount(), decodes);
-    EXPECT_EQ(cache_->getReleasedCount(), 1u);
+    EXPECT_TRUE(cache_->isKept(first));
 }
 
 TEST_F(PrefetchTest, ANewBatchFirstLetsGoOfTexturesOnlyTheCacheHolds) {
@@ -412,6 +401,7 @@ TEST_F(PrefetchTest, ANewBatchFirstLetsGoOfTexturesOnlyTheCacheHolds) {
     harness_.step();
     cache_->prefetch({next}, 10);
     EXPECT_NE(cache_->getTextureForKey(left), nullptr) << "let go of in the frame that asked";
+    EXPECT_TRUE(cache_->isKept(next));
     harness_.step();
     EXPECT_EQ(cache_->getTextureForKey(left), nullptr);
     EXPECT_TRUE(cache_->isKept(left)) << "taken back without a decode if wanted again";
@@ -512,7 +502,6 @@ TEST_F(PrefetchTest, MissingAndDamagedFilesAreLeftToTheirUse) {
         EXPECT_TRUE(logs.lines().empty());
         EXPECT_EQ(StrictContent::missingCount(), 0u);
         EXPECT_FALSE(cache_->isKnownMissing(nowhere));
-        EXPECT_EQ(cache_->getPrefetchCount(), 0u);
     }
     // Their use reports them as it always does, once each.
     LogCapture logs;
@@ -530,7 +519,6 @@ TEST_F(PrefetchTest, ARunThatNeverDrawsOnlyReadsThePicturesAhead) {
     const uint64_t decodedOnUse = cache_->getDecodedOnUseBytes();
     cache_->prefetch({a, b}, 1);
     harness_.step();
-    EXPECT_EQ(cache_->getPrefetchCount(), 0u);
     ASSERT_EQ(cache_->getReleasedCount(), 2u);
     // What is kept is the files' bytes, far less than their pixels.
     EXPECT_LT(cache_->getReleasedBytes(), size_t(640 * 400 * 4 + 300 * 200 * 4) / 4);
@@ -615,7 +603,6 @@ TEST_F(PrefetchTest, PictureDataThatDoesNotInflateIsLoggedOnceAndShowsNothing) {
     cache_->prefetch({ahead}, 1);
     for (int i = 0; i < 3; ++i)
         harness_.step();
-    EXPECT_EQ(cache_->getPrefetchCount(), 0u);
     Texture2D* texture = cache_->addImage(ahead);
     ASSERT_NE(texture, nullptr);
     EXPECT_EQ(pixelsOf(texture), std::vector<uint32_t>(40 * 30, 0u));
