@@ -1,8 +1,10 @@
 // Memory of the real game: a drawn stretch of autoplay at two frame sizes (every frame drawn
 // by one lasting frame renderer, as the window draws it) and a headless soak of 100 game
-// days. Reports resident memory (sampled as it plays) and the picture memory behind it:
-// textures in use, released textures and filtered copies, each at its highest. The soak
-// prints the resident memory of every day and reports its growth after day 3.
+// days. Reports resident memory (sampled every frame) and the picture memory behind it:
+// textures in use, released textures and filtered copies, each at its highest and all at
+// the moment of the peak; and the game's step in the drawn run (median, p99, p99.9 and
+// max us, frames over 50 us and over 1 ms), where the next screen's pictures are read ahead. The
+// soak prints the resident memory of every day and reports its growth after day 3.
 //
 // Resident memory is the whole process's: run one benchmark per process for figures that
 // owe nothing to the ones before (--benchmark_filter).
@@ -38,24 +40,48 @@ double residentMiB() {
     return double(resident) * double(sysconf(_SC_PAGESIZE)) / MIB;
 }
 
-struct Peaks {
-    double rss = 0;
+// Picture memory at one moment.
+struct Shares {
     double textures = 0;
     double released = 0;
     double copies = 0;
 
-    void sample() {
+    static Shares now() {
         const engine::TextureCache* cache = engine::TextureCache::getInstance();
-        rss = std::max(rss, residentMiB());
-        textures = std::max(textures, double(cache->getTextureBytes()) / MIB);
-        released = std::max(released, double(cache->getReleasedBytes()) / MIB);
-        copies = std::max(copies, double(engine::PictureMemory::get().getDrawnBytes()) / MIB);
+        return {double(cache->getTextureBytes()) / MIB, double(cache->getReleasedBytes()) / MIB,
+                double(engine::PictureMemory::get().getDrawnBytes()) / MIB};
+    }
+};
+
+// Each share at its highest, and all of them at the moment resident memory was highest
+// (what the peak is made of).
+struct Peaks {
+    double rss = 0;
+    Shares highest;
+    Shares atPeak;
+    double atPeakSeconds = 0;
+
+    void sample(double seconds = 0) {
+        const Shares shares = Shares::now();
+        const double resident = residentMiB();
+        if (resident > rss) {
+            rss = resident;
+            atPeak = shares;
+            atPeakSeconds = seconds;
+        }
+        highest.textures = std::max(highest.textures, shares.textures);
+        highest.released = std::max(highest.released, shares.released);
+        highest.copies = std::max(highest.copies, shares.copies);
     }
     void report(benchmark::State& state) const {
         state.counters["rss_peak_mib"] = rss;
-        state.counters["textures_peak_mib"] = textures;
-        state.counters["released_peak_mib"] = released;
-        state.counters["copies_peak_mib"] = copies;
+        state.counters["textures_peak_mib"] = highest.textures;
+        state.counters["released_peak_mib"] = highest.released;
+        state.counters["copies_peak_mib"] = highest.copies;
+        state.counters["at_peak_textures_mib"] = atPeak.textures;
+        state.counters["at_peak_released_mib"] = atPeak.released;
+        state.counters["at_peak_copies_mib"] = atPeak.copies;
+        state.counters["at_peak_s"] = atPeakSeconds;
     }
 };
 
@@ -79,10 +105,14 @@ void BM_DrawnAutoplay(benchmark::State& state, int width, int height) {
     engine::Renderer frame(width, height);
     frame.setDamageTracking(true);
     Peaks peaks;
+    // The game's step alone, as a drawing process runs it (pictures of the next screen read
+    // ahead in it), the drawing not counted.
+    std::vector<double> stepUs;
+    input.setTimingSteps(true);
     input.setFrameCheck([&]() -> std::string {
+        stepUs.push_back(input.lastStepSeconds() * 1e6);
         engine::FrameCapture::renderScene(frame, session.harness().runningScene());
-        if (input.frame() % 10 == 0)
-            peaks.sample();
+        peaks.sample(input.seconds());
         return "";
     });
     for (auto _ : state) {
@@ -92,9 +122,21 @@ void BM_DrawnAutoplay(benchmark::State& state, int width, int height) {
             autoplay.turn();
     }
     input.setFrameCheck(nullptr);
+    input.setTimingSteps(false);
     peaks.sample();
     peaks.report(state);
     state.counters["frame_mib"] = double(width) * height * 4 / MIB;
+    if (!stepUs.empty()) {
+        state.counters["logic_over_50us"] =
+            double(std::count_if(stepUs.begin(), stepUs.end(), [](double us) { return us > 50; }));
+        state.counters["logic_over_1ms"] = double(
+            std::count_if(stepUs.begin(), stepUs.end(), [](double us) { return us > 1000; }));
+        std::sort(stepUs.begin(), stepUs.end());
+        state.counters["logic_median_us"] = stepUs[stepUs.size() / 2];
+        state.counters["logic_p99_us"] = stepUs[stepUs.size() * 99 / 100];
+        state.counters["logic_p999_us"] = stepUs[stepUs.size() * 999 / 1000];
+        state.counters["logic_max_us"] = stepUs.back();
+    }
 }
 
 // 100 game days headless; the resident memory at the start of every day.

@@ -1,7 +1,8 @@
 // Decoding a picture file into a texture: a full-window background of the content pack
 // through the straight-RGBA image (cairo's reader, then converted there and back) and
-// straight into the texture's surface row by row, side by side; and one frame's share of
-// pictures decoded ahead.
+// straight into the texture's surface row by row, side by side; what reading a picture
+// ahead costs the engine thread (the file read and checked, its pixels handed to the decode
+// thread); and the pixels of a picture decoded there and taken at their first use.
 #include <benchmark/benchmark.h>
 
 #include <cairo.h>
@@ -13,7 +14,7 @@
 #include "engine/FileUtils.h"
 #include "engine/Image.h"
 #include "engine/Texture2D.h"
-#include "engine/TextureCache.h"
+#include "render/DecodeWorker.h"
 #include "render/PictureDecode.h"
 
 using namespace engine;
@@ -54,20 +55,43 @@ void BM_DecodeBackgroundIntoSurface(benchmark::State& state) {
 }
 BENCHMARK(BM_DecodeBackgroundIntoSurface)->Unit(benchmark::kMillisecond);
 
-// The least share of a background decoded ahead in a frame.
-void BM_DecodeAheadOneFrameShare(benchmark::State& state) {
-    const std::vector<uint8_t> bytes = FileUtils::getInstance()->getDataFromFile(BACKGROUND);
-    auto decoder = std::make_unique<PngRowDecoder>(bytes);
+// A frame that reads a background ahead: the file read and checked, its decode queued.
+void BM_ReadAheadOneBackground(benchmark::State& state) {
     for (auto _ : state) {
-        if (decoder->isDone()) {
-            state.PauseTiming();
-            decoder = std::make_unique<PngRowDecoder>(bytes);
-            state.ResumeTiming();
+        Texture2D* texture =
+            Texture2D::createWithPng(FileUtils::getInstance()->getDataFromFile(BACKGROUND));
+        if (!texture || !texture->decodeAside()) {
+            state.SkipWithError("the background does not load");
+            return;
         }
-        benchmark::DoNotOptimize(decoder->advance(TextureCache::PREFETCH_MIN_BYTES_PER_FRAME));
+        benchmark::DoNotOptimize(texture);
+        state.PauseTiming();
+        // Waited for outside the timing, so that the queue never grows.
+        texture->getSurface();
+        texture->retain();
+        texture->release();
+        state.ResumeTiming();
     }
 }
-BENCHMARK(BM_DecodeAheadOneFrameShare)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReadAheadOneBackground)->Unit(benchmark::kMicrosecond);
+
+// A background decoded on the decode thread and waited for at once: the decode plus the
+// hand-over (against BM_DecodeBackgroundIntoSurface).
+void BM_DecodeBackgroundAside(benchmark::State& state) {
+    const std::vector<uint8_t> bytes = FileUtils::getInstance()->getDataFromFile(BACKGROUND);
+    for (auto _ : state) {
+        Texture2D* texture = Texture2D::createWithPng(bytes);
+        if (!texture || !texture->decodeAside()) {
+            state.SkipWithError("the background does not load");
+            return;
+        }
+        DecodeWorker::get().waitIdle();
+        benchmark::DoNotOptimize(texture->getSurface());
+        texture->retain();
+        texture->release();
+    }
+}
+BENCHMARK(BM_DecodeBackgroundAside)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

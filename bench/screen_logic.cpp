@@ -8,12 +8,15 @@
 //   around that change is its opening. Median and worst opening per screen
 //   (NAME_open_ms, NAME_open_max_ms, NAME_opened) and the slowest frame of the run.
 // - BM_Autoplay1800s: a full autoplay of 1800 s of game time untimed frame by frame; the
-//   ratio of game time to wall time.
+//   ratio of game time to wall time (ratio) and to the process's CPU time (ratio_cpu), and
+//   a fixed sort timed beside it (ref_ms) to compare runs on a loaded machine by.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <map>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -279,18 +282,48 @@ void BM_Openings(benchmark::State& state) {
     state.SetLabel("slowest frame with" + under);
 }
 
+// CPU time of this process in seconds.
+double processSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+// A fixed piece of work timed before and after the autoplay, the median of five each: on a
+// shared machine the ratio moves with the load, ratio times ref_ms much less.
+double referenceSeconds() {
+    std::vector<double> times;
+    for (int round = 0; round < 5; ++round) {
+        std::mt19937 random(7);
+        std::vector<uint32_t> values(1 << 15);
+        for (uint32_t& value : values)
+            value = random();
+        const auto start = std::chrono::steady_clock::now();
+        std::sort(values.begin(), values.end());
+        times.push_back(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        benchmark::DoNotOptimize(values.data());
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
 void BM_Autoplay1800s(benchmark::State& state) {
     Launch launch(state);
     if (!launch.ok())
         return;
-    double wall = 0;
+    double wall = 0, cpu = 0, reference = 0;
     for (auto _ : state) {
         const uint64_t decodesBefore = engine::TextureCache::getInstance()->getDecodeCount();
         Autoplay autoplay(launch.session->input(), 2626);
         std::ostringstream progress;
+        reference = referenceSeconds();
+        const double cpuStart = processSeconds();
         const auto start = std::chrono::steady_clock::now();
         autoplay.run(AUTOPLAY_SECONDS, progress);
         wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        cpu = processSeconds() - cpuStart;
+        reference = (reference + referenceSeconds()) / 2;
         state.counters["day"] = double(Autoplay::day());
         state.counters["screens"] = double(autoplay.visited().size());
         // Pictures decoded during the run: what the kept pictures' budget leaves to decode.
@@ -298,6 +331,9 @@ void BM_Autoplay1800s(benchmark::State& state) {
             double(engine::TextureCache::getInstance()->getDecodeCount() - decodesBefore);
     }
     state.counters["ratio"] = AUTOPLAY_SECONDS / wall;
+    // Game time to the process's CPU time: what a core would reach with nothing else on it.
+    state.counters["ratio_cpu"] = AUTOPLAY_SECONDS / cpu;
+    state.counters["ref_ms"] = reference * 1e3;
 }
 
 const bool registered = [] {

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <ctime>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -29,6 +30,12 @@ const char* const SCREENS[] = {
     "bake-bread", "pack-box",     "cooking-meat", "snack",     "checkout",
     "match",      "welldone",     "hit-mouse",
 };
+
+double threadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
 
 // Seconds of one plain copy of a whole frame of that size (median of many).
 double frameCopySeconds(int width, int height) {
@@ -69,20 +76,25 @@ void BM_ScreenRender(benchmark::State& state, const std::string& name, int width
     engine::Renderer frame(width, height);
     frame.setDamageTracking(tracked);
     std::vector<double> times;
+    std::vector<double> cpuTimes;
     int played = 0;
     input.setFrameCheck([&]() -> std::string {
         ++played;
+        const double cpuStart = threadSeconds();
         const auto start = std::chrono::steady_clock::now();
         engine::FrameCapture::renderScene(frame, session.harness().runningScene());
         const double spent =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        if (played > WARM_FRAMES)
+        if (played > WARM_FRAMES) {
             times.push_back(spent);
+            cpuTimes.push_back(threadSeconds() - cpuStart);
+        }
         return "";
     });
     const double copy = frameCopySeconds(width, height);
     for (auto _ : state) {
         times.clear();
+        cpuTimes.clear();
         played = 0;
         while (played < WARM_FRAMES + STRETCH_FRAMES)
             StrategyRegistry::playOnce(context, *strategy);
@@ -97,6 +109,12 @@ void BM_ScreenRender(benchmark::State& state, const std::string& name, int width
     state.counters["copy_ms"] = copy * 1e3;
     state.counters["median_copies"] = median / copy;
     state.counters["p99_copies"] = p99 / copy;
+    // The same frames on this thread's processor clock: on a loaded machine the wall time
+    // also holds the time other processes had the core.
+    std::sort(cpuTimes.begin(), cpuTimes.end());
+    state.counters["cpu_median_ms"] = cpuTimes[cpuTimes.size() / 2] * 1e3;
+    state.counters["cpu_p99_ms"] =
+        cpuTimes[std::min(cpuTimes.size() - 1, cpuTimes.size() * 99 / 100)] * 1e3;
 }
 
 const bool registered = [] {

@@ -2,6 +2,8 @@
 // upsert on its own SQLite connection in WAL mode with synchronous=FULL, the same table
 // and the same keys, timed alternately in the same run so that both see the same disk.
 // Counters: the median and p99 of each, and save_vs_bare, the ratio of the medians.
+// BM_ReadAgainstBareSelect: a typed read of a stored value (what the game does many times a
+// second) beside a bare select on its own connection of the same file.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <stdlib.h>
@@ -114,6 +116,83 @@ void BM_SaveAgainstBareUpsert(benchmark::State& state) {
     std::error_code ignored;
     std::filesystem::remove_all(pattern, ignored);
 }
+
+// The reference of a read: a select of one value on its own WAL connection.
+class BareSelect {
+  public:
+    explicit BareSelect(const std::string& path) {
+        ok_ = sqlite3_open(path.c_str(), &db_) == SQLITE_OK &&
+              sqlite3_prepare_v2(db_, "SELECT type, value FROM user_default WHERE key = ?1", -1,
+                                 &select_, nullptr) == SQLITE_OK;
+    }
+    ~BareSelect() {
+        sqlite3_finalize(select_);
+        sqlite3_close(db_);
+    }
+    bool ok() const { return ok_; }
+    int64_t read(const char* key) {
+        sqlite3_reset(select_);
+        sqlite3_bind_text(select_, 1, key, -1, SQLITE_STATIC);
+        int64_t value = sqlite3_step(select_) == SQLITE_ROW ? sqlite3_column_int64(select_, 1) : -1;
+        sqlite3_reset(select_);
+        return value;
+    }
+
+  private:
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* select_ = nullptr;
+    bool ok_ = false;
+};
+
+void BM_ReadAgainstBareSelect(benchmark::State& state) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "bd-bench-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) {
+        state.SkipWithError("no temporary directory");
+        return;
+    }
+    {
+        const std::string path = pattern + "/UserDefault.sqlite";
+        engine::UserDefault* store = engine::UserDefault::getInstance();
+        store->openAt(path);
+        store->setIntegerForKey(keyOf(0), 10);
+        store->setIntegerForKey(keyOf(1), 20);
+        BareSelect bare(path);
+        if (!bare.ok()) {
+            state.SkipWithError("the reference connection does not open");
+            return;
+        }
+        // Batches of reads, so that the clock's own cost stays small beside a read.
+        constexpr int READS_PER_SAMPLE = 100;
+        std::vector<double> reads;
+        std::vector<double> selects;
+        int64_t sum = 0;
+        int i = 0;
+        for (auto _ : state) {
+            auto start = Clock::now();
+            for (int n = 0; n < READS_PER_SAMPLE; ++n)
+                sum += store->getIntegerForKey(keyOf(i + n), 0);
+            reads.push_back(microsecondsSince(start) / READS_PER_SAMPLE);
+            start = Clock::now();
+            for (int n = 0; n < READS_PER_SAMPLE; ++n)
+                sum += bare.read(keyOf(i + n));
+            selects.push_back(microsecondsSince(start) / READS_PER_SAMPLE);
+            ++i;
+        }
+        benchmark::DoNotOptimize(sum);
+        if (!reads.empty()) {
+            double read = percentile(reads, 50);
+            double select = percentile(selects, 50);
+            state.counters["median_read_us"] = read;
+            state.counters["median_bare_select_us"] = select;
+            state.counters["read_vs_bare"] = read / select;
+        }
+        store->openAt(":memory:");
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(pattern, ignored);
+}
+
+BENCHMARK(BM_ReadAgainstBareSelect)->Iterations(2000)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK(BM_SaveAgainstBareUpsert)
     ->Iterations(STORAGE_BENCH_WRITES)

@@ -10,6 +10,7 @@
 #include "engine/ActionTimeline.h"
 #include "engine/LayoutLoader.h"
 #include "engine/Log.h"
+#include "engine/UserDefault.h"
 #include "engine/ui/Helper.h"
 #include "engine/ui/ImageView.h"
 
@@ -80,6 +81,8 @@ void AvatarRender::readAvatar() {
 }
 
 void AvatarRender::saveAvatar() {
+    // One outfit, one commit: never half of it saved.
+    engine::UserDefault::Batch outfit;
     for (int avatarClass = 0; avatarClass < AVATAR_CLASS_COUNT; ++avatarClass) {
         SaveManage::instance()->setIntSave(saveIdOfClass(avatarClass),
                                            outfit_[static_cast<size_t>(avatarClass)]);

@@ -18,6 +18,10 @@ engine::Scene* MiniLoadingLayer::createScene() {
     return scene;
 }
 
+void MiniLoadingLayer::prefetchPictures(int frames) {
+    engine::LayoutLoader::prefetchPictures({LAYOUT}, frames);
+}
+
 MiniLoadingLayer* MiniLoadingLayer::create() {
     return engine::createAutoreleased<MiniLoadingLayer>();
 }

@@ -17,6 +17,10 @@ class MiniLoadingLayer : public engine::Layer {
     static constexpr int DOT_COUNT = 3;
 
     static engine::Scene* createScene();
+    // Has this screen's pictures decoded over the `frames` frames before it opens (by the
+    // screen that opens it, between the tap and the opening), so that its first frame
+    // does not decode a whole-window picture.
+    static void prefetchPictures(int frames);
     static MiniLoadingLayer* create();
 
     void onEnter() override;

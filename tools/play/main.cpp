@@ -159,6 +159,8 @@ int main(int argc, char** argv) {
         options.width = int(args.width);
         options.height = int(args.height);
         if (app.open(options)) {
+            // Through the Java launcher when a host runs, as a phone's activity hands it on.
+            app.setBackKeyHandler(HostLauncher::backKey);
             auto audio = std::make_unique<SdlAudioBackend>();
             if (audio->open())
                 AudioEngine::getInstance()->setBackend(std::move(audio));

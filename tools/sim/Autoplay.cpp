@@ -17,6 +17,9 @@ namespace {
 
 constexpr double PROGRESS_SECONDS = 60;
 constexpr double IDLE_SECONDS = 0.25;
+// How often the day is read from the store for the day lines: each read is a query of the
+// store, and a turn is often a single frame.
+constexpr double DAY_CHECK_SECONDS = 1;
 
 // Resident memory of this process in MiB (0 where /proc is not there).
 double residentMiB() {
@@ -55,15 +58,19 @@ void Autoplay::run(double seconds, std::ostream& out) {
     double start = input_.seconds();
     double nextReport = start + PROGRESS_SECONDS;
     int lastDay = day();
+    double nextDayCheck = start + DAY_CHECK_SECONDS;
     while (input_.seconds() - start < seconds && !input_.hasFailed()) {
         turn();
         // A line a game day, with the memory held, so a long soak shows any growth.
-        if (day() != lastDay) {
-            lastDay = day();
-            char line[120];
-            std::snprintf(line, sizeof line, "autoplay: day %d at %.0f s  rss %.1f MiB", lastDay,
-                          input_.seconds() - start, residentMiB());
-            out << line << "\n" << std::flush;
+        if (input_.seconds() >= nextDayCheck) {
+            nextDayCheck = input_.seconds() + DAY_CHECK_SECONDS;
+            if (int today = day(); today != lastDay) {
+                lastDay = today;
+                char line[120];
+                std::snprintf(line, sizeof line, "autoplay: day %d at %.0f s  rss %.1f MiB",
+                              lastDay, input_.seconds() - start, residentMiB());
+                out << line << "\n" << std::flush;
+            }
         }
         if (input_.seconds() >= nextReport) {
             char line[160];

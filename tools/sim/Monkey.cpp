@@ -87,10 +87,11 @@ std::string Monkey::checkInvariants() {
                    std::to_string(form->getWindowId());
     }
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    if (auto* game = dynamic_cast<GameScene*>(scene)) {
+    // Checked after every frame: the kind questions that keep their answers per class.
+    if (auto* game = SceneQuery::as<GameScene>(scene)) {
         int stageForms = 0;
         for (engine::Node* child : game->getChildren()) {
-            if (dynamic_cast<Form*>(child) && child->getLocalZOrder() == GameScene::Z_STAGE)
+            if (SceneQuery::as<Form>(child) && child->getLocalZOrder() == GameScene::Z_STAGE)
                 ++stageForms;
         }
         if (stageForms > 1)

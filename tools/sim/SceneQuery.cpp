@@ -83,12 +83,16 @@ engine::Node* findTappable(engine::Node* root, const std::string& name) {
 }
 
 std::vector<engine::Node*> drawOrder(engine::Node* root) {
-    std::vector<engine::Node*> nodes;
-    if (!root)
-        return nodes;
+    return drawOrderView(root);
+}
+
+const std::vector<engine::Node*>& drawOrderView(engine::Node* root) {
     OrderCache& cache = orderCache();
     if (cache.users == 0) {
-        collect(root, nodes);
+        static std::vector<engine::Node*> nodes;
+        nodes.clear();
+        if (root)
+            collect(root, nodes);
         return nodes;
     }
     auto frame = engine::Director::getInstance()->getTotalFrames();
@@ -96,14 +100,15 @@ std::vector<engine::Node*> drawOrder(engine::Node* root) {
         cache.root = root;
         cache.frame = frame;
         cache.nodes.clear();
-        collect(root, cache.nodes);
+        if (root)
+            collect(root, cache.nodes);
     }
     return cache.nodes;
 }
 
 std::vector<engine::Node*> tappables(engine::Node* root) {
     std::vector<engine::Node*> found;
-    for (engine::Node* node : drawOrder(root)) {
+    for (engine::Node* node : drawOrderView(root)) {
         if (isTappable(node))
             found.push_back(node);
     }
@@ -112,8 +117,8 @@ std::vector<engine::Node*> tappables(engine::Node* root) {
 
 std::vector<Form*> formsTopFirst(engine::Scene* scene) {
     std::vector<Form*> forms;
-    for (engine::Node* node : drawOrder(scene)) {
-        auto* form = dynamic_cast<Form*>(node);
+    for (engine::Node* node : drawOrderView(scene)) {
+        Form* form = as<Form>(node);
         if (form && allVisible(form))
             forms.insert(forms.begin(), form);
     }

@@ -2,13 +2,16 @@
 // touched, and the forms on screen in draw order.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/Geometry.h"
+#include "engine/Node.h"
 
 namespace engine {
-class Node;
 class Scene;
 }  // namespace engine
 class Form;
@@ -29,6 +32,8 @@ engine::Node* findTappable(engine::Node* root, const std::string& name);
 std::vector<engine::Node*> tappables(engine::Node* root);
 // Every node under root (root included) in draw order, parents before children.
 std::vector<engine::Node*> drawOrder(engine::Node* root);
+// The same list, valid until the next call (the cached one while a DrawOrderCache lives).
+const std::vector<engine::Node*>& drawOrderView(engine::Node* root);
 
 // While one lives, drawOrder() walks each root once per frame and hands out the same list
 // (the autoplayer asks every strategy whether its screen is up between two frames, and
@@ -42,11 +47,36 @@ class DrawOrderCache {
 };
 // The visible forms in the running scene, the one drawn last (the topmost) first.
 std::vector<Form*> formsTopFirst(engine::Scene* scene);
+// The node as a T, or null. The autoplayer asks this of every node of the tree several
+// times a frame, and a failed dynamic_cast compares type names base by base; whether a
+// class is a T never changes, so the answer is kept per class in a small table (two
+// classes sharing a slot only cost a cast again).
+template <typename T>
+T* as(engine::Node* node) {
+    if (!node)
+        return nullptr;
+    struct Answer {
+        const std::type_info* kind = nullptr;
+        bool isKind = false;
+    };
+    static Answer answers[256];
+    const std::type_info* kind = &typeid(*node);
+    Answer& answer = answers[(reinterpret_cast<uintptr_t>(kind) >> 3) & 255];
+    if (answer.kind != kind)
+        answer = {kind, dynamic_cast<T*>(node) != nullptr};
+    if (!answer.isKind)
+        return nullptr;
+    // The class is known to be a T: a node class converts without another look.
+    if constexpr (std::is_base_of_v<engine::Node, T>)
+        return static_cast<T*>(node);
+    else
+        return dynamic_cast<T*>(node);
+}
 // The first node of type T under root, depth first; null when there is none.
 template <typename T>
 T* findOfType(engine::Node* root) {
-    for (engine::Node* node : drawOrder(root)) {
-        if (auto* found = dynamic_cast<T*>(node))
+    for (engine::Node* node : drawOrderView(root)) {
+        if (T* found = as<T>(node))
             return found;
     }
     return nullptr;

@@ -117,7 +117,9 @@ void ItemWidget::loadRenderPicture(const std::string& path) {
 }
 
 void ItemWidget::doWidget() {
-    item_ = ItemList::getInstance()->getItemByID(itemId_);
+    // The factory may have given the built-in record of a row the table lacks.
+    if (item_ == nullptr)
+        item_ = ItemList::getInstance()->getItemByID(itemId_);
     if (item_ == nullptr) {
         engine::log("ItemWidget: no item record %d; the item is not built", itemId_);
         return;

@@ -232,7 +232,10 @@ void SdlApplication::handleEvent(const SDL_Event& event) {
             }
             if (key != SDLK_ESCAPE && key != SDLK_BACKSPACE && key != SDLK_AC_BACK)
                 break;
-            if (event.type == SDL_KEYUP) {
+            if (backKeyHandler_) {
+                if (event.type == SDL_KEYUP)
+                    backKeyHandler_();
+            } else if (event.type == SDL_KEYUP) {
                 director->queueKeyReleased(EventKeyboard::KeyCode::KEY_BACK);
             } else if (!event.key.repeat) {
                 director->queueKeyPressed(EventKeyboard::KeyCode::KEY_BACK);

@@ -1,12 +1,14 @@
 // The desktop back end: an SDL2 window showing the renderer's frames, the frame loop on
-// real time, the mouse as the single touch, Escape or Backspace as the back key and F11
-// as fullscreen. The window can be resized: the game keeps its design size and re-fits
-// with its show-all rule, with neutral bars around it.
+// real time, the mouse as the single touch, Escape, Backspace or the keyboard's Back key as
+// the back key and F11 as fullscreen. The window can be resized: the game keeps its design size and
+// re-fits with its show-all rule, with neutral bars around it.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Geometry.h"
@@ -80,7 +82,13 @@ class SdlApplication {
     uint64_t getPresentedFrames() const { return presented_; }
     Presentation getPresentation() const { return presentation_; }
 
-    // Handles one window event (public so tests can feed synthetic ones).
+    // Where the back key goes. On a phone it reaches the game through the host activity;
+    // the desktop game hands it to the same launcher, once per press, when the key is let
+    // go. Without a handler the window gives the director the key's press and release.
+    void setBackKeyHandler(std::function<void()> handler) { backKeyHandler_ = std::move(handler); }
+
+    // Handles one window event (public so tests can feed synthetic ones). Key and mouse
+    // events need no open window.
     void handleEvent(const SDL_Event& event);
 
   private:
@@ -109,6 +117,7 @@ class SdlApplication {
     bool touching_ = false;
     bool quit_ = false;
     bool ownsVideo_ = false;
+    std::function<void()> backKeyHandler_;
 };
 
 }  // namespace engine

@@ -43,6 +43,7 @@ class FileUtils {
   private:
     FileUtils();
     std::string searchFor(const std::string& filename) const;
+    bool writeBytes(const uint8_t* bytes, size_t size, const std::string& fullPath) const;
 
     std::vector<std::string> searchPaths_;
     std::string writablePath_;

@@ -116,7 +116,6 @@ class ParticleSystem : public Node {
     // Hands the frame's direct painting to a renderer that gathers its calls.
     void gatherDirect(Renderer& renderer, const AffineTransform& transform, int op);
     void addParticle();
-    void updateParticle(Particle& particle, float dt);
     // The emitter's position in the space particles are kept in for the position type.
     Vec2 emitterOrigin() const;
 

@@ -231,6 +231,8 @@ class Renderer {
     bool damageTracking_ = false;
     bool recording_ = false;
     bool replaying_ = false;
+    // Replaying a frame drawn whole, with no clip of damage.
+    bool replayingWhole_ = false;
     bool keptCopies_ = true;
     bool frameChanged_ = true;
     bool holdsFrame_ = false;

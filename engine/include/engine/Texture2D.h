@@ -16,6 +16,7 @@ typedef struct _cairo_surface cairo_surface_t;
 
 namespace engine {
 
+class DecodeJob;
 class Image;
 class PngRowDecoder;
 
@@ -69,11 +70,20 @@ class Texture2D : public Ref {
         ensurePixels();
         return surface_;
     }
-    // False while a picture file's pixels wait to be decoded.
+    // False while a picture file's pixels wait to be decoded (or to be taken from the
+    // decode thread at their first use).
     bool hasPixels() const { return surface_ != nullptr; }
-    // Decodes about `pixelBytes` more of the waiting pixels (ahead of their use); the
-    // pixel bytes decoded.
-    size_t decodeSome(size_t pixelBytes);
+    // Hands the waiting pixels to the decode thread; their first use takes them from it
+    // (waiting for it if it is decoding them then). False when nothing waits or the
+    // thread has them already.
+    bool decodeAside();
+    // True while the decode thread has the pixels.
+    bool isDecodingAside() const { return job_ != nullptr; }
+    // Frees the pixels of a picture file nobody drew into, keeping the file's bytes to
+    // decode them again when next used (the same pixels, the same content version). False
+    // when they cannot be given back: no file, drawn into, or not decoded.
+    bool dropPixels();
+    bool canDropPixels() const;
     // Pixel bytes decoded when first asked for (not ahead), every texture together.
     static uint64_t getDecodedOnUseBytes();
     void markChanged();
@@ -92,7 +102,8 @@ class Texture2D : public Ref {
 
     // Frees the tinted copy (rebuilt when next asked for).
     void dropTintedCopy();
-    // Bytes held: the pixels and the tinted copy, or the file's bytes while undecoded.
+    // Bytes held: the pixels and the tinted copy, and the picture file's bytes kept to
+    // decode them again.
     size_t getMemoryBytes() const;
 
     // Straight RGBA copy of the pixels; the caller owns the returned image (release it).
@@ -102,10 +113,17 @@ class Texture2D : public Ref {
     Texture2D() = default;
     bool initEmpty(int widthPixels, int heightPixels);
     void ensurePixels() const;
-    void finishDecode() const;
+    void adopt(cairo_surface_t* surface) const;
 
     mutable cairo_surface_t* surface_ = nullptr;
     mutable std::unique_ptr<PngRowDecoder> decoder_;
+    mutable std::shared_ptr<DecodeJob> job_;
+    // What the texture counts as held while the thread has its pixels: the file's bytes
+    // and the pixels to come, however far the thread got.
+    size_t jobBytes_ = 0;
+    // A picture file's bytes, kept while the pixels are the file's (fileVersion_).
+    std::shared_ptr<const std::vector<uint8_t>> file_;
+    uint64_t fileVersion_ = 0;
     cairo_surface_t* tinted_ = nullptr;
     Color3B tintColor_;
     uint8_t tintOpacity_ = 255;

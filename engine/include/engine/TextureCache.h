@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <list>
 #include <map>
 #include <memory>
@@ -30,29 +31,26 @@ class TextureCache {
     // damaged; the first such failure of a path is reported through StrictContent (kind
     // "file"), later ones silently.
     Texture2D* addImage(const std::string& path);
-    // The least pixels decoded ahead in a frame (a 1280x720 picture in 57 frames): small
-    // pictures are not dragged over many frames.
-    static constexpr size_t PREFETCH_MIN_BYTES_PER_FRAME = 64u * 1024u;
-    // Decodes these picture files a share every frame from the next one on, in order, so
-    // that their first addImage finds them ready instead of decoding them then (the
-    // pictures of a screen about to open, decoded behind the one shown). The share spreads
-    // all the pictures waiting over about `frames` frames (the time the screen before
-    // shows), PREFETCH_MIN_BYTES_PER_FRAME at least. Each one done joins the released
-    // pictures; one asked for before its turn is finished when its pixels are first used.
-    // In a process that has drawn no frame yet (one that never draws) the files are only
-    // read and checked: they all join the released pictures at the next frame, undecoded. Paths in
-    // use, kept, known missing, already asked for or not found are left out without a word; a file
+    // Reads these picture files a few every frame from the next one on, in order, spread
+    // over about `frames` frames (the time the screen before shows), so that their first
+    // addImage finds them without reading or decoding them then (the pictures of a screen
+    // about to open). Each one read joins the released pictures and, in a process that
+    // draws frames, has its pixels decoded on the decode thread meanwhile; its first use
+    // takes them from there. A process that has drawn no frame (one that never draws)
+    // decodes nothing ahead. The first frame of a new batch lets go of the textures only
+    // the cache still holds (as removeUnusedTextures), so the screen left makes room for
+    // the next one before it grows. A texture in use or kept whose pixels were given back
+    // is decoded ahead again from the file it kept. Paths in use or kept with their pixels,
+    // known missing, already asked for or not found are left out without a word; a file
     // that fails its checks is read again (and logged) by its addImage.
     void prefetch(const std::vector<std::string>& paths, int frames);
-    // Pixels the waiting pictures get decoded each frame.
-    size_t getPrefetchShareBytes() const { return prefetchShare_; }
-    // Decodes up to `pixelBytes` of the waiting pictures now (what every frame does).
-    void decodeAhead(size_t pixelBytes);
     // Said by whatever draws a whole frame: from then on pictures are decoded ahead.
     void setDrawsFrames(bool draws) { drawsFrames_ = draws; }
     bool drawsFrames() const { return drawsFrames_; }
-    // Pictures asked for ahead and not decoded yet.
-    size_t getPrefetchCount() const { return prefetched_.size(); }
+    // Pictures asked for ahead whose files are not read yet.
+    size_t getPrefetchCount() const { return pending_.size(); }
+    // Files read ahead each frame for the batch waiting.
+    size_t getPrefetchReadsPerFrame() const { return readsPerFrame_; }
     // The texture in use under that path, or null (never loads, never takes one back).
     Texture2D* getTextureForKey(const std::string& path) const;
     // True while the picture is kept among the released ones (taken back without a decode).
@@ -81,6 +79,11 @@ class TextureCache {
     size_t getReleasedCount() const { return released_.size(); }
     // Textures in use (the released ones not counted).
     size_t getTextureCount() const { return textures_.size(); }
+    // Bytes of the textures in use that nobody but the cache holds and whose pixels can be
+    // decoded again from their file: kept only to save work, they share the budget of the
+    // released pictures and give their pixels back (after the released pictures) when it
+    // is short.
+    size_t getIdleBytes() const;
     // Bytes of pixels of the textures in use, their tinted copies included.
     size_t getTextureBytes() const;
     // Picture files decoded since start: what keeping released pictures saves.
@@ -109,11 +112,18 @@ class TextureCache {
     void release(const std::string& path, Entry entry);
     void eraseReleased(ReleasedList::iterator it);
     void trimReleased();
-    using PrefetchList = std::vector<std::pair<std::string, RefPtr<Texture2D>>>;
-    PrefetchList::iterator findPrefetched(const std::string& path);
-    // The picture of that path if it waits to be decoded ahead (the rest of its pixels
-    // decoded on their first use); null when it does not.
-    Texture2D* takePrefetched(const std::string& path);
+    // Drops the oldest released pictures, then pixels of idle textures, until the released
+    // ones fit `releasedRoom` and both together `sharedRoom`; returns what both still hold.
+    size_t trimTo(size_t releasedRoom, size_t sharedRoom);
+    static bool isIdle(const Texture2D* texture);
+    // The texture of that path in use or released, or null.
+    Texture2D* heldTexture(const std::string& path) const;
+    // True when a held texture's pixels are worth decoding ahead.
+    bool wantsDecode(const Texture2D* texture) const;
+    // Textures only the cache holds join the released pictures.
+    void releaseUnused();
+    // One frame of reading ahead.
+    void readAhead();
 
     std::map<std::string, Entry> textures_;
     // Oldest released first.
@@ -124,8 +134,9 @@ class TextureCache {
     std::set<std::string> missing_;
     uint64_t decodeCount_ = 0;
     // Oldest asked first.
-    PrefetchList prefetched_;
-    size_t prefetchShare_ = PREFETCH_MIN_BYTES_PER_FRAME;
+    std::deque<std::string> pending_;
+    size_t readsPerFrame_ = 1;
+    bool releaseBeforeReading_ = false;
     bool drawsFrames_ = false;
 };
 

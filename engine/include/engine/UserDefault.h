@@ -1,5 +1,7 @@
 // The persistent key/value store of the game's progress, kept in an SQLite database in
-// the writable directory. Every set is durable once flush() returns.
+// the writable directory. Every set is durable once flush() returns, or, made while a
+// Batch is alive, once the outermost batch ends. A set of the value already stored writes
+// nothing.
 #pragma once
 
 #include <cstdint>
@@ -42,7 +44,21 @@ class UserDefault {
 
     // Every set is already one durable commit; flush keeps the callers' promise explicit
     // and costs nothing more (the log is folded into the main file at quiet moments).
+    // Inside a batch the sets become durable when the outermost batch ends.
     void flush();
+
+    // Several saves of one moment made as one transaction: one synced commit for all of
+    // them instead of one each, and all or none of them after a crash. Reads inside the
+    // batch see its sets at once. Batches nest; the outermost one commits when it ends.
+    // Use it only around saves with nothing between them that must find the earlier ones
+    // durable (a host call, a purchase report).
+    class Batch {
+      public:
+        Batch();
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+    };
 
     // One stored value as a visit sees it: `integer` holds flags and integers, `real`
     // floats and doubles, `text` texts; the other two are zero or empty.
@@ -71,6 +87,8 @@ class UserDefault {
   private:
     UserDefault();
     class Store;
+    struct Row;
+    struct Value;
     // The open store; the default location is opened on first use.
     Store& store();
     std::unique_ptr<Store> store_;

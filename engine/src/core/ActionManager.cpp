@@ -27,9 +27,20 @@ struct RunningAction {
 struct TargetEntry {
     Node* node = nullptr;
     std::vector<RunningAction> actions;
+    // Its place in Impl::entries (kept up to date by the purge).
+    size_t slot = 0;
     bool paused = false;
     // The node was forgotten (cleanup or destruction); the entry goes at the next purge.
     bool removed = false;
+    // Listed for the next purge: an action left, the entry was resumed or removed.
+    bool dirty = false;
+};
+
+// An entry and whether update steps it, side by side: most entries belong to paused nodes
+// (off the stage, or not yet on it), and the frame's walk skips them without reading them.
+struct EntrySlot {
+    std::unique_ptr<TargetEntry> entry;
+    bool steps = false;
 };
 
 using DroppedAction = RefPtr<Action>;
@@ -40,8 +51,10 @@ struct ActionManager::Impl {
     // Entries in the order their nodes first got an action or a pause: the stepping order.
     // Entries are only erased by purge(), never while an update or a removal runs, so
     // pointers to them stay valid across callbacks.
-    std::vector<std::unique_ptr<TargetEntry>> entries;
+    std::vector<EntrySlot> entries;
     std::unordered_map<const Node*, TargetEntry*> byNode;
+    // The entries a purge has to look at; nothing else changes between two purges.
+    std::vector<TargetEntry*> dirty;
     uint64_t updateSerial = 0;
     int busyDepth = 0;
     bool updating = false;
@@ -56,19 +69,34 @@ struct ActionManager::Impl {
         if (TargetEntry* entry = find(node)) {
             return entry;
         }
-        entries.push_back(std::make_unique<TargetEntry>());
-        TargetEntry* entry = entries.back().get();
+        entries.push_back({std::make_unique<TargetEntry>(), false});
+        TargetEntry* entry = entries.back().entry.get();
         entry->node = node;
+        entry->slot = entries.size() - 1;
         entry->paused = paused;
         byNode.emplace(node, entry);
+        refresh(entry);
         return entry;
     }
 
+    // After a change of the entry's pause or removal.
+    void refresh(TargetEntry* entry) {
+        entries[entry->slot].steps = !entry->removed && !entry->paused;
+    }
+
+    void markDirty(TargetEntry* entry) {
+        if (!entry->dirty) {
+            entry->dirty = true;
+            dirty.push_back(entry);
+        }
+        needsPurge = true;
+    }
+
     // Takes the action out of its slot; stop() and the release happen in finish().
-    void take(RunningAction& slot, std::vector<DroppedAction>& dropped) {
+    void take(TargetEntry* entry, RunningAction& slot, std::vector<DroppedAction>& dropped) {
         slot.action->managedTarget_ = nullptr;
         dropped.push_back(std::move(slot.action));
-        needsPurge = true;
+        markDirty(entry);
     }
 
     // Stops and releases dropped actions once the bookkeeping is consistent: a release can
@@ -88,22 +116,30 @@ struct ActionManager::Impl {
             return;
         }
         needsPurge = false;
-        const auto gone = [this](const std::unique_ptr<TargetEntry>& entry) {
+        bool anyGone = false;
+        for (TargetEntry* entry : dirty) {
+            entry->dirty = false;
             auto& actions = entry->actions;
             actions.erase(std::remove_if(actions.begin(), actions.end(),
                                          [](const RunningAction& a) { return !a.action; }),
                           actions.end());
-            if (entry->removed) {
-                return true;
-            }
             // A node with nothing to run and no pause to remember needs no entry.
-            if (actions.empty() && !entry->paused) {
+            if (!entry->removed && actions.empty() && !entry->paused) {
                 byNode.erase(entry->node);
-                return true;
+                entry->removed = true;
             }
-            return false;
-        };
-        entries.erase(std::remove_if(entries.begin(), entries.end(), gone), entries.end());
+            anyGone = anyGone || entry->removed;
+        }
+        dirty.clear();
+        if (!anyGone) {
+            return;
+        }
+        entries.erase(std::remove_if(entries.begin(), entries.end(),
+                                     [](const EntrySlot& slot) { return slot.entry->removed; }),
+                      entries.end());
+        for (size_t i = 0; i < entries.size(); ++i) {
+            entries[i].entry->slot = i;
+        }
     }
 
     template <typename Predicate>
@@ -115,7 +151,7 @@ struct ActionManager::Impl {
         std::vector<DroppedAction> dropped;
         for (RunningAction& slot : entry->actions) {
             if (slot.action && matches(*slot.action)) {
-                take(slot, dropped);
+                take(entry, slot, dropped);
                 if (firstOnly) {
                     break;
                 }
@@ -140,7 +176,7 @@ struct ActionManager::Impl {
             // A finished action leaves its node at once (unless a callback already took it).
             if (!entry->removed && action->isDone() && entry->actions[i].action == action.get()) {
                 std::vector<DroppedAction> dropped;
-                take(entry->actions[i], dropped);
+                take(entry, entry->actions[i], dropped);
                 finish(dropped);
             }
         }
@@ -154,12 +190,14 @@ ActionManager::~ActionManager() {
     // nothing left.
     auto entries = std::move(impl_->entries);
     impl_->byNode.clear();
+    impl_->dirty.clear();
     ++impl_->busyDepth;
     std::vector<DroppedAction> dropped;
-    for (auto& entry : entries) {
-        for (RunningAction& slot : entry->actions) {
-            if (slot.action) {
-                impl_->take(slot, dropped);
+    for (auto& slot : entries) {
+        for (RunningAction& running : slot.entry->actions) {
+            if (running.action) {
+                running.action->managedTarget_ = nullptr;
+                dropped.push_back(std::move(running.action));
             }
         }
     }
@@ -202,11 +240,12 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
     // Forget the node first: it may be in its destructor, and its address can be reused.
     impl_->byNode.erase(target);
     entry->removed = true;
-    impl_->needsPurge = true;
+    impl_->refresh(entry);
+    impl_->markDirty(entry);
     std::vector<DroppedAction> dropped;
     for (RunningAction& slot : entry->actions) {
         if (slot.action) {
-            impl_->take(slot, dropped);
+            impl_->take(entry, slot, dropped);
         }
     }
     impl_->finish(dropped);
@@ -214,9 +253,9 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
 
 void ActionManager::removeAllActions() {
     std::vector<Node*> nodes;
-    for (const auto& entry : impl_->entries) {
-        if (!entry->removed) {
-            nodes.push_back(entry->node);
+    for (const auto& slot : impl_->entries) {
+        if (!slot.entry->removed) {
+            nodes.push_back(slot.entry->node);
         }
     }
     for (Node* node : nodes) {
@@ -256,14 +295,17 @@ size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) cons
 
 void ActionManager::pauseTarget(Node* target) {
     if (target) {
-        impl_->findOrCreate(target, true)->paused = true;
+        TargetEntry* entry = impl_->findOrCreate(target, true);
+        entry->paused = true;
+        impl_->refresh(entry);
     }
 }
 
 void ActionManager::resumeTarget(Node* target) {
     if (TargetEntry* entry = impl_->find(target)) {
         entry->paused = false;
-        impl_->needsPurge = true;
+        impl_->refresh(entry);
+        impl_->markDirty(entry);
         impl_->purgeIfIdle();
     }
 }
@@ -283,9 +325,8 @@ void ActionManager::update(float dt) {
     ++impl_->busyDepth;
     // Entries appended by callbacks are visited too; their actions wait for the next update.
     for (size_t i = 0; i < impl_->entries.size(); ++i) {
-        TargetEntry* entry = impl_->entries[i].get();
-        if (!entry->removed && !entry->paused) {
-            impl_->stepEntry(entry, dt);
+        if (impl_->entries[i].steps) {
+            impl_->stepEntry(impl_->entries[i].entry.get(), dt);
         }
     }
     --impl_->busyDepth;

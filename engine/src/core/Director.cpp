@@ -219,6 +219,9 @@ void Director::step(float dt) {
 }
 
 void Director::deliverInput() {
+    // Most frames bring no input; a swap would still allocate a fresh queue.
+    if (input_.empty())
+        return;
     std::deque<Input> input;
     input.swap(input_);
     // All input is ignored while a fade runs.

@@ -198,9 +198,10 @@ void Scheduler::update(float dt) {
     // Entries added during this update wait for the next frame.
     size_t updateCount = updates_.size();
     for (size_t i = 0; i < updateCount; ++i) {
-        std::shared_ptr<Update> update = updates_[i];
-        if (update->removed || update->state->paused)
+        // Paused and removed entries are passed over without taking a share of them.
+        if (updates_[i]->removed || updates_[i]->state->paused)
             continue;
+        std::shared_ptr<Update> update = updates_[i];
         std::shared_ptr<Callback> callback = update->callback;
         if (*callback)
             (*callback)(dt);
@@ -208,9 +209,9 @@ void Scheduler::update(float dt) {
 
     size_t timerCount = timers_.size();
     for (size_t i = 0; i < timerCount; ++i) {
-        std::shared_ptr<Timer> timer = timers_[i];
-        if (timer->removed || timer->state->paused)
+        if (timers_[i]->removed || timers_[i]->state->paused)
             continue;
+        std::shared_ptr<Timer> timer = timers_[i];
         bool fresh = timer->fresh;
         timer->fresh = false;
         runTimer(*timer, fresh ? 0.0f : dt);

@@ -13,11 +13,13 @@ void TaskQueue::post(Task task) {
 size_t TaskQueue::drain() {
     // Take the batch under the lock and run it outside, so tasks can post again (they
     // wait for the next frame) and other threads are never blocked by a running task.
+    std::unique_lock<std::mutex> lock(mutex_);
+    // Most frames have nothing queued; an empty queue still allocates when made.
+    if (tasks_.empty())
+        return 0;
     std::deque<Task> batch;
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        batch.swap(tasks_);
-    }
+    batch.swap(tasks_);
+    lock.unlock();
     for (Task& task : batch)
         task();
     return batch.size();

@@ -239,12 +239,17 @@ void FileUtils::setWritablePath(const std::string& directory) {
 }
 
 bool FileUtils::writeStringToFile(const std::string& data, const std::string& fullPath) const {
-    return writeDataToFile(std::vector<uint8_t>(data.begin(), data.end()), fullPath);
+    // Written from the string's own bytes: a save can be large, and a copy doubles it.
+    return writeBytes(reinterpret_cast<const uint8_t*>(data.data()), data.size(), fullPath);
 }
 
 bool FileUtils::writeDataToFile(const std::vector<uint8_t>& data,
                                 const std::string& fullPath) const {
-    if (!writeAtomically(data.data(), data.size(), fullPath))
+    return writeBytes(data.data(), data.size(), fullPath);
+}
+
+bool FileUtils::writeBytes(const uint8_t* bytes, size_t size, const std::string& fullPath) const {
+    if (!writeAtomically(bytes, size, fullPath))
         return false;
     // The new file may be one a lookup found missing.
     std::lock_guard<std::mutex> lock(foundMutex_);

@@ -324,15 +324,19 @@ void ParticleSystem::addParticle() {
     particles_.push_back(p);
 }
 
-void ParticleSystem::updateParticle(Particle& p, float dt) {
-    if (emitterMode_ == EmitterMode::GRAVITY) {
+namespace {
+
+// One particle's step; the mode is fixed for the whole system, so each mode has its own loop.
+template <bool GRAVITY>
+inline void stepParticle(ParticleSystem::Particle& p, float dt, const Vec2& gravity) {
+    if constexpr (GRAVITY) {
         Vec2 radial;
         float length = p.position.length();
         if (length > 0)
             radial = p.position / length;
         Vec2 tangential(-radial.y, radial.x);
         Vec2 acceleration =
-            radial * p.radialAcceleration + tangential * p.tangentialAcceleration + gravity_;
+            radial * p.radialAcceleration + tangential * p.tangentialAcceleration + gravity;
         p.direction += acceleration * dt;
         p.position += p.direction * dt;
     } else {
@@ -348,6 +352,27 @@ void ParticleSystem::updateParticle(Particle& p, float dt) {
     p.size = std::max(0.0f, p.size + p.deltaSize * dt);
     p.rotationDegrees += p.deltaRotation * dt;
 }
+
+// Ages every particle, steps the living ones and drops the rest, in one pass that keeps
+// their order.
+template <bool GRAVITY>
+void stepParticles(std::vector<ParticleSystem::Particle>& particles, float dt,
+                   const Vec2& gravity) {
+    size_t kept = 0;
+    for (size_t i = 0; i < particles.size(); ++i) {
+        ParticleSystem::Particle& p = particles[i];
+        p.timeToLiveSeconds -= dt;
+        if (p.timeToLiveSeconds <= 0)
+            continue;
+        stepParticle<GRAVITY>(p, dt, gravity);
+        if (kept != i)
+            particles[kept] = p;
+        ++kept;
+    }
+    particles.resize(kept);
+}
+
+}  // namespace
 
 void ParticleSystem::update(float dt) {
     if (dt < 0)
@@ -371,14 +396,10 @@ void ParticleSystem::update(float dt) {
         }
     }
 
-    for (Particle& p : particles_) {
-        p.timeToLiveSeconds -= dt;
-        if (p.timeToLiveSeconds > 0)
-            updateParticle(p, dt);
-    }
-    particles_.erase(std::remove_if(particles_.begin(), particles_.end(),
-                                    [](const Particle& p) { return p.timeToLiveSeconds <= 0; }),
-                     particles_.end());
+    if (emitterMode_ == EmitterMode::GRAVITY)
+        stepParticles<true>(particles_, dt, gravity_);
+    else
+        stepParticles<false>(particles_, dt, gravity_);
 
     if (!active_ && particles_.empty() && autoRemoveOnFinish_ && getParent()) {
         unscheduleUpdate();

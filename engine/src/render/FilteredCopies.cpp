@@ -81,14 +81,21 @@ bool FilteredCopies::admit(const DrawnImageCache::Key& key, size_t bytes) {
     // A hash shared by two keys only costs one copy too many or too few.
     if (!seenBefore(hashOf(key)))
         return false;
-    makeRoom(bytes);
-    return true;
+    return makeRoom(bytes);
 }
 
-void FilteredCopies::makeRoom(size_t bytes) {
+bool FilteredCopies::makeRoom(size_t bytes) {
     PictureMemory& memory = PictureMemory::get();
-    while (memory.roomForDrawn() < bytes && !copies_.empty())
-        drop(copies_.begin());
+    // Copies on the screen (shown this frame or the last) are not dropped for another: when
+    // the screen's pictures need more than the budget, taking turns would resample every
+    // one of them on every frame, where keeping those that fit resamples only the rest.
+    for (auto it = copies_.begin(); it != copies_.end() && memory.roomForDrawn() < bytes;) {
+        auto next = std::next(it);
+        if (it->lastFrame + 1 < frame_)
+            drop(it);
+        it = next;
+    }
+    return memory.roomForDrawn() >= bytes;
 }
 
 bool FilteredCopies::store(const DrawnImageCache::Key& key, cairo_surface_t* pixels, int x, int y) {

@@ -44,8 +44,8 @@ class FilteredCopies {
     static constexpr size_t SEEN_KEYS = 4096;
 
     // Asked before a copy is made: true when the key was drawn before (else it is
-    // remembered), and then the oldest copies make room for `bytes` first, so the budget
-    // holds with the new copy in it.
+    // remembered) and room for `bytes` was made, the oldest copies off the screen dropped
+    // first, so the budget holds with the new copy in it.
     bool admit(const DrawnImageCache::Key& key, size_t bytes);
     // Keeps the pixels (taking the reference) when the budget allows, dropping older
     // copies first; false when the copy is not kept (the caller still draws it once).
@@ -68,7 +68,9 @@ class FilteredCopies {
     List::iterator lookup(const DrawnImageCache::Key& key);
     // True when the key was drawn before (and forgets it); else remembers it.
     bool seenBefore(uint64_t hash);
-    void makeRoom(size_t bytes);
+    // Drops copies no longer on the screen, oldest first, until `bytes` fit; false when
+    // they do not.
+    bool makeRoom(size_t bytes);
 
     List copies_;  // most recent last
     std::unordered_multimap<uint64_t, List::iterator> byHash_;

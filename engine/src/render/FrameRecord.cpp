@@ -5,6 +5,7 @@
 #include "render/FrameRecord.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <unordered_map>
 
@@ -78,6 +79,36 @@ Renderer::PixelBox intersect(const Renderer::PixelBox& a, const Renderer::PixelB
 
 }  // namespace
 
+Renderer::PixelBox pixelsInside(const double (&device)[6], const Rect& r, int width, int height) {
+    const double xx = device[0], yx = device[1], xy = device[2], yy = device[3];
+    const double x0 = device[4], y0 = device[5];
+    if (yx != 0 || xy != 0)
+        return {};
+    const double ax = xx * r.getMinX() + x0, bx = xx * r.getMaxX() + x0;
+    const double ay = yy * r.getMinY() + y0, by = yy * r.getMaxY() + y0;
+    // Edges are kept in 1/256 pixel steps, so an edge within 1/1024 of a pixel line lies
+    // on it.
+    constexpr double SNAP = 1.0 / 1024;
+    const double left = std::ceil(std::min(ax, bx) - SNAP);
+    const double right = std::floor(std::max(ax, bx) + SNAP);
+    const double top = std::ceil(std::min(ay, by) - SNAP);
+    const double bottom = std::floor(std::max(ay, by) + SNAP);
+    if (!std::isfinite(left) || !std::isfinite(right) || !std::isfinite(top) ||
+        !std::isfinite(bottom)) {
+        return {};
+    }
+    const double x = std::max(0.0, left), y = std::max(0.0, top);
+    const double x1 = std::min(double(width), right), y1 = std::min(double(height), bottom);
+    if (!(x1 > x) || !(y1 > y))
+        return {};
+    return {int(x), int(y), int(x1 - x), int(y1 - y)};
+}
+
+bool boxContains(const Renderer::PixelBox& outer, const Renderer::PixelBox& inner) {
+    return inner.w > 0 && inner.h > 0 && outer.w > 0 && outer.x <= inner.x && outer.y <= inner.y &&
+           inner.x + inner.w <= outer.x + outer.w && inner.y + inner.h <= outer.y + outer.h;
+}
+
 bool boxesIntersect(const Renderer::PixelBox& a, const Renderer::PixelBox& b) {
     return a.w > 0 && b.w > 0 && a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h &&
            b.y < a.y + a.h;
@@ -126,6 +157,7 @@ FrameRecord::FrameRecord(int width, int height) : width_(width), height_(height)
 void FrameRecord::add(DrawCall call) {
     call.clip = clip_;
     call.bounds = intersect(call.bounds, clips_[clip_].box);
+    call.solid = intersect(solidBox(call), call.bounds);
     call.hash = hashOf(call);
     calls_.push_back(std::move(call));
 }
@@ -155,26 +187,49 @@ void FrameRecord::popClip() {
     clip_ = clips_[clip_].parent;
 }
 
-bool FrameRecord::coversTarget(const DrawCall& call) const {
+Renderer::PixelBox FrameRecord::solidBox(const DrawCall& call) const {
     if (call.clip != 0)
-        return false;
+        return {};
     // Clearing sets every pixel whatever its colour.
     if (call.kind == DrawCall::Kind::CLEAR)
-        return true;
+        return {0, 0, width_, height_};
     const bool fill = call.kind == DrawCall::Kind::FILL_RECT && call.color.a == 255;
     // An upright picture fills its whole destination, edge texels repeated.
     const bool picture = call.kind == DrawCall::Kind::IMAGE && call.opaque;
     if (!fill && !picture)
-        return false;
+        return {};
     const cairo_operator_t op = cairoOperatorFor(call.blend);
     if (op != CAIRO_OPERATOR_OVER && op != CAIRO_OPERATOR_SOURCE)
-        return false;
-    const AffineTransform device = call.view.concat(call.transform);
-    if (device.b != 0 || device.c != 0)
-        return false;
-    const Rect r = device.apply(fill ? call.rect : call.params.destination);
-    return r.getMinX() <= 0 && r.getMinY() <= 0 && r.getMaxX() >= float(width_) &&
-           r.getMaxY() >= float(height_);
+        return {};
+    // The device matrix as the renderer builds it, in doubles.
+    const AffineTransform& v = call.view;
+    const AffineTransform& t = call.transform;
+    const double device[6] = {double(v.a) * t.a + double(v.c) * t.b,
+                              double(v.b) * t.a + double(v.d) * t.b,
+                              double(v.a) * t.c + double(v.c) * t.d,
+                              double(v.b) * t.c + double(v.d) * t.d,
+                              double(v.a) * t.tx + double(v.c) * t.ty + v.tx,
+                              double(v.b) * t.tx + double(v.d) * t.ty + v.ty};
+    return pixelsInside(device, fill ? call.rect : call.params.destination, width_, height_);
+}
+
+bool FrameRecord::coversTarget(const DrawCall& call) const {
+    return call.solid.x == 0 && call.solid.y == 0 && call.solid.w == width_ &&
+           call.solid.h == height_;
+}
+
+std::vector<size_t> FrameRecord::coversOf(const std::vector<Renderer::PixelBox>& boxes,
+                                          size_t first) const {
+    std::vector<size_t> covers(boxes.size(), first);
+    for (size_t b = 0; b < boxes.size(); ++b) {
+        for (size_t i = calls_.size(); i-- > first;) {
+            if (boxContains(calls_[i].solid, boxes[b])) {
+                covers[b] = i;
+                break;
+            }
+        }
+    }
+    return covers;
 }
 
 size_t FrameRecord::firstLive() const {
@@ -187,10 +242,10 @@ size_t FrameRecord::firstLive() const {
 
 bool FrameRecord::same(const DrawCall& x, const FrameRecord& other, const DrawCall& y) const {
     using K = DrawCall::Kind;
-    if (x.hash != y.hash || x.kind != y.kind || !sameTransform(x.view, y.view) ||
-        !sameTransform(x.transform, y.transform) || !(x.color == y.color) || x.blend != y.blend ||
-        x.bounds.x != y.bounds.x || x.bounds.y != y.bounds.y || x.bounds.w != y.bounds.w ||
-        x.bounds.h != y.bounds.h) {
+    if (x.hash != y.hash || x.kind != y.kind || x.opaque != y.opaque ||
+        !sameTransform(x.view, y.view) || !sameTransform(x.transform, y.transform) ||
+        !(x.color == y.color) || x.blend != y.blend || x.bounds.x != y.bounds.x ||
+        x.bounds.y != y.bounds.y || x.bounds.w != y.bounds.w || x.bounds.h != y.bounds.h) {
         return false;
     }
     const auto& mine = clips_[x.clip].entries;
@@ -233,6 +288,30 @@ bool FrameRecord::same(const DrawCall& x, const FrameRecord& other, const DrawCa
     return false;
 }
 
+namespace {
+
+// Which calls are wholly under a later call that sets every pixel of theirs. Only the
+// topmost opaque calls are looked at, so a frame of many costs no more than a few.
+std::vector<bool> hiddenCalls(const std::vector<const DrawCall*>& calls) {
+    constexpr size_t MOST_COVERS = 16;
+    std::vector<bool> hidden(calls.size(), false);
+    std::vector<Renderer::PixelBox> covers;
+    for (size_t i = calls.size(); i-- > 0;) {
+        const DrawCall& call = *calls[i];
+        for (const Renderer::PixelBox& cover : covers) {
+            if (boxContains(cover, call.bounds)) {
+                hidden[i] = true;
+                break;
+            }
+        }
+        if (!hidden[i] && call.solid.w > 0 && covers.size() < MOST_COVERS)
+            covers.push_back(call.solid);
+    }
+    return hidden;
+}
+
+}  // namespace
+
 std::vector<Renderer::PixelBox> FrameRecord::damageSince(const FrameRecord& before) const {
     const Renderer::PixelBox whole{0, 0, width_, height_};
     const size_t first = firstLive();
@@ -260,6 +339,11 @@ std::vector<Renderer::PixelBox> FrameRecord::damageSince(const FrameRecord& befo
            same(*now[now.size() - 1 - tail], before, *then[then.size() - 1 - tail])) {
         ++tail;
     }
+    // A pixel under the last call of its frame that sets it keeps its value when that call
+    // and everything after it there are unchanged; a changed call hidden under such a
+    // call adds nothing (the hiding call itself is damage when it changed).
+    const std::vector<bool> hiddenNow = hiddenCalls(now);
+    const std::vector<bool> hiddenThen = hiddenCalls(then);
     std::vector<Renderer::PixelBox> damage;
     const size_t nowEnd = now.size() - tail, thenEnd = then.size() - tail;
     std::unordered_map<uint64_t, std::vector<size_t>> byHash;
@@ -281,11 +365,11 @@ std::vector<Renderer::PixelBox> FrameRecord::damageSince(const FrameRecord& befo
                 }
             }
         }
-        if (!found)
+        if (!found && !hiddenThen[i])
             damage.push_back(then[i]->bounds);
     }
     for (size_t j = head; j < nowEnd; ++j) {
-        if (!matched[j])
+        if (!matched[j] && !hiddenNow[j])
             damage.push_back(now[j]->bounds);
     }
     return mergeBoxes(std::move(damage), width_, height_);

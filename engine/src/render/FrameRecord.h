@@ -59,6 +59,9 @@ struct DrawCall {
     size_t clip = 0;
     // Target pixels the call can touch, within its clip; w == 0 touches none.
     Renderer::PixelBox bounds;
+    // Target pixels the call sets whatever was under them (every such pixel wholly inside an
+    // opaque fill or opaque upright picture drawn outside any clip); w == 0 for none.
+    Renderer::PixelBox solid;
     uint64_t hash = 0;
 
     bool isDraw() const { return kind != Kind::PUSH_CLIP && kind != Kind::POP_CLIP; }
@@ -91,7 +94,11 @@ class FrameRecord {
     // covers the target.
     size_t firstLive() const;
     // Pixels where this frame may differ from `before` (both from their first live call).
+    // A changed call wholly under a later opaque call of its own frame adds none.
     std::vector<Renderer::PixelBox> damageSince(const FrameRecord& before) const;
+    // For each box, the index of the last call from `first` on that sets every pixel of
+    // it (calls before it cannot show there); `first` when none does.
+    std::vector<size_t> coversOf(const std::vector<Renderer::PixelBox>& boxes, size_t first) const;
 
     std::vector<DrawCall>& calls() { return calls_; }
     const std::vector<DrawCall>& calls() const { return calls_; }
@@ -103,6 +110,7 @@ class FrameRecord {
   private:
     bool same(const DrawCall& mine, const FrameRecord& other, const DrawCall& theirs) const;
     bool coversTarget(const DrawCall& call) const;
+    Renderer::PixelBox solidBox(const DrawCall& call) const;
 
     int width_;
     int height_;
@@ -115,5 +123,10 @@ class FrameRecord {
 std::vector<Renderer::PixelBox> mergeBoxes(std::vector<Renderer::PixelBox> boxes, int width,
                                            int height);
 bool boxesIntersect(const Renderer::PixelBox& a, const Renderer::PixelBox& b);
+// Target pixels (of width x height) wholly inside `rect` mapped by the device matrix
+// {xx, yx, xy, yy, x0, y0}; w == 0 when the matrix turns the rectangle or none is inside.
+Renderer::PixelBox pixelsInside(const double (&device)[6], const Rect& rect, int width, int height);
+// True when `outer` holds every pixel of `inner` (an empty inner is held by none).
+bool boxContains(const Renderer::PixelBox& outer, const Renderer::PixelBox& inner);
 
 }  // namespace engine

@@ -45,7 +45,16 @@ struct PngRowDecoder::Png {
     }
 };
 
-PngRowDecoder::PngRowDecoder(std::vector<uint8_t> bytes) : bytes_(std::move(bytes)) {}
+PngRowDecoder::PngRowDecoder(std::vector<uint8_t> bytes)
+    : PngRowDecoder(std::make_shared<const std::vector<uint8_t>>(std::move(bytes))) {}
+
+PngRowDecoder::PngRowDecoder(std::shared_ptr<const std::vector<uint8_t>> bytes)
+    : bytes_(std::move(bytes)) {}
+
+const std::vector<uint8_t>& PngRowDecoder::file() const {
+    static const std::vector<uint8_t> none;
+    return bytes_ ? *bytes_ : none;
+}
 
 PngRowDecoder::~PngRowDecoder() {
     if (surface_)
@@ -54,7 +63,7 @@ PngRowDecoder::~PngRowDecoder() {
 
 bool PngRowDecoder::start() {
     started_ = true;
-    if (bytes_.size() < 8 || png_sig_cmp(bytes_.data(), 0, 8) != 0)
+    if (file().size() < 8 || png_sig_cmp(file().data(), 0, 8) != 0)
         return false;
     png_ = std::make_unique<Png>();
     png_structp png =
@@ -67,9 +76,10 @@ bool PngRowDecoder::start() {
         return false;
     png_set_read_fn(png, this, [](png_structp read, png_bytep data, png_size_t length) {
         auto* self = static_cast<PngRowDecoder*>(png_get_io_ptr(read));
-        if (length > self->bytes_.size() - self->offset_)
+        const std::vector<uint8_t>& file = self->file();
+        if (length > file.size() - self->offset_)
             png_error(read, "truncated");
-        std::memcpy(data, self->bytes_.data() + self->offset_, length);
+        std::memcpy(data, file.data() + self->offset_, length);
         self->offset_ += length;
     });
     png_uint_32 width = 0, height = 0;
@@ -120,9 +130,10 @@ bool PngRowDecoder::decodeWhole() {
     surface_ = cairo_image_surface_create_from_png_stream(
         [](void* closure, unsigned char* data, unsigned int length) {
             auto* self = static_cast<PngRowDecoder*>(closure);
-            if (length > self->bytes_.size() - self->offset_)
+            const std::vector<uint8_t>& file = self->file();
+            if (length > file.size() - self->offset_)
                 return CAIRO_STATUS_READ_ERROR;
-            std::memcpy(data, self->bytes_.data() + self->offset_, length);
+            std::memcpy(data, file.data() + self->offset_, length);
             self->offset_ += length;
             return CAIRO_STATUS_SUCCESS;
         },
@@ -192,7 +203,7 @@ size_t PngRowDecoder::advance(size_t pixelBytes) {
     if (!failed_ && nextRow_ >= height_) {
         cairo_surface_mark_dirty(surface_);
         png_.reset();
-        bytes_ = {};
+        bytes_.reset();
     }
     return size_t(nextRow_ - before) * size_t(width_) * 4;
 }
@@ -201,11 +212,12 @@ size_t PngRowDecoder::pixelBytes() const {
     if (surface_)
         return size_t(width_) * size_t(height_) * 4;
     // The header's width and height follow the signature and the header's length and name.
-    if (bytes_.size() < 24 || png_sig_cmp(bytes_.data(), 0, 8) != 0)
+    const std::vector<uint8_t>& bytes = file();
+    if (bytes.size() < 24 || png_sig_cmp(bytes.data(), 0, 8) != 0)
         return 0;
     auto word = [&](size_t at) {
-        return size_t(bytes_[at]) << 24 | size_t(bytes_[at + 1]) << 16 |
-               size_t(bytes_[at + 2]) << 8 | size_t(bytes_[at + 3]);
+        return size_t(bytes[at]) << 24 | size_t(bytes[at + 1]) << 16 | size_t(bytes[at + 2]) << 8 |
+               size_t(bytes[at + 3]);
     };
     return std::min<size_t>(word(16), MAX_SIDE_PIXELS) *
            std::min<size_t>(word(20), MAX_SIDE_PIXELS) * 4;
@@ -215,7 +227,7 @@ size_t PngRowDecoder::heldBytes() const {
     const size_t pixels = surface_ ? size_t(cairo_image_surface_get_stride(surface_)) *
                                          size_t(cairo_image_surface_get_height(surface_))
                                    : 0;
-    return bytes_.capacity() + pixels;
+    return file().size() + pixels;
 }
 
 cairo_surface_t* PngRowDecoder::take() {

@@ -32,6 +32,8 @@ Texture2D* loadPictureFile(const std::string& path);
 class PngRowDecoder {
   public:
     explicit PngRowDecoder(std::vector<uint8_t> bytes);
+    // Bytes shared with whoever keeps the file to decode it again.
+    explicit PngRowDecoder(std::shared_ptr<const std::vector<uint8_t>> bytes);
     ~PngRowDecoder();
     PngRowDecoder(const PngRowDecoder&) = delete;
     PngRowDecoder& operator=(const PngRowDecoder&) = delete;
@@ -44,7 +46,8 @@ class PngRowDecoder {
     size_t pixelBytes() const;
     // Pixel bytes decoded so far.
     size_t decodedBytes() const { return size_t(nextRow_) * size_t(width_) * 4; }
-    // Memory held: the file's bytes until done, and the pixels decoded into.
+    // Memory held: the file's bytes until done (shared ones counted in full), and the
+    // pixels decoded into.
     size_t heldBytes() const;
     // Finished, or failed.
     bool isDone() const { return failed_ || (surface_ && nextRow_ >= height_); }
@@ -56,8 +59,10 @@ class PngRowDecoder {
     bool start();
     bool decodeWhole();
     bool readRows(int count);
+    // The file's bytes (none once done).
+    const std::vector<uint8_t>& file() const;
 
-    std::vector<uint8_t> bytes_;
+    std::shared_ptr<const std::vector<uint8_t>> bytes_;
     size_t offset_ = 0;
     std::unique_ptr<Png> png_;
     cairo_surface_t* surface_ = nullptr;

@@ -422,14 +422,11 @@ bool pictureBounds(const cairo_matrix_t& device, const ImageDrawParams& params, 
     return true;
 }
 
-// The surface cut down to the pixels that are not fully transparent (a turned picture's
-// corners are), moving (x, y) along; takes the surface and returns the one to keep.
-cairo_surface_t* trimTransparent(cairo_surface_t* surface, int* x, int* y) {
-    cairo_surface_flush(surface);
-    const int w = cairo_image_surface_get_width(surface);
-    const int h = cairo_image_surface_get_height(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
-    const unsigned char* base = cairo_image_surface_get_data(surface);
+// The pixels (w x h, `stride` bytes a row) that are not fully transparent, as the box
+// from (minX, minY) to (maxX, maxY) inclusive; false (and that box a single pixel at the
+// origin) when none is.
+bool visibleBox(const unsigned char* base, int stride, int w, int h, int* minXOut, int* minYOut,
+                int* maxXOut, int* maxYOut) {
     int minX = w, minY = h, maxX = -1, maxY = -1;
     for (int row = 0; row < h; ++row) {
         const uint32_t* p = reinterpret_cast<const uint32_t*>(base + size_t(row) * size_t(stride));
@@ -444,10 +441,24 @@ cairo_surface_t* trimTransparent(cairo_surface_t* surface, int* x, int* y) {
         minX = std::min(minX, first), maxX = std::max(maxX, last);
         minY = std::min(minY, row), maxY = row;
     }
-    if (maxX < 0) {
-        // Nothing visible: keep a single transparent pixel.
+    const bool any = maxX >= 0;
+    if (!any)
         minX = minY = maxX = maxY = 0;
-    }
+    *minXOut = minX, *minYOut = minY, *maxXOut = maxX, *maxYOut = maxY;
+    return any;
+}
+
+// The surface cut down to the pixels that are not fully transparent (a turned picture's
+// corners are), moving (x, y) along; takes the surface and returns the one to keep.
+cairo_surface_t* trimTransparent(cairo_surface_t* surface, int* x, int* y) {
+    cairo_surface_flush(surface);
+    const int w = cairo_image_surface_get_width(surface);
+    const int h = cairo_image_surface_get_height(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    const unsigned char* base = cairo_image_surface_get_data(surface);
+    // Nothing visible keeps a single transparent pixel.
+    int minX = 0, minY = 0, maxX = 0, maxY = 0;
+    visibleBox(base, stride, w, h, &minX, &minY, &maxX, &maxY);
     const int tw = maxX - minX + 1, th = maxY - minY + 1;
     if (tw == w && th == h)
         return surface;
@@ -567,6 +578,10 @@ void resampleInto(cairo_surface_t* kept, const cairo_matrix_t& device,
     shifted.x0 -= x;
     shifted.y0 -= y;
     cairo_set_matrix(cr, &shifted);
+    // The pixels start transparent: an upright picture replacing them inside its rectangle
+    // leaves the same values as one blended over them, and skips the blending.
+    if (shifted.xy == 0 && shifted.yx == 0)
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     ImageDrawParams over = params;
     over.blend = BlendFunc::ALPHA_PREMULTIPLIED;
     paintPicture(cr, texture->getModulatedSurface(params.color, params.opacity), texture, over,
@@ -602,6 +617,50 @@ cairo_surface_t* withoutAlphaIfOpaque(cairo_surface_t* surface) {
     return opaque;
 }
 
+// True when the picture sets every pixel of the target box opaque.
+bool fillsBox(const cairo_matrix_t& device, Texture2D* texture, const ImageDrawParams& params,
+              int targetW, int targetH, const Renderer::PixelBox& box) {
+    const double matrix[6] = {device.xx, device.yx, device.xy, device.yy, device.x0, device.y0};
+    return params.opacity == 255 && texture->isOpaque() &&
+           boxContains(pixelsInside(matrix, params.destination, targetW, targetH), box);
+}
+
+// A copy of resampled pixels (w x h, `stride` bytes a row) cut down to those not fully
+// transparent, placed at (x, y) moved along, and without alpha when none is see-through:
+// the same surface trimTransparent() and withoutAlphaIfOpaque() make from them.
+cairo_surface_t* tightCopy(const unsigned char* base, int stride, int w, int h, int* x, int* y) {
+    // Nothing visible keeps a single transparent pixel.
+    int minX = 0, minY = 0, maxX = 0, maxY = 0;
+    bool opaque = visibleBox(base, stride, w, h, &minX, &minY, &maxX, &maxY);
+    for (int row = minY; row <= maxY && opaque; ++row) {
+        const uint32_t* p = reinterpret_cast<const uint32_t*>(base + size_t(row) * size_t(stride));
+        for (int i = minX; i <= maxX; ++i) {
+            if ((p[i] >> 24) != 0xFF) {
+                opaque = false;
+                break;
+            }
+        }
+    }
+    const int tw = maxX - minX + 1, th = maxY - minY + 1;
+    cairo_surface_t* tight =
+        cairo_image_surface_create(opaque ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32, tw, th);
+    if (cairo_surface_status(tight) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(tight);
+        return nullptr;
+    }
+    cairo_surface_flush(tight);
+    unsigned char* to = cairo_image_surface_get_data(tight);
+    const int toStride = cairo_image_surface_get_stride(tight);
+    for (int row = 0; row < th; ++row) {
+        std::memcpy(to + size_t(row) * size_t(toStride),
+                    base + size_t(minY + row) * size_t(stride) + size_t(minX) * 4, size_t(tw) * 4);
+    }
+    cairo_surface_mark_dirty(tight);
+    *x += minX;
+    *y += minY;
+    return tight;
+}
+
 // The picture resampled as a direct draw would, into a surface of its own placed at the
 // target pixel (x, y), cut down to what is not transparent; null when it cannot be made.
 cairo_surface_t* newResampled(const cairo_matrix_t& device, const cairo_matrix_t& toTexels,
@@ -612,12 +671,18 @@ cairo_surface_t* newResampled(const cairo_matrix_t& device, const cairo_matrix_t
         double(w) * h > MAX_CACHED_PIXELS) {
         return nullptr;
     }
-    cairo_surface_t* kept = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    // An opaque picture over every pixel of its copy (a background) is resampled straight
+    // into pixels without alpha: the same colours, and nothing to look through afterwards.
+    const bool solid = fillsBox(device, texture, params, targetW, targetH, {*x, *y, w, h});
+    cairo_surface_t* kept =
+        cairo_image_surface_create(solid ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32, w, h);
     if (cairo_surface_status(kept) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(kept);
         return nullptr;
     }
     resampleInto(kept, device, toTexels, texture, params, *x, *y);
+    if (solid)
+        return kept;
     return withoutAlphaIfOpaque(trimTransparent(kept, x, y));
 }
 
@@ -666,8 +731,33 @@ bool Renderer::drawFiltered(const cairo_matrix_t& device, const cairo_matrix_t& 
     if (!pictureBounds(device, params, width_, height_, &x, &y, &w, &h))
         return false;
     const bool keep = filtered_->admit(key, size_t(w) * size_t(h) * 4);
-    if (!keep && transparentKeepsFrame(params.blend) && double(w) * h <= MAX_CACHED_PIXELS)
-        return drawOnce(device, toTexels, texture, params, x, y, w, h);
+    // On a frame drawn whole, an opaque picture over every pixel of a box from the target's
+    // corner (a background) samples the target's pixels as its copy's: drawn straight in.
+    if (!keep && replayingWhole_ && clipDepth_ == 0 && x == 0 && y == 0 &&
+        cairoOperatorFor(params.blend) == CAIRO_OPERATOR_OVER &&
+        fillsBox(device, texture, params, width_, height_, {x, y, w, h})) {
+        StateScope scope(cr_);
+        cairo_set_matrix(cr_, &device);
+        applyBlend(params.blend);
+        paintPicture(cr_, texture->getModulatedSurface(params.color, params.opacity), texture,
+                     params, toTexels);
+        return true;
+    }
+    // A copy to keep is cut from the reused pixels too, unless it is a background's, which
+    // is resampled straight into its own.
+    if (transparentKeepsFrame(params.blend) && double(w) * h <= MAX_CACHED_PIXELS &&
+        !(keep && fillsBox(device, texture, params, width_, height_, {x, y, w, h}))) {
+        if (!drawOnce(device, toTexels, texture, params, x, y, w, h))
+            return false;
+        if (keep) {
+            const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, w);
+            cairo_surface_t* kept = tightCopy(
+                reinterpret_cast<const unsigned char*>(scratch_.data()), stride, w, h, &x, &y);
+            if (kept)
+                filtered_->store(key, kept, x, y);
+        }
+        return true;
+    }
     cairo_surface_t* kept =
         newResampled(device, toTexels, texture, params, width_, height_, &x, &y);
     if (!kept)
@@ -683,9 +773,9 @@ bool Renderer::drawFiltered(const cairo_matrix_t& device, const cairo_matrix_t& 
 bool Renderer::drawOnce(const cairo_matrix_t& device, const cairo_matrix_t& toTexels,
                         Texture2D* texture, const ImageDrawParams& params, int x, int y, int w,
                         int h) {
-    // A copy drawn once (a picture moving on every frame) is resampled into memory kept
-    // from one such picture to the next: no fresh pages to fault in and give back, and no
-    // cutting down, since its transparent pixels leave the frame as it is.
+    // A picture is resampled into memory kept from one picture to the next: no fresh pages
+    // to fault in and give back, and no cutting down before drawing, since its transparent
+    // pixels leave the frame as it is. The pixels stay there until the next picture.
     const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, w);
     const size_t words = size_t(stride / 4) * size_t(h);
     if (scratch_.size() < words)
@@ -933,17 +1023,21 @@ void Renderer::replay(size_t first, const std::vector<PixelBox>& damage) {
                        damage[0].w == width_ && damage[0].h == height_;
     const AffineTransform view = view_;
     replaying_ = true;
+    replayingWhole_ = whole;
     cairo_save(cr_);
     if (!whole) {
         for (const PixelBox& box : damage)
             cairo_rectangle(cr_, box.x, box.y, box.w, box.h);
         cairo_clip(cr_);
     }
-    auto touches = [&](const PixelBox& bounds) {
-        if (whole)
-            return bounds.w > 0;
-        for (const PixelBox& box : damage) {
-            if (boxesIntersect(box, bounds))
+    // In each damaged box only the calls from the last one that sets all its pixels on
+    // can show.
+    const std::vector<size_t> covers = current_->coversOf(damage, first);
+    auto touches = [&](size_t index, const PixelBox& bounds) {
+        if (bounds.w <= 0)
+            return false;
+        for (size_t b = 0; b < damage.size(); ++b) {
+            if (index >= covers[b] && boxesIntersect(damage[b], bounds))
                 return true;
         }
         return false;
@@ -952,7 +1046,7 @@ void Renderer::replay(size_t first, const std::vector<PixelBox>& damage) {
     for (size_t i = first; i < current_->calls().size(); ++i) {
         DrawCall& c = current_->calls()[i];
         view_ = c.view;
-        if (c.isDraw() && !touches(c.bounds))
+        if (c.isDraw() && !touches(i, c.bounds))
             continue;
         switch (c.kind) {
             case K::CLEAR:
@@ -994,6 +1088,7 @@ void Renderer::replay(size_t first, const std::vector<PixelBox>& damage) {
         popClipRect();
     cairo_restore(cr_);
     replaying_ = false;
+    replayingWhole_ = false;
     view_ = view;
 }
 

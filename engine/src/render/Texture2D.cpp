@@ -8,6 +8,7 @@
 
 #include "engine/Image.h"
 #include "engine/Log.h"
+#include "render/DecodeWorker.h"
 #include "render/PictureDecode.h"
 #include "render/PixelConvert.h"
 
@@ -34,34 +35,57 @@ Texture2D* Texture2D::createWithPng(std::vector<uint8_t> bytes) {
     if (!readPngSize(bytes, &width, &height))
         return nullptr;
     auto* texture = new Texture2D();
-    texture->decoder_ = std::make_unique<PngRowDecoder>(std::move(bytes));
+    texture->file_ = std::make_shared<const std::vector<uint8_t>>(std::move(bytes));
+    texture->decoder_ = std::make_unique<PngRowDecoder>(texture->file_);
     texture->width_ = width;
     texture->height_ = height;
     texture->contentVersion_ = nextContentVersion();
+    texture->fileVersion_ = texture->contentVersion_;
     texture->autorelease();
     return texture;
 }
 
 void Texture2D::ensurePixels() const {
-    if (surface_ || !decoder_)
+    if (surface_)
+        return;
+    if (job_) {
+        std::shared_ptr<DecodeJob> job = std::move(job_);
+        adopt(job->take());
+        return;
+    }
+    if (!decoder_)
         return;
     decodedOnUseBytes.fetch_add(size_t(width_) * size_t(height_) * 4 - decoder_->decodedBytes(),
                                 std::memory_order_relaxed);
-    finishDecode();
-}
-
-size_t Texture2D::decodeSome(size_t pixelBytes) {
-    if (surface_ || !decoder_)
-        return 0;
-    const size_t done = decoder_->advance(pixelBytes);
-    if (decoder_->isDone())
-        finishDecode();
-    return done;
-}
-
-void Texture2D::finishDecode() const {
     std::unique_ptr<PngRowDecoder> decoder = std::move(decoder_);
-    cairo_surface_t* surface = decoder->take();
+    adopt(decoder->take());
+}
+
+bool Texture2D::decodeAside() {
+    if (surface_ || !decoder_ || job_)
+        return false;
+    jobBytes_ = decoder_->heldBytes() + size_t(width_) * size_t(height_) * 4;
+    job_ = DecodeWorker::get().submit(std::move(decoder_));
+    return true;
+}
+
+bool Texture2D::dropPixels() {
+    if (!canDropPixels())
+        return false;
+    dropTintedCopy();
+    cairo_surface_destroy(surface_);
+    surface_ = nullptr;
+    // The same file gives the same pixels: the content version, and what was drawn from
+    // it, stays valid.
+    decoder_ = std::make_unique<PngRowDecoder>(file_);
+    return true;
+}
+
+bool Texture2D::canDropPixels() const {
+    return surface_ && file_ && !job_ && contentVersion_ == fileVersion_;
+}
+
+void Texture2D::adopt(cairo_surface_t* surface) const {
     if (surface && (cairo_image_surface_get_width(surface) != width_ ||
                     cairo_image_surface_get_height(surface) != height_)) {
         cairo_surface_destroy(surface);
@@ -134,6 +158,8 @@ bool Texture2D::initEmpty(int widthPixels, int heightPixels) {
 }
 
 Texture2D::~Texture2D() {
+    if (job_)
+        job_->cancel();
     dropTintedCopy();
     if (surface_)
         cairo_surface_destroy(surface_);
@@ -147,14 +173,17 @@ void Texture2D::dropTintedCopy() {
 }
 
 size_t Texture2D::getMemoryBytes() const {
+    if (job_)
+        return jobBytes_;
     if (decoder_)
         return decoder_->heldBytes();
+    const size_t file = file_ ? file_->size() : 0;
     auto bytesOf = [](cairo_surface_t* surface) {
         return surface ? size_t(cairo_image_surface_get_stride(surface)) *
                              size_t(cairo_image_surface_get_height(surface))
                        : size_t(0);
     };
-    return bytesOf(surface_) + bytesOf(tinted_);
+    return file + bytesOf(surface_) + bytesOf(tinted_);
 }
 
 bool Texture2D::isOpaque() {
@@ -191,6 +220,8 @@ bool Texture2D::isOpaque() {
 
 void Texture2D::markChanged() {
     ensurePixels();
+    // Drawn into: the file no longer gives these pixels.
+    file_.reset();
     cairo_surface_mark_dirty(surface_);
     tintValid_ = false;
     contentVersion_ = nextContentVersion();

@@ -24,12 +24,8 @@ TextureCache* TextureCache::getInstance() {
         static TextureCache instance;
         // Released pictures and drawn copies share one budget: drawn copies that need room
         // make the oldest released pictures go first.
-        PictureMemory::get().setReleasedTrimmer([](size_t room) {
-            TextureCache& self = instance;
-            while (!self.released_.empty() && self.releasedBytes_ > room)
-                self.eraseReleased(self.released_.begin());
-            return self.releasedBytes_;
-        });
+        PictureMemory::get().setReleasedTrimmer(
+            [](size_t room) { return instance.trimTo(instance.releasedBudgetBytes_, room); });
         return &instance;
     }();
     return cache;
@@ -51,11 +47,8 @@ Texture2D* TextureCache::addImage(const std::string& path) {
         StrictContent::reportMissing("file", path, "");
         return nullptr;
     }
-    Texture2D* texture = takePrefetched(path);
-    if (!texture) {
-        ++decodeCount_;
-        texture = loadPictureFile(path);
-    }
+    ++decodeCount_;
+    Texture2D* texture = loadPictureFile(path);
     if (!texture) {
         missing_.insert(path);
         return nullptr;
@@ -66,70 +59,67 @@ Texture2D* TextureCache::addImage(const std::string& path) {
 }
 
 void TextureCache::prefetch(const std::vector<std::string>& paths, int frames) {
-    FileUtils* files = FileUtils::getInstance();
+    const size_t before = pending_.size();
     for (const std::string& path : paths) {
-        if (path.empty() || textures_.count(path) || releasedByPath_.count(path) ||
-            missing_.count(path) || findPrefetched(path) != prefetched_.end() ||
-            files->fullPathForFilename(path).empty())
+        Texture2D* held = heldTexture(path);
+        // One held whose pixels were given back (or never decoded) is decoded again ahead.
+        if (path.empty() || (held && !wantsDecode(held)) || missing_.count(path) ||
+            std::find(pending_.begin(), pending_.end(), path) != pending_.end())
             continue;
+        pending_.push_back(path);
+    }
+    if (pending_.size() == before)
+        return;
+    const size_t spread = size_t(std::max(1, frames));
+    readsPerFrame_ = std::max<size_t>(1, (pending_.size() + spread - 1) / spread);
+    releaseBeforeReading_ = true;
+    // Each frame reads its files, whatever the frame's scheduler is by then.
+    Scheduler* scheduler = Director::getInstance()->getScheduler();
+    scheduler->unscheduleUpdate(this);
+    scheduler->scheduleUpdate(
+        this, [this](float) { readAhead(); }, false);
+}
+
+void TextureCache::readAhead() {
+    if (releaseBeforeReading_) {
+        releaseBeforeReading_ = false;
+        releaseUnused();
+    }
+    FileUtils* files = FileUtils::getInstance();
+    for (size_t read = 0; read < readsPerFrame_ && !pending_.empty();) {
+        const std::string path = std::move(pending_.front());
+        pending_.pop_front();
+        if (Texture2D* held = heldTexture(path)) {
+            if (wantsDecode(held)) {
+                held->decodeAside();
+                // A released one now counts the pixels to come.
+                auto kept = releasedByPath_.find(path);
+                if (kept != releasedByPath_.end()) {
+                    releasedBytes_ = releasedBytes_ - kept->second->bytes + held->getMemoryBytes();
+                    kept->second->bytes = held->getMemoryBytes();
+                    trimReleased();
+                }
+            }
+            continue;
+        }
+        // Found wanting since it was asked for.
+        if (missing_.count(path) || files->fullPathForFilename(path).empty())
+            continue;
+        ++read;
         Texture2D* texture = Texture2D::createWithPng(files->getDataFromFile(path));
         if (!texture)
             continue;
         ++decodeCount_;
         texture->setPath(path);
-        prefetched_.emplace_back(path, texture);
-    }
-    if (prefetched_.empty())
-        return;
-    size_t waiting = 0;
-    for (const auto& entry : prefetched_)
-        waiting +=
-            size_t(entry.second->getPixelsWide()) * size_t(entry.second->getPixelsHigh()) * 4;
-    prefetchShare_ = std::max(PREFETCH_MIN_BYTES_PER_FRAME, waiting / size_t(std::max(1, frames)));
-    // Each frame decodes a share, whatever the frame's scheduler is by then.
-    Scheduler* scheduler = Director::getInstance()->getScheduler();
-    scheduler->unscheduleUpdate(this);
-    scheduler->scheduleUpdate(
-        this, [this](float) { decodeAhead(prefetchShare_); }, false);
-}
-
-void TextureCache::decodeAhead(size_t pixelBytes) {
-    // Pixels nobody looks at are not worth decoding: the files wait, read and checked.
-    const bool draws = drawsFrames_;
-    size_t left = pixelBytes;
-    while (!prefetched_.empty()) {
-        auto& [path, texture] = prefetched_.front();
-        if (draws) {
-            const size_t done = texture->decodeSome(left);
-            left = done >= left ? 0 : left - done;
-            if (!texture->hasPixels())
-                return;
-        }
-        // Done: kept among the released pictures until a sprite asks for it.
+        // Pixels nobody looks at are not worth decoding: the file waits, read and checked.
+        if (drawsFrames_)
+            texture->decodeAside();
+        // Kept among the released pictures until a sprite asks for it.
         release(path, Entry{texture, texture->getContentVersion()});
         trimReleased();
-        prefetched_.erase(prefetched_.begin());
-        if (draws && left == 0)
-            return;
     }
-    Director::getInstance()->getScheduler()->unscheduleUpdate(this);
-}
-
-TextureCache::PrefetchList::iterator TextureCache::findPrefetched(const std::string& path) {
-    return std::find_if(prefetched_.begin(), prefetched_.end(),
-                        [&](const auto& entry) { return entry.first == path; });
-}
-
-Texture2D* TextureCache::takePrefetched(const std::string& path) {
-    auto found = findPrefetched(path);
-    if (found == prefetched_.end())
-        return nullptr;
-    // Wanted before its turn: the rest of it decodes when first drawn.
-    Texture2D* texture = found->second.get();
-    texture->retain();
-    texture->autorelease();
-    prefetched_.erase(found);
-    return texture;
+    if (pending_.empty())
+        Director::getInstance()->getScheduler()->unscheduleUpdate(this);
 }
 
 Texture2D* TextureCache::takeBackReleased(const std::string& path) {
@@ -144,6 +134,18 @@ Texture2D* TextureCache::takeBackReleased(const std::string& path) {
         return nullptr;
     textures_[path] = std::move(entry);
     return texture;
+}
+
+Texture2D* TextureCache::heldTexture(const std::string& path) const {
+    auto used = textures_.find(path);
+    if (used != textures_.end())
+        return used->second.texture.get();
+    auto kept = releasedByPath_.find(path);
+    return kept == releasedByPath_.end() ? nullptr : kept->second->entry.texture.get();
+}
+
+bool TextureCache::wantsDecode(const Texture2D* texture) const {
+    return drawsFrames_ && !texture->hasPixels() && !texture->isDecodingAside();
 }
 
 Texture2D* TextureCache::getTextureForKey(const std::string& path) const {
@@ -185,7 +187,7 @@ void TextureCache::removeTextureForKey(const std::string& path) {
     missing_.erase(path);
 }
 
-void TextureCache::removeUnusedTextures() {
+void TextureCache::releaseUnused() {
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (it->second.texture->getReferenceCount() == 1) {
             release(it->first, std::move(it->second));
@@ -195,6 +197,10 @@ void TextureCache::removeUnusedTextures() {
         }
     }
     trimReleased();
+}
+
+void TextureCache::removeUnusedTextures() {
+    releaseUnused();
 #if defined(__GLIBC__)
     // A screen was left: the small allocations it freed are scattered through the heap,
     // which the allocator would otherwise keep as they are.
@@ -226,15 +232,43 @@ void TextureCache::eraseReleased(ReleasedList::iterator it) {
 void TextureCache::trimReleased() {
     PictureMemory& shared = PictureMemory::get();
     const size_t drawn = shared.getDrawnBytes();
-    const size_t sharedRoom =
-        drawn >= shared.getBudgetBytes() ? 0 : shared.getBudgetBytes() - drawn;
-    const size_t room = std::min(releasedBudgetBytes_, sharedRoom);
-    while (!released_.empty() && releasedBytes_ > room)
+    trimTo(releasedBudgetBytes_,
+           drawn >= shared.getBudgetBytes() ? 0 : shared.getBudgetBytes() - drawn);
+}
+
+bool TextureCache::isIdle(const Texture2D* texture) {
+    return texture->getReferenceCount() == 1 && texture->canDropPixels();
+}
+
+size_t TextureCache::getIdleBytes() const {
+    size_t bytes = 0;
+    for (const auto& entry : textures_) {
+        if (isIdle(entry.second.texture.get()))
+            bytes += entry.second.texture->getMemoryBytes();
+    }
+    return bytes;
+}
+
+size_t TextureCache::trimTo(size_t releasedRoom, size_t sharedRoom) {
+    size_t idle = getIdleBytes();
+    while (!released_.empty() &&
+           (releasedBytes_ > releasedRoom || releasedBytes_ + idle > sharedRoom))
         eraseReleased(released_.begin());
+    // Then the pixels of textures nobody but the cache holds: the texture stays (whoever
+    // kept its address still finds it) and decodes its file again when next drawn.
+    for (auto it = textures_.begin(); it != textures_.end() && releasedBytes_ + idle > sharedRoom;
+         ++it) {
+        Texture2D* texture = it->second.texture.get();
+        if (!isIdle(texture))
+            continue;
+        idle -= texture->getMemoryBytes();
+        texture->dropPixels();
+    }
+    return releasedBytes_ + idle;
 }
 
 void TextureCache::removeReleasedTextures() {
-    prefetched_.clear();
+    pending_.clear();
     released_.clear();
     releasedByPath_.clear();
     releasedBytes_ = 0;

@@ -1,17 +1,22 @@
 // The user-default store on SQLite: one table of typed values in WAL mode, every set its
 // own fully synced transaction (one sync of the log), so a value is durable when the set
-// (and flush) returns.
+// (and flush) returns; the sets of a batch share one such transaction. A set of the value
+// already stored is not written at all (no transaction, no sync).
 // A file that is not our store is moved aside and the game starts with an empty one.
 #include "engine/UserDefault.h"
 
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <limits>
 #include <mutex>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
@@ -65,6 +70,13 @@ std::string columnBytes(sqlite3_stmt* row, int column) {
                  : std::string();
 }
 
+// The bits of a double: tells -0.0 from 0.0, which compare equal.
+uint64_t bitsOf(double value) {
+    uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
 bool pathExists(const std::string& path) {
     std::error_code error;
     return fs::exists(fs::symlink_status(path, error));
@@ -73,6 +85,65 @@ bool pathExists(const std::string& path) {
 }  // namespace
 
 using StoredValue = UserDefault::StoredValue;
+
+// What a read of a key finds: whether it is there, its stored type and the value as each
+// typed read converts it (SQLite's own conversions, taken when the row is read).
+struct UserDefault::Row {
+    bool present = false;
+    int type = 0;
+    int columnType = SQLITE_NULL;
+    int64_t integer = 0;
+    double real = 0.0;
+    std::string text;
+};
+
+// A value on its way into the store, as it is bound: flags and integers in `integer`,
+// floats and doubles in `real`, texts in `text`.
+struct UserDefault::Value {
+    ValueType type = ValueType::INTEGER;
+    int64_t integer = 0;
+    double real = 0.0;
+    std::string text;
+
+    void bind(sqlite3_stmt* statement, int index) const {
+        switch (type) {
+            case ValueType::BOOL:
+            case ValueType::INTEGER:
+                sqlite3_bind_int64(statement, index, integer);
+                break;
+            case ValueType::FLOAT:
+            case ValueType::DOUBLE:
+                sqlite3_bind_double(statement, index, real);
+                break;
+            case ValueType::STRING:
+                // Bound with its length so that any bytes (even a zero byte) come back
+                // unchanged.
+                sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()),
+                                  SQLITE_TRANSIENT);
+                break;
+        }
+    }
+
+    // True when the row holds exactly this value under its type, bit for bit (SQLite keeps
+    // a NaN as no value).
+    bool sameAs(const Row& row) const {
+        if (!row.present || row.type != static_cast<int>(type))
+            return false;
+        switch (type) {
+            case ValueType::BOOL:
+            case ValueType::INTEGER:
+                return row.columnType == SQLITE_INTEGER && row.integer == integer;
+            case ValueType::FLOAT:
+            case ValueType::DOUBLE:
+                if (std::isnan(real))
+                    return row.columnType == SQLITE_NULL;
+                return row.columnType == SQLITE_FLOAT && bitsOf(row.real) == bitsOf(real);
+            case ValueType::STRING:
+                return row.columnType == SQLITE_TEXT && row.text == text;
+        }
+        return false;
+    }
+};
 
 class UserDefault::Store {
   public:
@@ -103,53 +174,71 @@ class UserDefault::Store {
         std::lock_guard<std::mutex> lock(mutex_);
         if (!select_ || !key)
             return false;
-        bool found = false;
-        sqlite3_reset(select_);
-        sqlite3_bind_text(select_, 1, key, -1, SQLITE_TRANSIENT);
-        if (sqlite3_step(select_) == SQLITE_ROW) {
-            int stored = sqlite3_column_int(select_, 0);
-            if (stored == static_cast<int>(type)) {
-                read(select_);
-                found = true;
-            } else {
-                log("UserDefault: \"%s\" holds %s, not %s; read as missing", key, typeName(stored),
-                    typeName(static_cast<int>(type)));
-            }
+        const Row& row = rowOf(key);
+        if (!row.present)
+            return false;
+        if (row.type != static_cast<int>(type)) {
+            log("UserDefault: \"%s\" holds %s, not %s; read as missing", key, typeName(row.type),
+                typeName(static_cast<int>(type)));
+            return false;
         }
-        sqlite3_reset(select_);
-        sqlite3_clear_bindings(select_);
-        return found;
+        read(row);
+        return true;
     }
 
     std::optional<ValueType> typeOf(const char* key) {
         std::lock_guard<std::mutex> lock(mutex_);
         if (!select_ || !key)
             return std::nullopt;
-        std::optional<ValueType> type;
-        sqlite3_reset(select_);
-        sqlite3_bind_text(select_, 1, key, -1, SQLITE_TRANSIENT);
-        if (sqlite3_step(select_) == SQLITE_ROW)
-            type = static_cast<ValueType>(sqlite3_column_int(select_, 0));
-        sqlite3_reset(select_);
-        sqlite3_clear_bindings(select_);
-        return type;
+        const Row& row = rowOf(key);
+        if (!row.present)
+            return std::nullopt;
+        return static_cast<ValueType>(row.type);
     }
 
-    template <typename Bind>
-    void set(const char* key, ValueType type, Bind bind) {
+    void set(const char* key, const Value& value) {
         std::lock_guard<std::mutex> lock(mutex_);
         if (!upsert_ || !key)
             return;
-        sqlite3_reset(upsert_);
-        sqlite3_bind_text(upsert_, 1, key, -1, SQLITE_TRANSIENT);
-        sqlite3_bind_int(upsert_, 2, static_cast<int>(type));
-        bind(upsert_, 3);
-        int result = sqlite3_step(upsert_);
-        if (result != SQLITE_DONE) {
-            log("UserDefault: cannot store \"%s\": %s", key, sqlite3_errmsg(db_));
+        forgetIfChangedElsewhere();
+        // Rewriting what is stored would cost a synced commit and change nothing.
+        if (value.sameAs(rowOf(key)))
+            return;
+        // Read again from the file when next asked for, as SQLite converts it.
+        rows_.erase(key);
+        if (batchDepth_ > 0 && !inTransaction_ && !batchBroken_) {
+            // Taken before the first write, so the commit cannot meet another writer.
+            inTransaction_ = exec("BEGIN IMMEDIATE");
+            if (!inTransaction_)
+                batchBroken_ = true;
         }
-        sqlite3_reset(upsert_);
-        sqlite3_clear_bindings(upsert_);
+        if (upsert(key, value)) {
+            if (inTransaction_)
+                pending_.push_back({key, value});
+            return;
+        }
+        log("UserDefault: cannot store \"%s\": %s", key, sqlite3_errmsg(db_));
+        if (inTransaction_ && sqlite3_get_autocommit(db_)) {
+            // The error rolled the whole batch back: its earlier sets are written one by one
+            // and the rest of the batch goes the same way.
+            inTransaction_ = false;
+            batchBroken_ = true;
+            writeOneByOne();
+        }
+        rows_.clear();
+    }
+
+    void beginBatch() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        ++batchDepth_;
+    }
+
+    void endBatch() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (batchDepth_ == 0 || --batchDepth_ > 0)
+            return;
+        commitBatch();
+        batchBroken_ = false;
     }
 
     // Every set is already its own fully synced commit, so a flush has nothing left to
@@ -193,6 +282,94 @@ class UserDefault::Store {
     }
 
   private:
+    // The row of `key`, read from the file the first time it is asked for. The store is
+    // the game's own, so what it read or wrote stays true until it writes the key again;
+    // another program's commits are noticed at the next set (forgetIfChangedElsewhere).
+    // Reading from memory spares each read SQLite's two file locks and their four calls.
+    const Row& rowOf(const char* key) {
+        auto found = rows_.find(key);
+        if (found != rows_.end())
+            return found->second;
+        // Keys are the content's own; a bound keeps a flood of made-up keys from growing it.
+        if (rows_.size() >= MAX_KEPT_ROWS)
+            rows_.clear();
+        Row& row = rows_[key];
+        sqlite3_reset(select_);
+        sqlite3_bind_text(select_, 1, key, -1, SQLITE_TRANSIENT);
+        const int step = sqlite3_step(select_);
+        if (step == SQLITE_ROW) {
+            row.present = true;
+            row.type = sqlite3_column_int(select_, 0);
+            row.columnType = sqlite3_column_type(select_, 1);
+            // The bytes first: the number conversions leave them as they are.
+            row.text = columnBytes(select_, 1);
+            row.integer = sqlite3_column_int64(select_, 1);
+            row.real = sqlite3_column_double(select_, 1);
+        }
+        sqlite3_reset(select_);
+        sqlite3_clear_bindings(select_);
+        if (step == SQLITE_ROW || step == SQLITE_DONE)
+            return row;
+        // A read that failed (the file busy or unreadable) finds nothing this time and is
+        // not remembered: the next read asks the file again.
+        rows_.erase(key);
+        static const Row nothing;
+        return nothing;
+    }
+
+    // Forgets every row read when another connection committed to the file since the last
+    // look (SQLite's data version counts only the others' commits).
+    void forgetIfChangedElsewhere() {
+        if (!dataVersion_)
+            return;
+        sqlite3_reset(dataVersion_);
+        if (sqlite3_step(dataVersion_) == SQLITE_ROW) {
+            const int64_t version = sqlite3_column_int64(dataVersion_, 0);
+            if (version != lastDataVersion_)
+                rows_.clear();
+            lastDataVersion_ = version;
+        }
+        sqlite3_reset(dataVersion_);
+    }
+
+    bool upsert(const std::string& key, const Value& value) {
+        sqlite3_reset(upsert_);
+        sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_int(upsert_, 2, static_cast<int>(value.type));
+        value.bind(upsert_, 3);
+        const bool done = sqlite3_step(upsert_) == SQLITE_DONE;
+        sqlite3_reset(upsert_);
+        sqlite3_clear_bindings(upsert_);
+        return done;
+    }
+
+    // Makes the open batch durable. A batch that cannot commit is rolled back and its sets
+    // written one by one, each failure logged as a single set's would be.
+    void commitBatch() {
+        if (!inTransaction_)
+            return;
+        inTransaction_ = false;
+        if (exec("COMMIT")) {
+            pending_.clear();
+            return;
+        }
+        log("UserDefault: cannot commit %zu values together: %s; storing them one by one",
+            pending_.size(), sqlite3_errmsg(db_));
+        if (!sqlite3_get_autocommit(db_))
+            exec("ROLLBACK");
+        rows_.clear();
+        writeOneByOne();
+    }
+
+    void writeOneByOne() {
+        std::vector<Pending> writes;
+        writes.swap(pending_);
+        for (const Pending& write : writes) {
+            if (!upsert(write.key, write.value))
+                log("UserDefault: cannot store \"%s\": %s", write.key.c_str(), sqlite3_errmsg(db_));
+        }
+    }
+
     bool exec(const char* sql) {
         return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
     }
@@ -263,7 +440,9 @@ class UserDefault::Store {
                sqlite3_prepare_v2(db_,
                                   "INSERT INTO user_default (key, type, value) VALUES (?1, ?2, ?3) "
                                   "ON CONFLICT(key) DO UPDATE SET type = ?2, value = ?3",
-                                  -1, &upsert_, nullptr) == SQLITE_OK;
+                                  -1, &upsert_, nullptr) == SQLITE_OK &&
+               sqlite3_prepare_v2(db_, "PRAGMA data_version", -1, &dataVersion_, nullptr) ==
+                   SQLITE_OK;
     }
 
     enum class OpenResult { OK, DAMAGED, UNUSABLE };
@@ -310,6 +489,14 @@ class UserDefault::Store {
     }
 
     void close() {
+        // A batch still open when the store changes is kept, not dropped.
+        if (db_)
+            commitBatch();
+        pending_.clear();
+        rows_.clear();
+        lastDataVersion_ = -1;
+        sqlite3_finalize(dataVersion_);
+        dataVersion_ = nullptr;
         sqlite3_finalize(select_);
         sqlite3_finalize(upsert_);
         select_ = nullptr;
@@ -319,7 +506,25 @@ class UserDefault::Store {
         db_ = nullptr;
     }
 
+    struct Pending {
+        std::string key;
+        Value value;
+    };
+
     std::mutex mutex_;
+    // Open batches; the outermost one's end commits.
+    int batchDepth_ = 0;
+    // A transaction is open for the current batch.
+    bool inTransaction_ = false;
+    // The current batch could not be kept as one transaction: its sets commit one by one.
+    bool batchBroken_ = false;
+    // The sets of the open transaction, written again one by one if it cannot commit.
+    std::vector<Pending> pending_;
+    // Rows read, by key (missing keys too).
+    static constexpr size_t MAX_KEPT_ROWS = 4096;
+    std::unordered_map<std::string, Row> rows_;
+    sqlite3_stmt* dataVersion_ = nullptr;
+    int64_t lastDataVersion_ = -1;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* select_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
@@ -350,13 +555,12 @@ UserDefault::Store& UserDefault::store() {
 
 bool UserDefault::getBoolForKey(const char* key, bool defaultValue) {
     bool value = defaultValue;
-    store().get(key, ValueType::BOOL,
-                [&](sqlite3_stmt* row) { value = sqlite3_column_int64(row, 1) != 0; });
+    store().get(key, ValueType::BOOL, [&](const Row& row) { value = row.integer != 0; });
     return value;
 }
 
 bool UserDefault::hasValue(const char* key, ValueType type) {
-    return store().get(key, type, [](sqlite3_stmt*) {});
+    return store().get(key, type, [](const Row&) {});
 }
 
 std::optional<UserDefault::ValueType> UserDefault::typeOf(const char* key) {
@@ -376,36 +580,34 @@ int UserDefault::getIntegerForKey(const char* key, int defaultValue) {
 
 int64_t UserDefault::getInteger64ForKey(const char* key, int64_t defaultValue) {
     int64_t value = defaultValue;
-    store().get(key, ValueType::INTEGER,
-                [&](sqlite3_stmt* row) { value = sqlite3_column_int64(row, 1); });
+    store().get(key, ValueType::INTEGER, [&](const Row& row) { value = row.integer; });
     return value;
 }
 
 float UserDefault::getFloatForKey(const char* key, float defaultValue) {
     float value = defaultValue;
-    store().get(key, ValueType::FLOAT, [&](sqlite3_stmt* row) {
-        value = static_cast<float>(sqlite3_column_double(row, 1));
-    });
+    store().get(key, ValueType::FLOAT,
+                [&](const Row& row) { value = static_cast<float>(row.real); });
     return value;
 }
 
 double UserDefault::getDoubleForKey(const char* key, double defaultValue) {
     double value = defaultValue;
-    store().get(key, ValueType::DOUBLE,
-                [&](sqlite3_stmt* row) { value = sqlite3_column_double(row, 1); });
+    store().get(key, ValueType::DOUBLE, [&](const Row& row) { value = row.real; });
     return value;
 }
 
 std::string UserDefault::getStringForKey(const char* key, const std::string& defaultValue) {
     std::string value = defaultValue;
-    store().get(key, ValueType::STRING, [&](sqlite3_stmt* row) { value = columnBytes(row, 1); });
+    store().get(key, ValueType::STRING, [&](const Row& row) { value = row.text; });
     return value;
 }
 
 void UserDefault::setBoolForKey(const char* key, bool value) {
-    store().set(key, ValueType::BOOL, [&](sqlite3_stmt* statement, int index) {
-        sqlite3_bind_int(statement, index, value ? 1 : 0);
-    });
+    Value stored;
+    stored.type = ValueType::BOOL;
+    stored.integer = value ? 1 : 0;
+    store().set(key, stored);
 }
 
 void UserDefault::setIntegerForKey(const char* key, int value) {
@@ -413,33 +615,43 @@ void UserDefault::setIntegerForKey(const char* key, int value) {
 }
 
 void UserDefault::setInteger64ForKey(const char* key, int64_t value) {
-    store().set(key, ValueType::INTEGER, [&](sqlite3_stmt* statement, int index) {
-        sqlite3_bind_int64(statement, index, value);
-    });
+    Value stored;
+    stored.type = ValueType::INTEGER;
+    stored.integer = value;
+    store().set(key, stored);
 }
 
 void UserDefault::setFloatForKey(const char* key, float value) {
-    store().set(key, ValueType::FLOAT, [&](sqlite3_stmt* statement, int index) {
-        sqlite3_bind_double(statement, index, value);
-    });
+    Value stored;
+    stored.type = ValueType::FLOAT;
+    stored.real = value;
+    store().set(key, stored);
 }
 
 void UserDefault::setDoubleForKey(const char* key, double value) {
-    store().set(key, ValueType::DOUBLE, [&](sqlite3_stmt* statement, int index) {
-        sqlite3_bind_double(statement, index, value);
-    });
+    Value stored;
+    stored.type = ValueType::DOUBLE;
+    stored.real = value;
+    store().set(key, stored);
 }
 
 void UserDefault::setStringForKey(const char* key, const std::string& value) {
-    // Bound with its length so that any bytes (even a zero byte) come back unchanged.
-    store().set(key, ValueType::STRING, [&](sqlite3_stmt* statement, int index) {
-        sqlite3_bind_text(statement, index, value.data(), static_cast<int>(value.size()),
-                          SQLITE_TRANSIENT);
-    });
+    Value stored;
+    stored.type = ValueType::STRING;
+    stored.text = value;
+    store().set(key, stored);
 }
 
 void UserDefault::flush() {
     store().flush();
+}
+
+UserDefault::Batch::Batch() {
+    UserDefault::getInstance()->store().beginBatch();
+}
+
+UserDefault::Batch::~Batch() {
+    UserDefault::getInstance()->store().endBatch();
 }
 
 void UserDefault::forEachValue(const std::function<void(const StoredValue&)>& visit) {

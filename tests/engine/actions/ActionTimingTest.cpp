@@ -400,5 +400,51 @@ TEST_F(ActionTimingTest, SpawnLastsAsLongAsItsLongestMemberAndPassesOnItsLeftove
     EXPECT_EQ(frameOfCall, 5);
 }
 
+// Nodes step in the order they first got an action or a pause; a node resumed with nothing
+// to run gives up its place, and pausing or stopping one node leaves the others' steps alone.
+TEST_F(ActionTimingTest, NodesStepInOrderAndPausesHitOnlyTheirNode) {
+    std::vector<std::string> order;
+    auto callEveryFrame = [&order](Node* node, const std::string& name) {
+        node->runAction(
+            RepeatForever::create(CallFunc::create([&order, name] { order.push_back(name); })));
+    };
+    Node* early = addNode();
+    early->pause();  // holds a place before the others
+    Node* a = addNode();
+    Node* b = addNode();
+    Node* c = addNode();
+    callEveryFrame(a, "a");
+    callEveryFrame(b, "b");
+    callEveryFrame(c, "c");
+    // Paused nodes off the scene hold places too, after c.
+    std::vector<RefPtr<Node>> offScene;
+    for (int i = 0; i < 3; ++i) {
+        offScene.emplace_back(Node::create());
+        offScene.back()->runAction(RotateBy::create(1.0f, 90));
+    }
+    early->resume();
+    callEveryFrame(early, "early");  // now after c
+    step(0.1f);
+    EXPECT_EQ(order, (std::vector<std::string>{"a", "b", "c", "early"}));
+
+    // b leaves; the nodes after it keep their own pause and resume.
+    b->stopAllActions();
+    c->pause();
+    order.clear();
+    step(0.1f);
+    EXPECT_EQ(order, (std::vector<std::string>{"a", "early"}));
+    c->resume();
+    early->pause();
+    order.clear();
+    step(0.1f);
+    EXPECT_EQ(order, (std::vector<std::string>{"a", "c"}));
+    early->resume();
+    order.clear();
+    step(0.1f);
+    EXPECT_EQ(order, (std::vector<std::string>{"a", "c", "early"}));
+    for (const auto& node : offScene)
+        EXPECT_FLOAT_EQ(node->getRotation(), 0);
+}
+
 }  // namespace
 }  // namespace engine::testing

@@ -114,6 +114,16 @@ TEST_F(FileUtilsTest, WritablePathIsCreatedOnFirstUse) {
     EXPECT_TRUE(fs::is_directory(directory));
 }
 
+// A string is written by its size, not up to its first zero byte, and byte for byte.
+TEST_F(FileUtilsTest, StringWriteKeepsZeroAndHighBytes) {
+    std::string path = root_ + "/binary.dat";
+    std::string bytes("a\0b\xff\x80\0", 6);
+    bytes += std::string(70000, '\x7f');
+    ASSERT_TRUE(files()->writeStringToFile(bytes, path));
+    EXPECT_EQ(fs::file_size(path), bytes.size());
+    EXPECT_EQ(files()->getStringFromFile(path), bytes);
+}
+
 TEST_F(FileUtilsTest, AtomicWriteReplacesWholeFileAndLeavesNoTemporary) {
     std::string path = root_ + "/photo.txt";
     ASSERT_TRUE(files()->writeStringToFile("first version", path));

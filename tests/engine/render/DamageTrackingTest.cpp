@@ -41,6 +41,43 @@ Texture2D* checker(int w, int h) {
     return texture;
 }
 
+// A picture of colour stripes, opaque but for its first texel.
+Texture2D* solid(int w, int h, uint8_t cornerAlpha) {
+    std::vector<uint8_t> rgba(size_t(w) * h * 4, 200);
+    for (size_t i = 0; i < rgba.size(); i += 4) {
+        rgba[i] = uint8_t((i / 4) % size_t(w) * 20);
+        rgba[i + 1] = uint8_t((i / 4) / size_t(w) * 30);
+        rgba[i + 3] = 255;
+    }
+    rgba[3] = cornerAlpha;
+    auto* image = new Image();
+    EXPECT_TRUE(image->initWithRawData(rgba.data(), rgba.size(), w, h));
+    Texture2D* texture = Texture2D::createWithImage(image);
+    image->release();
+    return texture;
+}
+
+// A node painting a square through its own drawing code, counting how often it paints.
+class PaintCounter : public Node {
+  public:
+    static PaintCounter* create(float side) {
+        auto* node = new PaintCounter();
+        node->init();
+        node->setContentSize(Size(side, side));
+        node->autorelease();
+        return node;
+    }
+    void draw(Renderer& renderer, const AffineTransform& transform) override {
+        const Rect box(Vec2(0, 0), getContentSize());
+        renderer.drawCustom({1}, renderer.deviceBox(transform, box, 0),
+                            BlendFunc::ALPHA_PREMULTIPLIED, [this, &renderer, transform, box] {
+                                ++paints;
+                                renderer.fillRect(transform, box, Color4B(0, 160, 0, 255));
+                            });
+    }
+    int paints = 0;
+};
+
 // One frame of the tree as the window draws it.
 void drawFrame(Renderer& renderer, Node* root) {
     renderer.beginFrame();
@@ -172,18 +209,11 @@ TEST_F(DamageTrackingTest, OnlyAnOpaqueUprightPictureOverTheWholeTargetHidesChan
         {"one see-through texel", 254, 255, 0, 1, false},
         {"drawn at part opacity", 255, 254, 0, 1, false},
         {"turned", 255, 255, 5, 1.5f, false},
-        {"short of the target", 255, 255, 0, 0.9f, false},
+        {"short of the changes", 255, 255, 0, 0.5f, false},
     };
     for (const Case& c : cases) {
         SetUp();
-        std::vector<uint8_t> rgba(size_t(W) * H * 4, 200);
-        for (size_t i = 3; i < rgba.size(); i += 4)
-            rgba[i] = 255;
-        rgba[3] = c.cornerAlpha;
-        auto* image = new Image();
-        ASSERT_TRUE(image->initWithRawData(rgba.data(), rgba.size(), W, H));
-        RefPtr<Texture2D> texture(Texture2D::createWithImage(image));
-        image->release();
+        RefPtr<Texture2D> texture(solid(W, H, c.cornerAlpha));
         Sprite* cover = Sprite::createWithTexture(texture.get());
         cover->setPosition(W / 2.0f, H / 2.0f);
         cover->setOpacity(c.opacity);
@@ -194,6 +224,138 @@ TEST_F(DamageTrackingTest, OnlyAnOpaqueUprightPictureOverTheWholeTargetHidesChan
         tracked.setDamageTracking(true);
         drawChangedUnder(tracked);
         EXPECT_EQ(tracked.frameChanged(), !c.hides) << c.what;
+        expectSameAsWhole(tracked, c.what);
+    }
+}
+
+// An opaque panel over part of the target hides the changes wholly under it, and only
+// those: a see-through, turned or short panel lets them show. The sprites that change
+// (see drawChangedUnder) lie within x 10..60, y 20..50.
+TEST_F(DamageTrackingTest, AnOpaquePanelOverPartOfTheTargetHidesWhatIsWhollyUnderIt) {
+    struct Case {
+        const char* what;
+        bool picture;
+        uint8_t cornerAlpha;
+        uint8_t opacity;
+        Rect panel;
+        float rotation;
+        bool hides;
+    };
+    const Case cases[] = {
+        {"opaque colour panel", false, 255, 255, Rect(4, 14, 62, 40), 0, true},
+        {"opaque picture panel", true, 255, 255, Rect(4, 14, 62, 40), 0, true},
+        {"edges between pixels", true, 255, 255, Rect(4.5f, 14.25f, 61.7f, 39.6f), 0, true},
+        {"picture with one see-through texel", true, 254, 255, Rect(4, 14, 62, 40), 0, false},
+        {"colour panel at part opacity", false, 255, 254, Rect(4, 14, 62, 40), 0, false},
+        {"picture panel at part opacity", true, 255, 254, Rect(4, 14, 62, 40), 0, false},
+        {"turned panel", true, 255, 255, Rect(4, 14, 62, 40), 3, false},
+        {"edge half a pixel into a change's reach", false, 255, 255, Rect(10.5f, 14, 55.5f, 40), 0,
+         false},
+        {"edge through a change", false, 255, 255, Rect(4, 14, 40, 40), 0, false},
+        {"panel short of a change", true, 255, 255, Rect(12, 14, 54, 40), 0, false},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        Node* panel = nullptr;
+        RefPtr<Texture2D> texture(
+            solid(int(c.panel.size.width), int(c.panel.size.height), c.cornerAlpha));
+        if (c.picture) {
+            Sprite* sprite = Sprite::createWithTexture(texture.get());
+            sprite->setScaleX(c.panel.size.width / float(texture->getPixelsWide()));
+            sprite->setScaleY(c.panel.size.height / float(texture->getPixelsHigh()));
+            panel = sprite;
+        } else {
+            panel = LayerColor::create(Color4B(90, 60, 30, 255), c.panel.size.width,
+                                       c.panel.size.height);
+            panel->setIgnoreAnchorPointForPosition(false);
+        }
+        panel->setAnchorPoint(Vec2(0.5f, 0.5f));
+        panel->setPosition(c.panel.getMidX(), c.panel.getMidY());
+        panel->setOpacity(c.opacity);
+        panel->setRotation(c.rotation);
+        root_->addChild(panel, 20);
+        Renderer tracked(W, H);
+        tracked.setDamageTracking(true);
+        drawChangedUnder(tracked);
+        EXPECT_EQ(tracked.frameChanged(), !c.hides) << c.what;
+        expectSameAsWhole(tracked, c.what);
+    }
+}
+
+// Where a change lies wholly on an opaque panel, what is under the panel is not painted
+// again; beside the panel it is.
+TEST_F(DamageTrackingTest, WhatAPanelHidesIsNotPaintedForAChangeOnIt) {
+    struct Case {
+        const char* what;
+        Vec2 blinkerAt;
+        bool paintsUnder;
+    };
+    const Case cases[] = {
+        {"change on the panel", Vec2(20, 30), false},
+        {"change beside the panel", Vec2(45, 30), true},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        PaintCounter* under = PaintCounter::create(40);
+        under->setPosition(8, 12);
+        root_->addChild(under, 10);
+        LayerColor* panel = LayerColor::create(Color4B(90, 60, 30, 255), 40, 44);
+        panel->setPosition(4, 10);
+        root_->addChild(panel, 20);
+        LayerColor* blinker = LayerColor::create(Color4B(255, 0, 0, 255), 6, 6);
+        blinker->setPosition(c.blinkerAt);
+        root_->addChild(blinker, 30);
+        Renderer tracked(W, H);
+        tracked.setDamageTracking(true);
+        drawFrame(tracked, root_.get());
+        const int paints = under->paints;
+        ASSERT_GT(paints, 0);
+        blinker->setColor(Color3B(0, 0, 255));
+        drawFrame(tracked, root_.get());
+        EXPECT_TRUE(tracked.frameChanged()) << c.what;
+        EXPECT_EQ(under->paints > paints, c.paintsUnder) << c.what;
+        expectSameAsWhole(tracked, c.what);
+    }
+}
+
+// A picture drawn the same way twice is kept resampled; redrawn from that copy under a
+// change over it, it shows as drawn afresh, whether the copy was cut down to its visible
+// pixels, kept without alpha or is a background's.
+TEST_F(DamageTrackingTest, PicturesRedrawnFromTheirKeptCopiesShowAsDrawnAfresh) {
+    struct Case {
+        const char* what;
+        bool opaque;
+        Size size;
+        float rotation;
+        float scale;
+    };
+    const Case cases[] = {
+        {"turned, see-through", false, Size(12, 10), 10, 2.1f},
+        {"opaque, scaled", true, Size(12, 10), 0, 2.3f},
+        {"opaque, turned", true, Size(12, 10), 20, 2.2f},
+        {"background past the target", true, Size(W, H), 0, 1.3f},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        RefPtr<Texture2D> texture(c.opaque ? solid(int(c.size.width), int(c.size.height), 255)
+                                           : checker(int(c.size.width), int(c.size.height)));
+        Sprite* picture = Sprite::createWithTexture(texture.get());
+        picture->setPosition(W / 2.0f + 0.3f, H / 2.0f + 0.6f);
+        picture->setRotation(c.rotation);
+        picture->setScale(c.scale);
+        root_->addChild(picture, 20);
+        LayerColor* veil = LayerColor::create(Color4B(255, 0, 0, 128), 9, 7);
+        veil->setPosition(W / 2.0f - 4, H / 2.0f - 3);
+        root_->addChild(veil, 30);
+        Renderer tracked(W, H);
+        tracked.setDamageTracking(true);
+        drawFrame(tracked, root_.get());
+        tracked.invalidate();
+        drawFrame(tracked, root_.get());
+        veil->setColor(Color3B(0, 0, 255));
+        drawFrame(tracked, root_.get());
+        ASSERT_TRUE(tracked.frameChanged()) << c.what;
+        EXPECT_LT(damagedArea(tracked), W * H) << c.what;
         expectSameAsWhole(tracked, c.what);
     }
 }
@@ -226,6 +388,44 @@ TEST_F(DamageTrackingTest, BeyondTheSharedBudgetPicturesAreFilteredEachTimeAndSt
     expectSameAsWhole(tracked, "drawn again");
     EXPECT_GT(memory.getDrawnBytes(), 0u);
     EXPECT_LE(memory.getDrawnBytes(), budget);
+}
+
+// When the screen's pictures need more than the budget, the copies that fit stay and the
+// rest is resampled, rather than the copies taking turns (which resamples them all).
+TEST_F(DamageTrackingTest, PastTheBudgetTheCopiesOnTheScreenStay) {
+    PictureMemory& memory = PictureMemory::get();
+    const size_t budget = memory.getBudgetBytes();
+    const size_t before = memory.getDrawnBytes();
+    for (size_t i = 0; i < sprites_.size(); ++i)
+        sprites_[i]->setScale(1.3f + 0.6f * float(i));
+    auto drawWhole = [&](Renderer& renderer) {
+        renderer.invalidate();
+        drawFrame(renderer, root_.get());
+    };
+    // What all three copies take, then room for less: the two larger fit, not the third.
+    size_t all = 0;
+    {
+        Renderer probe(W, H);
+        probe.setDamageTracking(true);
+        drawWhole(probe);
+        drawWhole(probe);
+        all = memory.getDrawnBytes() - before;
+    }
+    ASSERT_GT(all, 0u);
+    memory.setBudgetBytes(before + all * 9 / 10);
+    Renderer tracked(W, H);
+    tracked.setDamageTracking(true);
+    std::vector<size_t> kept;
+    for (int frame = 0; frame < 8; ++frame) {
+        drawWhole(tracked);
+        kept.push_back(memory.getDrawnBytes() - before);
+    }
+    memory.setBudgetBytes(budget);
+    for (size_t frame = 2; frame < kept.size(); ++frame) {
+        EXPECT_GT(kept[frame], 0u);
+        EXPECT_EQ(kept[frame], kept[frame - 1]) << "frame " << frame;
+    }
+    expectSameAsWhole(tracked, "past the budget");
 }
 
 // The copies hold what the screen shows: a still picture keeps its copy for as long as it

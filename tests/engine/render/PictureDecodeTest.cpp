@@ -1,8 +1,8 @@
 // Picture files decode row by row to exactly the pixels cairo's own reader gives, in every
 // PNG colour kind and for every picture of the content pack; damaged bytes give nothing.
-// Pictures asked for ahead are decoded a share per frame and then cost their first use
-// nothing. Textures of picture files decode their pixels on first use; a file whose chunks
-// are sound but whose image data does not inflate is logged then and shows nothing.
+// Pictures asked for ahead are read a few a frame, decoded on the decode thread and then
+// cost their first use nothing. Textures of picture files decode their pixels on first use; a file
+// whose chunks are sound but whose image data does not inflate is logged then and shows nothing.
 #include <cairo.h>
 #include <gtest/gtest.h>
 #include <png.h>
@@ -20,7 +20,9 @@
 #include "engine/StrictContent.h"
 #include "engine/TextureCache.h"
 #include "engine/headless/Harness.h"
+#include "render/DecodeWorker.h"
 #include "render/PictureDecode.h"
+#include "render/PictureMemory.h"
 #include "support/UniqueTestDir.h"
 
 using namespace engine;
@@ -339,53 +341,160 @@ class PrefetchTest : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(PrefetchTest, PicturesAreDecodedAShareAFrameAndTheirFirstUseDecodesNothing) {
-    // 640 x 400 x 4 bytes each, spread over eight frames.
-    const std::string a = writePicture("a.png", 640, 400), b = writePicture("b.png", 640, 400);
+TEST_F(PrefetchTest, PicturesAreReadAFewAFrameDecodedAsideAndTheirFirstUseDecodesNothing) {
+    const std::string a = writePicture("a.png", 640, 400), b = writePicture("b.png", 640, 400),
+                      c = writePicture("c.png", 30, 20);
     const uint64_t before = cache_->getDecodeCount();
-    cache_->prefetch({a, b, a}, 8);
-    EXPECT_EQ(cache_->getPrefetchShareBytes(), size_t(2 * 640 * 400 * 4 / 8));
-    EXPECT_EQ(cache_->getPrefetchCount(), 2u);
-    const uint64_t decodes = cache_->getDecodeCount();
-    EXPECT_EQ(decodes, before + 2);
+    const uint64_t decodedOnUse = cache_->getDecodedOnUseBytes();
+    cache_->prefetch({a, b, a, c}, 2);
+    EXPECT_EQ(cache_->getPrefetchCount(), 3u);
+    EXPECT_EQ(cache_->getPrefetchReadsPerFrame(), 2u);
+    EXPECT_EQ(cache_->getDecodeCount(), before) << "files read in the frame that asked";
     harness_.step();
-    EXPECT_EQ(cache_->getPrefetchCount(), 2u) << "more than a frame's share in one frame";
-    int frames = 1;
-    while (cache_->getPrefetchCount() > 0 && frames < 100) {
-        harness_.step();
-        ++frames;
-    }
-    EXPECT_NEAR(frames, 8, 1);
+    EXPECT_EQ(cache_->getPrefetchCount(), 1u);
     EXPECT_EQ(cache_->getReleasedCount(), 2u);
+    harness_.step();
+    EXPECT_EQ(cache_->getPrefetchCount(), 0u);
+    EXPECT_EQ(cache_->getReleasedCount(), 3u);
+    EXPECT_EQ(cache_->getDecodeCount(), before + 3);
+    // Counted at their full size from the start, however far the decode thread got.
+    EXPECT_GE(cache_->getReleasedBytes(), size_t(2 * 640 * 400 * 4 + 30 * 20 * 4));
 
     Texture2D* ahead = cache_->addImage(a);
     ASSERT_NE(ahead, nullptr);
-    EXPECT_EQ(cache_->getDecodeCount(), decodes);
+    EXPECT_EQ(cache_->getDecodeCount(), before + 3);
     EXPECT_EQ(ahead->getPixelsWide(), 640);
     EXPECT_EQ(ahead->getPath(), a);
-    // The same pixels as a picture decoded when asked for.
+    EXPECT_TRUE(ahead->isDecodingAside());
+    // Taken from the thread at the first use only: what a frame draws never depends on
+    // how far the thread got.
+    EXPECT_FALSE(ahead->hasPixels());
     const std::vector<uint32_t> pixels = pixelsOf(ahead);
+    EXPECT_FALSE(ahead->isDecodingAside());
+    EXPECT_EQ(cache_->getDecodedOnUseBytes(), decodedOnUse);
+    // The same pixels as a picture decoded when asked for.
     cache_->removeAllTextures();
     Texture2D* now = cache_->addImage(a);
     ASSERT_NE(now, nullptr);
     EXPECT_EQ(pixelsOf(now), pixels);
+    EXPECT_GT(cache_->getDecodedOnUseBytes(), decodedOnUse);
 }
 
-TEST_F(PrefetchTest, APictureWantedBeforeItsTurnIsFinishedAtOnce) {
+TEST_F(PrefetchTest, APictureWantedBeforeItsTurnIsLoadedAsEverAndNotReadAgain) {
     const std::string first = writePicture("first.png", 600, 600),
                       second = writePicture("second.png", 50, 50);
     const uint64_t decodes = cache_->getDecodeCount() + 2;
     cache_->prefetch({first, second}, 100);
-    EXPECT_EQ(cache_->getPrefetchShareBytes(), TextureCache::PREFETCH_MIN_BYTES_PER_FRAME);
+    EXPECT_EQ(cache_->getPrefetchReadsPerFrame(), 1u);
     harness_.step();
     Texture2D* texture = cache_->addImage(second);
     ASSERT_NE(texture, nullptr);
     EXPECT_EQ(texture->getPixelsWide(), 50);
     EXPECT_EQ(cache_->getDecodeCount(), decodes);
-    EXPECT_EQ(cache_->getPrefetchCount(), 1u);
-    // Asking again for what is in use or waiting adds nothing.
+    // Asking again for what is in use or kept adds nothing; the one still waiting is
+    // skipped at its turn.
     cache_->prefetch({first, second}, 1);
     EXPECT_EQ(cache_->getPrefetchCount(), 1u);
+    harness_.step();
+    EXPECT_EQ(cache_->getPrefetchCount(), 0u);
+    harness_.step();
+    EXPECT_EQ(cache_->getDecodeCount(), decodes);
+    EXPECT_EQ(cache_->getReleasedCount(), 1u);
+}
+
+TEST_F(PrefetchTest, ANewBatchFirstLetsGoOfTexturesOnlyTheCacheHolds) {
+    const std::string shown = writePicture("shown.png", 64, 64),
+                      left = writePicture("left.png", 64, 64),
+                      next = writePicture("next.png", 64, 64);
+    RefPtr<Texture2D> held = cache_->addImage(shown);
+    ASSERT_NE(cache_->addImage(left), nullptr);
+    // The frame's autorelease pool lets go of the new textures.
+    harness_.step();
+    cache_->prefetch({next}, 10);
+    EXPECT_NE(cache_->getTextureForKey(left), nullptr) << "let go of in the frame that asked";
+    harness_.step();
+    EXPECT_EQ(cache_->getTextureForKey(left), nullptr);
+    EXPECT_TRUE(cache_->isKept(left)) << "taken back without a decode if wanted again";
+    EXPECT_EQ(cache_->getTextureForKey(shown), held.get());
+    EXPECT_TRUE(cache_->isKept(next));
+}
+
+TEST_F(PrefetchTest, PicturesTakenOrLetGoOfInEveryStateOfTheirDecodeAside) {
+    std::vector<std::string> paths;
+    for (int i = 0; i < 24; ++i)
+        paths.push_back(writePicture("aside" + std::to_string(i) + ".png", 200 + i, 150));
+    auto decodedNow = [](const std::string& path) {
+        cairo_surface_t* whole = decodePngSurface(FileUtils::getInstance()->getDataFromFile(path));
+        const auto* data = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(whole));
+        std::vector<uint32_t> pixels(
+            data, data + size_t(cairo_image_surface_get_stride(whole) / 4) * 150);
+        cairo_surface_destroy(whole);
+        return pixels;
+    };
+    // First while the thread is at work (each picture queued, being decoded or done), then
+    // once it is idle; every other picture is let go of undrawn.
+    for (const bool waitFirst : {false, true}) {
+        SCOPED_TRACE(waitFirst ? "thread idle" : "thread at work");
+        cache_->prefetch(paths, 1);
+        harness_.step();
+        ASSERT_EQ(cache_->getReleasedCount(), paths.size());
+        if (waitFirst)
+            DecodeWorker::get().waitIdle();
+        for (size_t i = 0; i < paths.size(); i += 2) {
+            Texture2D* texture = cache_->addImage(paths[i]);
+            ASSERT_NE(texture, nullptr);
+            EXPECT_EQ(pixelsOf(texture), decodedNow(paths[i])) << paths[i];
+        }
+        cache_->removeAllTextures();
+    }
+    DecodeWorker::get().waitIdle();
+}
+
+TEST_F(PrefetchTest, TexturesOnlyTheCacheHoldsGiveTheirPixelsBackWhenTheBudgetIsShort) {
+    constexpr size_t PIXELS = 64 * 64 * 4;
+    std::vector<std::string> paths;
+    for (int i = 0; i < 4; ++i)
+        paths.push_back(writePicture("idle" + std::to_string(i) + ".png", 64, 64));
+    std::vector<Texture2D*> textures;
+    std::vector<std::vector<uint32_t>> pixels;
+    for (const std::string& path : paths) {
+        textures.push_back(cache_->addImage(path));
+        ASSERT_NE(textures.back(), nullptr);
+        pixels.push_back(pixelsOf(textures.back()));
+    }
+    RefPtr<Texture2D> shown = textures[0];
+    // Drawn into: its pixels are no file's any more.
+    RefPtr<Texture2D> drawnInto = textures[1];
+    drawnInto->markChanged();
+    harness_.step();
+    EXPECT_GE(cache_->getIdleBytes(), 2 * PIXELS);
+    EXPECT_LT(cache_->getIdleBytes(), 3 * PIXELS);
+    const std::vector<uint64_t> versions = {textures[2]->getContentVersion(),
+                                            textures[3]->getContentVersion()};
+
+    PictureMemory& memory = PictureMemory::get();
+    const size_t budget = memory.getBudgetBytes();
+    memory.setBudgetBytes(memory.getDrawnBytes() + PIXELS * 3 / 2);
+    // One of the two idle ones gave its pixels back; the others kept theirs.
+    EXPECT_LE(cache_->getIdleBytes(), PIXELS * 3 / 2);
+    EXPECT_TRUE(shown->hasPixels());
+    EXPECT_TRUE(drawnInto->hasPixels());
+    const int kept = int(textures[2]->hasPixels()) + int(textures[3]->hasPixels());
+    EXPECT_EQ(kept, 1);
+    memory.setBudgetBytes(budget);
+
+    // Still the cache's texture under its path, decoded again when drawn, to the same
+    // pixels under the same content version (what drawn copies were made from).
+    Texture2D* given = textures[2]->hasPixels() ? textures[3] : textures[2];
+    const size_t index = given == textures[2] ? 2 : 3;
+    EXPECT_EQ(cache_->addImage(paths[index]), given);
+    const uint64_t decodes = cache_->getDecodeCount();
+    // Asked for ahead in a run that draws: decoded on the decode thread, no file read.
+    cache_->prefetch({paths[index]}, 1);
+    harness_.step();
+    EXPECT_TRUE(given->isDecodingAside());
+    EXPECT_EQ(pixelsOf(given), pixels[index]);
+    EXPECT_EQ(given->getContentVersion(), versions[index - 2]);
     EXPECT_EQ(cache_->getDecodeCount(), decodes);
 }
 
@@ -419,12 +528,13 @@ TEST_F(PrefetchTest, ARunThatNeverDrawsOnlyReadsThePicturesAhead) {
     cache_->setDrawsFrames(false);
     const std::string a = writePicture("a.png", 640, 400), b = writePicture("b.png", 300, 200);
     const uint64_t decodedOnUse = cache_->getDecodedOnUseBytes();
-    cache_->prefetch({a, b}, 50);
+    cache_->prefetch({a, b}, 1);
     harness_.step();
     EXPECT_EQ(cache_->getPrefetchCount(), 0u);
     ASSERT_EQ(cache_->getReleasedCount(), 2u);
     // What is kept is the files' bytes, far less than their pixels.
     EXPECT_LT(cache_->getReleasedBytes(), size_t(640 * 400 * 4 + 300 * 200 * 4) / 4);
+    EXPECT_FALSE(cache_->addImage(b)->isDecodingAside());
     const uint64_t decodes = cache_->getDecodeCount();
     Texture2D* texture = cache_->addImage(a);
     ASSERT_NE(texture, nullptr);
@@ -458,7 +568,7 @@ TEST_F(PrefetchTest, TexturesHoldTheFileUntilThePixelsAreUsedAndCountWhatTheyHol
     // Every way to the pixels decodes them: drawing, a tinted copy, a straight copy.
     Image* image = texture->newImage();
     EXPECT_TRUE(texture->hasPixels());
-    EXPECT_EQ(texture->getMemoryBytes(), size_t(256 * 128 * 4));
+    EXPECT_EQ(texture->getMemoryBytes(), size_t(256 * 128 * 4) + fileBytes);
     EXPECT_EQ(texture->getContentVersion(), version) << "decoding is no change of content";
     EXPECT_EQ(image->getWidth(), 256);
     image->release();

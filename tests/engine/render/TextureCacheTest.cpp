@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -223,7 +224,8 @@ TEST_F(TextureCacheTest, FilesDecodeStraightIntoTexturesWithTheImagesPixels) {
         EXPECT_TRUE(samePixels(loaded, viaImage.get()));
         // Every texture can be drawn into with transparency, whatever the file held.
         EXPECT_EQ(cairo_image_surface_get_format(loaded->getSurface()), CAIRO_FORMAT_ARGB32);
-        EXPECT_EQ(loaded->getMemoryBytes(), size_t(13 * 7 * 4));
+        // The pixels, and the file kept to decode them again.
+        EXPECT_EQ(loaded->getMemoryBytes(), size_t(13 * 7 * 4) + std::filesystem::file_size(path));
     }
 }
 

@@ -252,6 +252,41 @@ TEST_P(SdlWindowTest, LeftMouseIsTheTouchAndEscapeOrBackspaceIsTheBackKey) {
     EXPECT_TRUE(app_.isQuitRequested());
 }
 
+// With a handler (the desktop game's way to the launcher) the back key goes only there:
+// once per press, when the key is let go, and never to the director directly. No window is
+// needed for the key path.
+TEST(SdlBackKeyTest, AHandlerTakesEachBackKeyOnceAtItsRelease) {
+    Director::getInstance()->reset();
+    Scene* scene = Scene::create();
+    InputLayer* layer = InputLayer::create();
+    scene->addChild(layer);
+    Director::getInstance()->runWithScene(scene);
+    Director::getInstance()->step(1.0f / 60);
+
+    SdlApplication app;
+    int handed = 0;
+    app.setBackKeyHandler([&handed] { ++handed; });
+    for (SDL_Keycode sym : {SDLK_ESCAPE, SDLK_BACKSPACE, SDLK_AC_BACK}) {
+        app.handleEvent(key(SDL_KEYDOWN, sym));
+        SDL_Event repeat = key(SDL_KEYDOWN, sym);
+        repeat.key.repeat = 1;
+        app.handleEvent(repeat);
+        app.handleEvent(key(SDL_KEYUP, sym));
+    }
+    app.handleEvent(key(SDL_KEYUP, SDLK_a));
+    Director::getInstance()->step(1.0f / 60);
+    EXPECT_EQ(handed, 3);
+    EXPECT_TRUE(layer->log.empty());
+
+    // Without one, the director gets the key as before.
+    app.setBackKeyHandler(nullptr);
+    app.handleEvent(key(SDL_KEYUP, SDLK_ESCAPE));
+    Director::getInstance()->step(1.0f / 60);
+    EXPECT_EQ(handed, 3);
+    EXPECT_EQ(layer->log, std::vector<std::string>{"back 6"});
+    Director::getInstance()->reset();
+}
+
 // A window made larger in one direction keeps the game's shape: the design canvas is
 // scaled to fit and centred, neutral bars fill the rest, and touches land on the canvas.
 TEST_P(SdlWindowTest, ResizedWindowReFitsTheGameBetweenNeutralBars) {

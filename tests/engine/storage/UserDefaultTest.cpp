@@ -7,8 +7,10 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <random>
 
 #include "StorageTestDir.h"
@@ -201,6 +203,184 @@ TEST_F(UserDefaultTest, WriteAheadLogStaysBoundedAndIsFoldedInOnClose) {
     EXPECT_EQ(sqlite3_column_int(statement, 0), saves - 1);
     sqlite3_finalize(statement);
     sqlite3_close(db);
+}
+
+// A second connection to the store's file, as a tool reading it while the game runs: what
+// it sees and how many commits it has seen.
+class SecondReader {
+  public:
+    explicit SecondReader(const std::string& path) {
+        sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr);
+    }
+    ~SecondReader() { sqlite3_close(db_); }
+    // Changes whenever another connection commits to the file.
+    int dataVersion() { return queryInt("PRAGMA data_version"); }
+    // The stored integer or flag under `key`, or -1 when there is none.
+    int valueOf(const std::string& key) {
+        return queryInt("SELECT coalesce((SELECT value FROM user_default WHERE key = '" + key +
+                        "'), -1)");
+    }
+
+  private:
+    int queryInt(const std::string& sql) {
+        sqlite3_stmt* statement = nullptr;
+        int value = -2;
+        if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK &&
+            sqlite3_step(statement) == SQLITE_ROW)
+            value = sqlite3_column_int(statement, 0);
+        sqlite3_finalize(statement);
+        return value;
+    }
+    sqlite3* db_ = nullptr;
+};
+
+// Each case stores a value, then sets one more: the same one writes nothing, any other
+// (a bit apart, under another type) is a commit of its own.
+struct Rewrite {
+    const char* name;
+    void (*first)(UserDefault* store);
+    void (*second)(UserDefault* store);
+    bool commits;
+};
+
+const Rewrite REWRITES[] = {
+    {"SameFlag", [](UserDefault* s) { s->setBoolForKey("k", true); },
+     [](UserDefault* s) { s->setBoolForKey("k", true); }, false},
+    {"SameInteger", [](UserDefault* s) { s->setInteger64ForKey("k", INT64_MIN); },
+     [](UserDefault* s) { s->setInteger64ForKey("k", INT64_MIN); }, false},
+    {"SameFloat", [](UserDefault* s) { s->setFloatForKey("k", 0.1f); },
+     [](UserDefault* s) { s->setFloatForKey("k", 0.1f); }, false},
+    {"SameDouble", [](UserDefault* s) { s->setDoubleForKey("k", 1.0 / 3.0); },
+     [](UserDefault* s) { s->setDoubleForKey("k", 1.0 / 3.0); }, false},
+    {"SameTextWithZeroByte",
+     [](UserDefault* s) { s->setStringForKey("k", std::string("a\0b", 3)); },
+     [](UserDefault* s) { s->setStringForKey("k", std::string("a\0b", 3)); }, false},
+    {"OtherInteger", [](UserDefault* s) { s->setIntegerForKey("k", 7); },
+     [](UserDefault* s) { s->setIntegerForKey("k", 8); }, true},
+    {"TextCutAtItsZeroByte",
+     [](UserDefault* s) { s->setStringForKey("k", std::string("a\0b", 3)); },
+     [](UserDefault* s) { s->setStringForKey("k", "a"); }, true},
+    {"NegativeZero", [](UserDefault* s) { s->setDoubleForKey("k", 0.0); },
+     [](UserDefault* s) { s->setDoubleForKey("k", -0.0); }, true},
+    {"FlagOverEqualInteger", [](UserDefault* s) { s->setIntegerForKey("k", 1); },
+     [](UserDefault* s) { s->setBoolForKey("k", true); }, true},
+    {"FloatOverEqualDouble", [](UserDefault* s) { s->setDoubleForKey("k", 0.5); },
+     [](UserDefault* s) { s->setFloatForKey("k", 0.5f); }, true},
+    {"TextOverEqualInteger", [](UserDefault* s) { s->setIntegerForKey("k", 1); },
+     [](UserDefault* s) { s->setStringForKey("k", "1"); }, true},
+};
+
+class RewriteTest : public UserDefaultTest, public ::testing::WithParamInterface<Rewrite> {};
+
+TEST_P(RewriteTest, OnlyAChangedValueIsCommitted) {
+    GetParam().first(store());
+    SecondReader reader(dbPath());
+    const int before = reader.dataVersion();
+    GetParam().second(store());
+    store()->flush();
+    EXPECT_EQ(reader.dataVersion() != before, GetParam().commits);
+    // What the second set asked for is what is stored, written or not.
+    std::optional<UserDefault::ValueType> type = store()->typeOf("k");
+    ASSERT_TRUE(type.has_value());
+    reopen();
+    EXPECT_EQ(store()->typeOf("k"), type);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, RewriteTest, ::testing::ValuesIn(REWRITES),
+                         [](const ::testing::TestParamInfo<Rewrite>& info) {
+                             return info.param.name;
+                         });
+
+TEST_F(UserDefaultTest, ARewriteKeepsTheExactValue) {
+    store()->setDoubleForKey("d", 0.0);
+    store()->setDoubleForKey("d", -0.0);
+    store()->setStringForKey("s", std::string("a\0b", 3));
+    store()->setStringForKey("s", "a");
+    reopen();
+    EXPECT_TRUE(std::signbit(store()->getDoubleForKey("d", 1.0)));
+    EXPECT_EQ(store()->getStringForKey("s", "x"), "a");
+}
+
+// The sets of a batch are read back at once, reach the file together when the outermost
+// batch ends, and a second reader sees none of them before.
+TEST_F(UserDefaultTest, ABatchCommitsOnceWhenTheOutermostBatchEnds) {
+    store()->setIntegerForKey("day", 1);
+    SecondReader reader(dbPath());
+    const int before = reader.dataVersion();
+    {
+        UserDefault::Batch outer;
+        store()->setIntegerForKey("day", 2);
+        store()->flush();
+        {
+            UserDefault::Batch inner;
+            store()->setIntegerForKey("coins", 30);
+            store()->setBoolForKey("shou", true);
+        }
+        EXPECT_EQ(store()->getIntegerForKey("day", 0), 2);
+        EXPECT_EQ(store()->getIntegerForKey("coins", 0), 30);
+        EXPECT_EQ(reader.dataVersion(), before);
+        EXPECT_EQ(reader.valueOf("day"), 1);
+        EXPECT_EQ(reader.valueOf("coins"), -1);
+    }
+    EXPECT_NE(reader.dataVersion(), before);
+    EXPECT_EQ(reader.valueOf("day"), 2);
+    EXPECT_EQ(reader.valueOf("coins"), 30);
+    EXPECT_EQ(reader.valueOf("shou"), 1);
+
+    // A batch of values already stored commits nothing.
+    const int after = reader.dataVersion();
+    {
+        UserDefault::Batch again;
+        store()->setIntegerForKey("day", 2);
+        store()->setBoolForKey("shou", true);
+    }
+    EXPECT_EQ(reader.dataVersion(), after);
+}
+
+// Reads come from memory once a key was read; a commit by another program to the file is
+// picked up at the game's next save, whatever key that save writes.
+TEST_F(UserDefaultTest, AnotherProgramsCommitIsReadAfterTheNextSave) {
+    store()->setIntegerForKey("coins", 1);
+    store()->setStringForKey("name", "cat");
+    EXPECT_EQ(store()->getIntegerForKey("coins", 0), 1);
+    EXPECT_EQ(store()->getIntegerForKey("never", -1), -1);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(dbPath().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other,
+                           "UPDATE user_default SET value = 5 WHERE key = 'coins';"
+                           "INSERT INTO user_default VALUES ('never', 2, 8);"
+                           "DELETE FROM user_default WHERE key = 'name';",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(other);
+
+    store()->setIntegerForKey("day", 2);
+    EXPECT_EQ(store()->getIntegerForKey("coins", 0), 5);
+    EXPECT_EQ(store()->getIntegerForKey("never", -1), 8);
+    EXPECT_FALSE(store()->typeOf("name").has_value());
+    // A set of what the other program left is a set of the same value.
+    SecondReader reader(dbPath());
+    const int before = reader.dataVersion();
+    store()->setIntegerForKey("coins", 5);
+    EXPECT_EQ(reader.dataVersion(), before);
+}
+
+TEST_F(UserDefaultTest, ABatchOpenWhenTheStoreChangesKeepsItsSets) {
+    const std::string other = dir_.file("other.sqlite");
+    {
+        UserDefault::Batch batch;
+        store()->setIntegerForKey("day", 5);
+        store()->openAt(other);
+        // The rest of the batch goes to the store now open.
+        store()->setIntegerForKey("coins", 9);
+        SecondReader reader(other);
+        EXPECT_EQ(reader.valueOf("coins"), -1);
+    }
+    SecondReader reader(other);
+    EXPECT_EQ(reader.valueOf("coins"), 9);
+    reopen();
+    EXPECT_EQ(store()->getIntegerForKey("day", 0), 5);
+    EXPECT_EQ(store()->getIntegerForKey("coins", -1), -1);
 }
 
 // How a damaged or foreign file is made from a healthy store at `path`.

@@ -1,5 +1,9 @@
 // Launch: the design canvas and screen globals per frame shape, the first-launch defaults,
 // the keys re-armed on every launch, and the start-up loading screen.
+#include <algorithm>
+
+#include "Entity/ConfigDataCenter.h"
+#include "Entity/JsonReader.h"
 #include "FrameFixture.h"
 #include "Framework/ScreenGlobals.h"
 #include "GUI/Game/Forms/HomeForm.h"
@@ -110,6 +114,26 @@ TEST_F(AppDelegateTest, StartUpShowsOnlyTheWhiteCardForFourSecondsThenHome) {
     EXPECT_EQ(home->getParent(), h.runningScene());
     EXPECT_EQ(engine::StrictContent::missingCount(), 0u)
         << engine::StrictContent::describe(engine::StrictContent::missingEntries().front());
+}
+
+// The tables are read while the start-up screen shows, spread over its frames, so that no
+// screen pays for their first read when it opens.
+TEST_F(AppDelegateTest, TheTablesAreReadBehindTheStartUpScreenAFewAFrame) {
+    JsonReader* reader = JsonReader::instance();
+    reader->purgeAll();
+    ASSERT_NE(launch(), nullptr);
+    engine::headless::Harness& h = harness();
+    size_t mostInOneFrame = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        const size_t before = reader->cachedCount();
+        h.step();
+        mostInOneFrame = std::max(mostInOneFrame, reader->cachedCount() - before);
+    }
+    ASSERT_NE(UIManager::findForm(WINDOW_ID_LOADING), nullptr);
+    for (const std::string& table : ConfigDataCenter::allTablePaths())
+        EXPECT_NE(reader->serialOf(table), 0u) << table;
+    // Spread over the frames: none reads half of them (one may pull in those it refers to).
+    EXPECT_LT(mostInOneFrame, ConfigDataCenter::allTablePaths().size() / 2);
 }
 
 TEST_F(AppDelegateTest, BackgroundStopsTheFrameLoopAndForegroundRestartsIt) {

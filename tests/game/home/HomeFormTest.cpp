@@ -4,9 +4,13 @@
 #include "GUI/Form/UIManager.h"
 #include "GUI/Game/Forms/GameScene.h"
 #include "GUI/Game/Forms/HomeForm.h"
+#include "MiniGames/MiniLoadingLayer.h"
 #include "Services/SaveManage.h"
+#include "engine/LayoutLoader.h"
 #include "engine/ParticleSystem.h"
+#include "engine/Scene.h"
 #include "engine/SkeletonAnimation.h"
+#include "engine/TextureCache.h"
 #include "engine/TrackEntry.h"
 #include "engine/UserDefault.h"
 #include "engine/ui/Widget.h"
@@ -175,6 +179,29 @@ TEST_F(HomeFormTest, ThePointingHandShowsOncePerLaunchUntilTheEntryIsTapped) {
     // The next launch shows it again.
     restartGame();
     EXPECT_TRUE(harness().isVisible("Img_Shou"));
+}
+
+// The arcade's loading screen has its pictures read (and, in a drawing run, decoded) in the
+// moment between the tap and its opening, not on its first frame.
+TEST_F(HomeFormTest, TheArcadesLoadingPicturesAreReadBetweenTheTapAndItsOpening) {
+    engine::TextureCache* cache = engine::TextureCache::getInstance();
+    cache->removeAllTextures();
+    answerHost("isLittlegameTip", true);
+    launchToHome();
+    const std::vector<std::string> pictures =
+        engine::LayoutLoader::picturesOf(MiniLoadingLayer::LAYOUT);
+    ASSERT_FALSE(pictures.empty());
+    auto ready = [cache](const std::string& path) {
+        return cache->isKept(path) || cache->getTextureForKey(path) != nullptr;
+    };
+    for (const std::string& path : pictures)
+        ASSERT_FALSE(ready(path)) << path;
+
+    ASSERT_TRUE(harness().tap("Img_MiniGame"));
+    harness().step();
+    ASSERT_EQ(harness().find("Image_Loading"), nullptr);
+    for (const std::string& path : pictures)
+        EXPECT_TRUE(ready(path)) << path;
 }
 
 TEST_F(HomeFormTest, NoMiniGameTipFromTheHostHidesTheEntry) {

@@ -10,6 +10,8 @@
 
 #include <rapidjson/document.h>
 
+#include "Entity/Item.h"
+#include "GUI/Item/ItemFactory.h"
 #include "engine/ActionTimeline.h"
 #include "engine/EventFrame.h"
 #include "engine/LayoutLoader.h"
@@ -94,3 +96,42 @@ TEST(ItemContent, EveryAnimatedItemHasAWorkingAnimation) {
 }
 
 }  // namespace
+
+// A pack without the oil, salt or sesame row plays the built-in record: it must play as the
+// sample row does (the same animation, landing and hits, scales and sounds).
+TEST(ItemContent, TheBuiltInShakersPlayAsTheSampleRows) {
+    rapidjson::Document items = readTable("Item.json");
+    ASSERT_TRUE(items.IsArray());
+    const std::map<int, int> kinds = {{6, ITEM_OIL}, {7, ITEM_SALT}, {135, ITEM_SESAME}};
+    size_t compared = 0;
+    for (const auto& row : items.GetArray()) {
+        auto kind = kinds.find(row["ID"].GetInt());
+        if (kind == kinds.end())
+            continue;
+        ++compared;
+        const Item* item = ItemFactory::builtInShaker(kind->second, kind->first);
+        ASSERT_NE(item, nullptr) << kind->first;
+        SCOPED_TRACE(item->Name);
+        EXPECT_EQ(item->ID, kind->first);
+        EXPECT_EQ(item->Name, row["Name"].GetString());
+        EXPECT_EQ(item->Scene, row["Scene"].GetInt());
+        EXPECT_EQ(item->AniType, row["AniType"].GetInt());
+        EXPECT_EQ(item->CollisionType, row["CollisionType"].GetInt());
+        EXPECT_EQ(item->TriggerAnimation, row["TriggerAnimation"].GetInt());
+        EXPECT_EQ(item->TriggerType, row["TriggerType"].GetInt());
+        EXPECT_EQ(item->ArmatureID, row["ArmatureID"].GetInt());
+        EXPECT_EQ(item->GestureID, row["GestureID"].GetInt());
+        EXPECT_EQ(item->TipsArmatureID, row["TipsArmatureID"].GetInt());
+        EXPECT_EQ(item->SoundTriggerType, row["SoundTriggerType"].GetInt());
+        EXPECT_FLOAT_EQ(item->StandScale * 100, row["StandScale"].GetFloat());
+        EXPECT_FLOAT_EQ(item->TouchScale * 100, row["TouchScale"].GetFloat());
+        EXPECT_TRUE(item->Image.empty());
+        EXPECT_TRUE(item->BlockName.empty());
+    }
+    EXPECT_EQ(compared, kinds.size());
+    // Only the stations' shakers have one, under their own ids.
+    EXPECT_EQ(ItemFactory::builtInShaker(ITEM_NORMAL, 6), nullptr);
+    EXPECT_EQ(ItemFactory::builtInShaker(ITEM_WATER, 3), nullptr);
+    EXPECT_EQ(ItemFactory::builtInShaker(ITEM_OIL, 7), nullptr);
+    EXPECT_EQ(ItemFactory::builtInShaker(ITEM_SESAME, 9999), nullptr);
+}

@@ -5,11 +5,14 @@
 
 #include "GUI/Game/Forms/AlertDialog.h"
 #include "GUI/Game/Forms/HallForm.h"
+#include "MiniGames/MiniLoadingLayer.h"
 #include "NavMenuFixture.h"
 #include "Services/Player.h"
+#include "engine/LayoutLoader.h"
 #include "engine/NotificationCenter.h"
 #include "engine/Ref.h"
 #include "engine/Scene.h"
+#include "engine/TextureCache.h"
 
 namespace {
 
@@ -363,4 +366,18 @@ TEST_F(NavMenuTest, NoBadgeSitsOnTheCentreOfAnotherControl) {
                 << name << " lies on the centre of " << control->getName();
         }
     }
+}
+
+// The corner's arcade entry has the loading screen's pictures read in the moment before the
+// loading screen opens.
+TEST_F(NavMenuTest, TheArcadeCornerReadsTheLoadingPicturesBeforeItOpens) {
+    engine::TextureCache* cache = engine::TextureCache::getInstance();
+    cache->removeAllTextures();
+    enterGame();
+    const std::string background = engine::LayoutLoader::picturesOf(MiniLoadingLayer::LAYOUT)[0];
+    ASSERT_FALSE(cache->isKept(background));
+    ASSERT_TRUE(harness().tap("Img_MiniGame"));
+    harness().step();
+    EXPECT_TRUE(cache->isKept(background));
+    EXPECT_EQ(harness().find("Image_Loading"), nullptr);
 }

@@ -10,12 +10,20 @@
 #include "HostLauncher.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
+#include "engine/EventKeyboard.h"
 #include "engine/EventListenerKeyboard.h"
+#include "engine/JniHelper.h"
 #include "engine/NotificationCenter.h"
 #include "engine/Ref.h"
 #include "engine/Scene.h"
 #include "engine/UserDefault.h"
 #include "engine/headless/Harness.h"
+
+#if BD_WITH_SDL_WINDOW
+#include <SDL.h>
+
+#include "SdlApplication.h"
+#endif
 
 namespace {
 
@@ -37,6 +45,23 @@ class Counter : public engine::Ref {
   private:
     std::thread::id engine_ = std::this_thread::get_id();
 };
+
+#if BD_WITH_SDL_WINDOW
+// A stand-in for the launcher's back-key native: counts what the Java launcher hands on,
+// then hands it to the game as the real one does.
+int launcherBackKeys = 0;
+void countedBackKey(JNIEnv_*, _jclass*) {
+    ++launcherBackKeys;
+    engine::Director::getInstance()->queueKeyReleased(engine::EventKeyboard::KeyCode::KEY_BACK);
+}
+
+SDL_Event keyUp(SDL_Keycode sym) {
+    SDL_Event event{};
+    event.type = SDL_KEYUP;
+    event.key.keysym.sym = sym;
+    return event;
+}
+#endif
 
 // One test: the VM and the library load once per process, as on a phone.
 TEST(LibraryLoadTest, LauncherLoadsStartsAndDrivesTheGame) {
@@ -73,6 +98,24 @@ TEST(LibraryLoadTest, LauncherLoadsStartsAndDrivesTheGame) {
     HostLauncher::backKey();
     harness.step();
     EXPECT_EQ(backs, 1);
+
+#if BD_WITH_SDL_WINDOW
+    // The desktop window's back key takes the launcher's way, as the desktop game sets it
+    // up: the Java launcher hands it on, the window gives the game nothing by itself.
+    engine::SdlApplication window;
+    window.setBackKeyHandler(HostLauncher::backKey);
+    window.handleEvent(keyUp(SDLK_ESCAPE));
+    harness.step();
+    EXPECT_EQ(backs, 2);
+    ASSERT_TRUE(engine::JniHelper::registerNativeMethods(
+        "org/burgerday/host/Launcher",
+        {{"nativeBackKey", "()V", reinterpret_cast<void*>(&countedBackKey)}}));
+    window.handleEvent(keyUp(SDLK_ESCAPE));
+    window.handleEvent(keyUp(SDLK_AC_BACK));
+    harness.step();
+    EXPECT_EQ(launcherBackKeys, 2);
+    EXPECT_EQ(backs, 4);
+#endif
 
     // Natives registered by the load entry alone: a callback from the host's thread
     // reaches the game on the engine thread.

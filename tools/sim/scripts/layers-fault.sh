@@ -5,7 +5,7 @@
 set -u
 sim="$1"; res="$2"; work="$3"
 rm -rf "$work" && mkdir -p "$work" && cp -R "$res" "$work/res" || exit 2
-sed -i 's|"name": "Img_VideoAd", "position": \[[0-9]*, [0-9]*\]|"name": "Img_VideoAd", "position": [895, 300]|' \
+sed -i 's|"name": "Img_VideoAd", "position": \[[0-9]*, [0-9]*\]|"name": "Img_VideoAd", "position": [1073, 300]|' \
   "$work/res/ui/UI_NavMenu.csb"
 out=$("$sim" --res "$work/res" --check-layers 2>/dev/null); status=$?
 rm -rf "$work"

@@ -19,6 +19,12 @@ std::vector<std::unique_ptr<Strategy>>& strategies() {
     return list;
 }
 
+// The strategies sorted by screen id; emptied by each registration.
+std::vector<Strategy*>& sortedStrategies() {
+    static std::vector<Strategy*> list;
+    return list;
+}
+
 }  // namespace
 
 engine::Scene* StrategyContext::scene() const {
@@ -77,15 +83,19 @@ const char* wayOutName(Strategy::WayOut way) {
 
 bool StrategyRegistry::add(std::unique_ptr<Strategy> strategy) {
     strategies().push_back(std::move(strategy));
+    sortedStrategies().clear();
     return true;
 }
 
-std::vector<Strategy*> StrategyRegistry::all() {
-    std::vector<Strategy*> list;
-    for (const auto& strategy : strategies())
-        list.push_back(strategy.get());
-    std::sort(list.begin(), list.end(),
-              [](Strategy* a, Strategy* b) { return a->screenId() < b->screenId(); });
+const std::vector<Strategy*>& StrategyRegistry::all() {
+    std::vector<Strategy*>& list = sortedStrategies();
+    if (list.size() != strategies().size()) {
+        list.clear();
+        for (const auto& strategy : strategies())
+            list.push_back(strategy.get());
+        std::sort(list.begin(), list.end(),
+                  [](Strategy* a, Strategy* b) { return a->screenId() < b->screenId(); });
+    }
     return list;
 }
 

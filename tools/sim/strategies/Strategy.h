@@ -96,8 +96,8 @@ struct ScreenUp {
 class StrategyRegistry {
   public:
     static bool add(std::unique_ptr<Strategy> strategy);
-    // Sorted by screen id.
-    static std::vector<Strategy*> all();
+    // Sorted by screen id (sorted once after each registration: every turn asks).
+    static const std::vector<Strategy*>& all();
     static Strategy* byName(const std::string& name);
     static Strategy* byScreenId(int id);
     // Every screen up in the scene, the one drawn last (the topmost) first.

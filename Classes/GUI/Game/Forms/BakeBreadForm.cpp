@@ -17,6 +17,7 @@
 #include "engine/ActionInterval.h"
 #include "engine/Director.h"
 #include "engine/LayoutLoader.h"
+#include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/ui/Helper.h"
 #include "engine/ui/ImageView.h"
@@ -331,8 +332,15 @@ void BakeBreadForm::playOpenCover() {
 }
 
 void BakeBreadForm::playSeSameCome() {
-    if (!sesameBottle_)
+    if (!sesameBottle_ || !sesame_) {
+        // No shaker could be made: the bun goes back in without its seeds.
+        engine::log("BakeBreadForm: no sesame shaker; the sesame step is skipped");
+        step_ = STEP_SESAME_DONE;
+        if (lidOpen_)
+            lidOpen_->setTouchEnabled(true);
+        showGuid();
         return;
+    }
     Widget* start = Helper::seekWidgetByName(root_, "Img_Pos1");
     Widget* end = Helper::seekWidgetByName(root_, "Img_Pos2");
     if (start)

@@ -390,13 +390,7 @@ void CookingMeatForm::createOilWidget() {
     };
     oil_->finishCallback = [this](ItemWidget* item) {
         item->isFinished = true;
-        step_ = STEP_CHOOSE;
-        setItemTouchState(true);
-        for (Widget* arrow : {btnLeft_, btnRight_}) {
-            setBright(arrow, true);
-            setTouch(arrow, true);
-        }
-        showGuid();
+        openPattyList();
     };
     oil_->releaseCallback = [this](ItemWidget*) { showGuid(); };
 }
@@ -443,7 +437,23 @@ void CookingMeatForm::createSaltWidget() {
     salt_->releaseCallback = [this](ItemWidget*) { showGuid(); };
 }
 
+void CookingMeatForm::openPattyList() {
+    step_ = STEP_CHOOSE;
+    setItemTouchState(true);
+    for (Widget* arrow : {btnLeft_, btnRight_}) {
+        setBright(arrow, true);
+        setTouch(arrow, true);
+    }
+    showGuid();
+}
+
 void CookingMeatForm::playOilBottleCome() {
+    if (!oil_) {
+        // No bottle could be made: the pan is taken as oiled.
+        engine::log("CookingMeatForm: no oil bottle; the oil step is skipped");
+        openPattyList();
+        return;
+    }
     if (!oilBottle_ || !bottleFrom_ || !bottleTo_)
         return;
     oilBottle_->setPosition(bottleFrom_->getPosition());
@@ -459,6 +469,14 @@ void CookingMeatForm::playOilBottleCome() {
 }
 
 void CookingMeatForm::playSaltBottleCome() {
+    if (!salt_) {
+        // No bottle could be made: the first side goes unsalted, straight to the flip.
+        engine::log("CookingMeatForm: no salt bottle; the salt steps are skipped");
+        step_ = STEP_FLIP_SECOND;
+        setTouch(panBody_, true);
+        showGuid();
+        return;
+    }
     if (!saltBottle_ || !bottleFrom_ || !bottleTo_)
         return;
     if (salt_)

@@ -77,6 +77,8 @@ class CookingMeatForm : public Form {
     void showCookList();
     void resetDatas();
 
+    // The pan oiled: the patty list takes taps.
+    void openPattyList();
     void playOilBottleCome();
     void playSaltBottleCome();
     void playCookMeat();

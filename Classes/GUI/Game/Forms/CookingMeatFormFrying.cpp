@@ -245,12 +245,15 @@ void CookingMeatForm::playTurnMeat() {
             step_ = STEP_FRY_SECOND;
             setTouch(btnStart_, true);
             setBright(btnStart_, true);
+        } else if (step_ == STEP_FLIP_SECOND && !salt_) {
+            // No salt bottle: the second side goes unsalted too, on to the last fry.
+            step_ = STEP_FRY_LAST;
+            setTouch(btnStart_, true);
+            setBright(btnStart_, true);
         } else if (step_ == STEP_FLIP_SECOND) {
             // The widget locked itself at the last shake of the first salting.
-            if (salt_) {
-                salt_->isLocked = false;
-                salt_->setEnabled(true);
-            }
+            salt_->isLocked = false;
+            salt_->setEnabled(true);
             step_ = STEP_SALT_SECOND;
         }
         showGuid();

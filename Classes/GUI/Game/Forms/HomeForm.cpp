@@ -8,6 +8,7 @@
 #include "GUI/Game/Forms/HallForm.h"
 #include "GUI/Game/Forms/NavMenuForm.h"
 #include "GUI/Game/Forms/UIGuideForm.h"
+#include "MiniGames/MiniLoadingLayer.h"
 #include "Services/GTools.h"
 #include "Services/KelSDK.h"
 #include "Services/ResourceManager.h"
@@ -313,6 +314,8 @@ void HomeForm::onMiniGameTouch(Widget* widget, int type) {
         hand_->stopAllActions();
         hand_->setVisible(false);
     }
+    // The arcade's loading screen is decoded during the delay, not on its first frame.
+    MiniLoadingLayer::prefetchPictures(int(HOME_ENTRY_DELAY_SECONDS * 60) - 1);
     delayExecute(this, HOME_ENTRY_DELAY_SECONDS, [this] {
         playMiniGame(false, [] {
             SoundManage::instance()->playMusic(SoundManage::SOUND_MUSIC_HOME);

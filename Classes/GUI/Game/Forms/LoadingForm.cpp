@@ -1,6 +1,9 @@
 // The start-up loading screen.
 #include "GUI/Game/Forms/LoadingForm.h"
 
+#include "Entity/Animation/AniList.h"
+#include "Entity/ConfigDataCenter.h"
+#include "Entity/ItemList.h"
 #include "GUI/Game/Forms/HomeForm.h"
 #include "Services/KelSDK.h"
 #include "Services/ResourceManager.h"
@@ -27,6 +30,32 @@ LoadingForm::LoadingForm() : LoadingScreenForm(WINDOW_ID_LOADING) {}
 
 LoadingForm::~LoadingForm() {
     ResourceManager::getInstance()->removeResourceByScene(RESOURCE_GROUP, true);
+}
+
+void LoadingForm::onEnter() {
+    LoadingScreenForm::onEnter();
+    // The game's tables are read behind this screen, one a frame, so that no screen pays
+    // for their first read when it opens.
+    if (!isScheduled("read_tables")) {
+        schedule(
+            [this](float) {
+                if (!readNextTable())
+                    unschedule("read_tables");
+            },
+            0, "read_tables");
+    }
+}
+
+bool LoadingForm::readNextTable() {
+    const std::vector<std::string>& tables = ConfigDataCenter::allTablePaths();
+    if (tablesRead_ < tables.size()) {
+        ConfigDataCenter::instance()->table(tables[tablesRead_++]);
+        return true;
+    }
+    // The records the first screens look up, built from the tables just read.
+    ItemList::getInstance();
+    AniList::getInstance();
+    return false;
 }
 
 void LoadingForm::addCover() {

@@ -21,7 +21,15 @@ class LoadingForm : public LoadingScreenForm {
     // Replaces the running scene by the home screen.
     void goHome();
 
+    void onEnter() override;
+
   protected:
     void addCover() override;
     void onShownLongEnough() override { goHome(); }
+
+  private:
+    // Reads the next game table not read yet; false when every one is read.
+    bool readNextTable();
+
+    size_t tablesRead_ = 0;
 };

@@ -18,6 +18,7 @@
 #include "GUI/Game/Forms/ShopForm.h"
 #include "GUI/Game/Forms/UIGuideForm.h"
 #include "GUI/Game/Forms/VideoRewardForm.h"
+#include "MiniGames/MiniLoadingLayer.h"
 #include "Services/GTools.h"
 #include "Services/KelSDK.h"
 #include "Services/Player.h"
@@ -48,6 +49,8 @@ namespace {
 
 constexpr float BUTTON_ACTION_DELAY_SECONDS = 0.5f;
 constexpr float CORNER_ACTION_DELAY_SECONDS = 0.2f;
+// The frames of that delay, less one spare: what is decoded ahead for the action.
+constexpr int CORNER_ACTION_FRAMES = int(CORNER_ACTION_DELAY_SECONDS * 60) - 1;
 constexpr float CORNER_REENABLE_SECONDS = 0.5f;
 constexpr float RATE_OPEN_DELAY_SECONDS = 0.5f;
 constexpr float RATE_CLOSE_DELAY_SECONDS = 0.2f;
@@ -199,8 +202,9 @@ void NavMenuForm::createUI() {
 
     imgAdPos2_ = seek(root_, "Img_AdPos2");
     lCGTools::autoLayoutNode(imgAdPos2_, lCGTools::LAYOUT_RIGHT);
+    // The video badge keeps its place by the left edge, where its twin (the reward badge)
+    // is: anchored to the right it slid over the screens' controls on wide frames.
     imgVideoAd_ = seek(root_, "Img_VideoAd");
-    lCGTools::autoLayoutNode(imgVideoAd_, lCGTools::LAYOUT_RIGHT);
     recordPosition(imgVideoAd_);
     imgVideoReward_ = seek(root_, "Img_VideoReward");
     setShown(imgVideoReward_, false);
@@ -245,9 +249,12 @@ void NavMenuForm::createUI() {
         if (panelAdBlock_->getTag() == AD_KIND_GIFT_BOX)
             openVideoReward(true);
     });
-    wireCornerImage(imgMiniGame_, true, [this] {
-        playMiniGame(false, [] { SoundManage::instance()->playMusic(MUSIC_CORNER_RETURN); });
-    });
+    wireCornerImage(
+        imgMiniGame_, true,
+        [this] {
+            playMiniGame(false, [] { SoundManage::instance()->playMusic(MUSIC_CORNER_RETURN); });
+        },
+        [] { MiniLoadingLayer::prefetchPictures(CORNER_ACTION_FRAMES); });
     wireCornerImage(imgCornerMoreGame_, true, [this] {
         KelSDK::instance()->more();
         delayShowReddot(imgCornerMoreGame_);
@@ -283,17 +290,21 @@ void NavMenuForm::wireButton(Widget* widget, const std::function<void()>& action
 }
 
 void NavMenuForm::wireCornerImage(Widget* widget, bool feedback,
-                                  const std::function<void()>& action) {
+                                  const std::function<void()>& action,
+                                  const std::function<void()>& atTap) {
     if (!widget)
         return;
-    widget->addTouchEventListener([this, widget, feedback, action](engine::Ref*, TouchType type) {
-        if (type == TouchType::BEGAN && feedback) {
-            tapFeedback(widget);
-        } else if (type == TouchType::ENDED) {
-            delayEnableWidget(widget, CORNER_REENABLE_SECONDS);
-            delayExecute(this, CORNER_ACTION_DELAY_SECONDS, action);
-        }
-    });
+    widget->addTouchEventListener(
+        [this, widget, feedback, action, atTap](engine::Ref*, TouchType type) {
+            if (type == TouchType::BEGAN && feedback) {
+                tapFeedback(widget);
+            } else if (type == TouchType::ENDED) {
+                if (atTap)
+                    atTap();
+                delayEnableWidget(widget, CORNER_REENABLE_SECONDS);
+                delayExecute(this, CORNER_ACTION_DELAY_SECONDS, action);
+            }
+        });
 }
 
 void NavMenuForm::wireOpenClose(Widget* widget, bool open) {

@@ -115,9 +115,11 @@ class NavMenuForm : public Form {
     void recordPosition(engine::Node* node);
     // The usual button: squash and tap sound on began, `action` 0.5 s after ended.
     void wireButton(engine::ui::Widget* widget, const std::function<void()>& action);
-    // A gift-corner image: `action` 0.2 s after ended, the image untouchable for 0.5 s.
+    // A gift-corner image: `action` 0.2 s after ended, the image untouchable for 0.5 s;
+    // `atTap`, if any, at once on ended (to get ready what the action opens).
     void wireCornerImage(engine::ui::Widget* widget, bool feedback,
-                         const std::function<void()>& action);
+                         const std::function<void()>& action,
+                         const std::function<void()>& atTap = nullptr);
     void wireOpenClose(engine::ui::Widget* widget, bool open);
     void wireSoundButton(engine::ui::Widget* widget, bool turnOn);
     void wireCoinBoard();

@@ -19,6 +19,7 @@
 #include "engine/Log.h"
 #include "engine/NotificationCenter.h"
 #include "engine/Scene.h"
+#include "engine/UserDefault.h"
 #include "engine/ui/Helper.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ListView.h"
@@ -297,11 +298,15 @@ void RewardShowForm::scrollListPercent(float) {
 
 void RewardShowForm::refresh(engine::Ref*) {
     Permission* permission = Permission::getInstance();
-    // Kept as designed: refreshing grants every reward, so later match prizes are coins.
-    for (Rewards* reward : ItemList::getInstance()->getRewards()) {
-        permission->unlockItemPermission(reward->Key);
-        if (reward->GetType == 1 && permission->getItemCount(reward->New) == 0)
-            permission->setItemCount(reward->New, NEW_MARK_NEW);
+    {
+        // The grants of one refresh are saved together, in one commit.
+        engine::UserDefault::Batch grants;
+        // Kept as designed: refreshing grants every reward, so later match prizes are coins.
+        for (Rewards* reward : ItemList::getInstance()->getRewards()) {
+            permission->unlockItemPermission(reward->Key);
+            if (reward->GetType == 1 && permission->getItemCount(reward->New) == 0)
+                permission->setItemCount(reward->New, NEW_MARK_NEW);
+        }
     }
     bool newOfType1 = false;
     bool newOfType2 = false;

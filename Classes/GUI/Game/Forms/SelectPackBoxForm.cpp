@@ -18,6 +18,7 @@
 #include "engine/ActionInterval.h"
 #include "engine/LayoutLoader.h"
 #include "engine/Scene.h"
+#include "engine/UserDefault.h"
 #include "engine/ui/Helper.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ListView.h"
@@ -106,7 +107,11 @@ void SelectPackBoxForm::createUI() {
     if (shadow_)
         shadow_->setLocalZOrder(-1);
     StationTools::playSound(SOUND_BOX);
-    createItemLists();
+    {
+        // The boxes the list unlocks are saved together, in one commit.
+        engine::UserDefault::Batch unlocks;
+        createItemLists();
+    }
     refreshLock();
 }
 

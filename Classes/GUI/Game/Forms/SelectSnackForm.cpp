@@ -20,6 +20,7 @@
 #include "engine/LayoutLoader.h"
 #include "engine/NotificationCenter.h"
 #include "engine/Scene.h"
+#include "engine/UserDefault.h"
 #include "engine/ui/Helper.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ListView.h"
@@ -191,6 +192,8 @@ void SelectSnackForm::createItemLists() {
 
 void SelectSnackForm::refreshLock(engine::Ref* sender) {
     std::vector<Snacks*> snacks = ItemList::getInstance()->getSnacks();
+    // The unlocks are saved together, in one commit.
+    engine::UserDefault::Batch unlocks;
     // Kept as designed: refreshing makes every snack available.
     for (size_t i = 0; i < snacks.size(); ++i) {
         Permission::getInstance()->unlockItemPermission(snacks[i]->Key);
