@@ -196,9 +196,12 @@ TEST_F(HomeFormTest, TheArcadesLoadingPicturesAreReadBetweenTheTapAndItsOpening)
     };
     for (const std::string& path : pictures)
         ASSERT_FALSE(ready(path)) << path;
+    // The home screen's own pictures ahead (the hall's) are read in its first second.
+    harness().advance(1.0);
 
     ASSERT_TRUE(harness().tap("Img_MiniGame"));
-    harness().step();
+    // Most of the 0.2 s the entry waits before it opens the arcade.
+    harness().advance(0.15);
     ASSERT_EQ(harness().find("Image_Loading"), nullptr);
     for (const std::string& path : pictures)
         EXPECT_TRUE(ready(path)) << path;

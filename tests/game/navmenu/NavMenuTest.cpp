@@ -377,7 +377,8 @@ TEST_F(NavMenuTest, TheArcadeCornerReadsTheLoadingPicturesBeforeItOpens) {
     const std::string background = engine::LayoutLoader::picturesOf(MiniLoadingLayer::LAYOUT)[0];
     ASSERT_FALSE(cache->isKept(background));
     ASSERT_TRUE(harness().tap("Img_MiniGame"));
-    harness().step();
+    // Most of the 0.2 s the entry waits before it opens the arcade.
+    harness().advance(0.15);
     EXPECT_TRUE(cache->isKept(background));
     EXPECT_EQ(harness().find("Image_Loading"), nullptr);
 }
