@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/AutoreleasePool.h"
 #include "engine/FileUtils.h"
 #include "engine/Image.h"
 #include "engine/Texture2D.h"
@@ -68,13 +69,41 @@ void BM_ReadAheadOneBackground(benchmark::State& state) {
         state.PauseTiming();
         // Waited for outside the timing, so that the queue never grows.
         texture->getSurface();
-        texture->retain();
-        texture->release();
+        // Freed as the frame's pool would free it: an undrained pool would make every
+        // round read into fresh, never touched memory.
+        PoolManager::getInstance()->getCurrentPool()->clear();
         state.ResumeTiming();
     }
 }
 // Every round waits for a whole decode untimed: a fixed count keeps the run short.
 BENCHMARK(BM_ReadAheadOneBackground)->Iterations(200)->Unit(benchmark::kMicrosecond);
+
+// The two halves of reading a background ahead, apart: the file read through FileUtils,
+// and the signature, header and chunk checks over the bytes read.
+void BM_ReadBackgroundFile(benchmark::State& state) {
+    for (auto _ : state) {
+        std::vector<uint8_t> bytes = FileUtils::getInstance()->getDataFromFile(BACKGROUND);
+        if (bytes.empty()) {
+            state.SkipWithError("the background cannot be read");
+            return;
+        }
+        benchmark::DoNotOptimize(bytes.data());
+    }
+}
+BENCHMARK(BM_ReadBackgroundFile)->Unit(benchmark::kMicrosecond);
+
+void BM_CheckBackgroundBytes(benchmark::State& state) {
+    const std::vector<uint8_t> bytes = FileUtils::getInstance()->getDataFromFile(BACKGROUND);
+    for (auto _ : state) {
+        int width = 0, height = 0;
+        if (!readPngSize(bytes, &width, &height)) {
+            state.SkipWithError("the background fails its checks");
+            return;
+        }
+        benchmark::DoNotOptimize(width);
+    }
+}
+BENCHMARK(BM_CheckBackgroundBytes)->Unit(benchmark::kMicrosecond);
 
 // A background decoded on the decode thread and waited for at once: the decode plus the
 // hand-over (against BM_DecodeBackgroundIntoSurface).
