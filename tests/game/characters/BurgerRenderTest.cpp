@@ -28,6 +28,8 @@ struct Pixels {
             image->release();
         }
     }
+    // Reads a burger's pixels once and lets them go: what makes it draw.
+    static void readOnce(const BurgerRender* render) { Pixels read(render); }
     std::vector<uint8_t> bytes() const {
         return std::vector<uint8_t>(image->getData(), image->getData() + image->getDataLen());
     }
@@ -319,11 +321,11 @@ TEST_F(KeptPictureTest, OnlyTheLastFewPicturesAreKept) {
     for (size_t i = 0; i <= BurgerRender::MAX_KEPT_PICTURES; ++i)
         burgers.push_back({1, static_cast<int>(11 + i % 2), 21, static_cast<int>(i)});
     for (const std::vector<int>& ids : burgers)
-        Pixels(BurgerRender::createByIds(ids));
+        Pixels::readOnce(BurgerRender::createByIds(ids));
     uint64_t before = draws();
-    Pixels(BurgerRender::createByIds(burgers.back()));
+    Pixels::readOnce(BurgerRender::createByIds(burgers.back()));
     EXPECT_EQ(draws(), before) << "the latest is kept";
-    Pixels(BurgerRender::createByIds(burgers.front()));
+    Pixels::readOnce(BurgerRender::createByIds(burgers.front()));
     EXPECT_EQ(draws(), before + 1) << "the oldest was let go";
 }
 
@@ -364,10 +366,10 @@ TEST_F(KeptPictureTest, VisiblePixelsCountWhatTheReadBackShows) {
 }
 
 TEST_F(KeptPictureTest, APieceReadAgainDrawsTheBurgerAgain) {
-    Pixels(BurgerRender::createByIds(ids_));
+    Pixels::readOnce(BurgerRender::createByIds(ids_));
     engine::TextureCache::getInstance()->removeAllTextures();
     const uint64_t before = draws();
-    Pixels(BurgerRender::createByIds(ids_));
+    Pixels::readOnce(BurgerRender::createByIds(ids_));
     EXPECT_EQ(draws(), before + 1);
 }
 
