@@ -20,6 +20,7 @@
 #include "engine/Ref.h"
 #include "engine/Scene.h"
 #include "engine/headless/Harness.h"
+#include "engine/ui/Helper.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Widget.h"
 #include "support/GameFixture.h"
@@ -194,6 +195,58 @@ class MenuOverlapTest : public bdtest::GameFixture, public ::testing::WithParamI
         return found;
     }
 
+    // "BADGE under BUTTON (N points)" for each video badge a button of the cluster paints over.
+    std::vector<std::string> badgesUnderButtons() const {
+        static const char* const VIDEO_BADGES[] = {"Img_VideoAd", "Img_VideoReward"};
+        static const char* const BUTTONS[] = {"Btn_Close",   "Btn_Home",     "Btn_Shop",
+                                              "Btn_SoundOn", "Btn_SoundOff", "Btn_Capture"};
+        std::vector<std::string> found;
+        engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+        std::vector<engine::Node*> menuNodes;
+        collect(scene()->getNavForm(), menuNodes);
+        auto named = [&menuNodes](const char* name) -> engine::Node* {
+            for (engine::Node* node : menuNodes) {
+                if (node->getName() == name)
+                    return node;
+            }
+            return nullptr;
+        };
+        for (const char* badgeName : VIDEO_BADGES) {
+            engine::Node* badge = named(badgeName);
+            if (!badge || !shownInTree(badge))
+                continue;
+            const engine::Rect area = worldRect(badge);
+            for (const char* buttonName : BUTTONS) {
+                engine::Node* button = named(buttonName);
+                if (!button || !shownInTree(button))
+                    continue;
+                int points = 0;
+                for (float x = area.getMinX() + SAMPLE_STEP / 2; x < area.getMaxX();
+                     x += SAMPLE_STEP) {
+                    for (float y = area.getMinY() + SAMPLE_STEP / 2; y < area.getMaxY();
+                         y += SAMPLE_STEP) {
+                        bool badgeSeen = false;
+                        bool buttonSeen = false;
+                        for (const engine::PaintProbe::Paint& paint :
+                             engine::PaintProbe::paintsAt(running, engine::Vec2(x, y))) {
+                            if (paint.alpha < SEEN_ALPHA)
+                                continue;
+                            badgeSeen = badgeSeen || isInside(paint.node, badge);
+                            buttonSeen = buttonSeen || isInside(paint.node, button);
+                        }
+                        points += badgeSeen && buttonSeen;
+                    }
+                }
+                if (points > 0) {
+                    std::ostringstream line;
+                    line << badgeName << " under " << buttonName << " (" << points << " points)";
+                    found.push_back(line.str());
+                }
+            }
+        }
+        return found;
+    }
+
     engine::RefPtr<RoleArmature> customer_;
 };
 
@@ -206,6 +259,35 @@ TEST_P(MenuOverlapTest, NoPieceOfTheMenuLiesOverAControlOfAnyScreen) {
         for (const std::string& overlap : overlaps(form))
             ADD_FAILURE() << GetParam().name << ", window " << id << ": " << overlap;
     }
+}
+
+// The hall's cluster folded out through its own button: the video badge steps clear of the
+// buttons springing out over its spot, still over no control of the hall, and comes back to
+// its spot when the cluster folds in.
+TEST_P(MenuOverlapTest, UnfoldedHallMenuLeavesTheVideoBadgeInSight) {
+    Form* hall = openScreen<Form>(WINDOW_ID_HALL, 6.0);
+    ASSERT_NE(hall, nullptr);
+    NavMenuForm* menu = scene()->getNavForm();
+    engine::Node* badge = engine::ui::Helper::seekWidgetByName(menu, "Img_VideoAd");
+    ASSERT_NE(badge, nullptr);
+    ASSERT_TRUE(shownInTree(badge));
+    const engine::Rect folded = worldRect(badge);
+
+    ASSERT_TRUE(tap("Btn_Open"));
+    advance(1.5);
+    ASSERT_TRUE(menu->isMenuExpanded()) << GetParam().name;
+    EXPECT_TRUE(shownInTree(badge)) << GetParam().name;
+    for (const std::string& overlap : badgesUnderButtons())
+        ADD_FAILURE() << GetParam().name << ", unfolded: " << overlap;
+    for (const std::string& overlap : overlaps(hall))
+        ADD_FAILURE() << GetParam().name << ", unfolded: " << overlap;
+
+    ASSERT_TRUE(tap("Btn_Close"));
+    advance(1.5);
+    ASSERT_FALSE(menu->isMenuExpanded()) << GetParam().name;
+    const engine::Rect back = worldRect(badge);
+    EXPECT_FLOAT_EQ(back.origin.x, folded.origin.x) << GetParam().name;
+    EXPECT_FLOAT_EQ(back.origin.y, folded.origin.y) << GetParam().name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, MenuOverlapTest, ::testing::ValuesIn(SHAPES),

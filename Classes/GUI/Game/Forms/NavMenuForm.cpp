@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "Framework/KelUtils.h"
 #include "Framework/lCGTools.h"
@@ -206,7 +207,11 @@ void NavMenuForm::createUI() {
     // is: anchored to the right it slid over the screens' controls on wide frames.
     imgVideoAd_ = seek(root_, "Img_VideoAd");
     recordPosition(imgVideoAd_);
+    if (imgVideoAd_)
+        videoAdHome_ = imgVideoAd_->getPosition();
     imgVideoReward_ = seek(root_, "Img_VideoReward");
+    if (imgVideoReward_)
+        videoRewardHome_ = imgVideoReward_->getPosition();
     setShown(imgVideoReward_, false);
     ButtonBreathAction(imgVideoReward_);
 
@@ -429,6 +434,8 @@ void NavMenuForm::showHallMenu() {
 
 void NavMenuForm::showGameMenu() {
     setShown(panelHallMenu_, false);
+    // The cluster is gone with the hall menu: nothing to step aside from.
+    stepVideoBadges(false, 0);
     setShown(panelGameMenu_, true);
     // The checkout is left through its praise board only.
     setShown(btnBack_, currentWindow() != WINDOW_ID_CHECKOUT);
@@ -436,6 +443,7 @@ void NavMenuForm::showGameMenu() {
 
 void NavMenuForm::showNoneMenu() {
     setShown(panelHallMenu_, false);
+    stepVideoBadges(false, 0);
     setShown(panelGameMenu_, true);
     setShown(btnBack_, false);
     setShown(panelAdLayout_, false);
@@ -510,6 +518,7 @@ void NavMenuForm::showMenu() {
     menuItemMoveTo(btnSoundOn_, origin + Vec2(0, -MENU_STEP_POINTS), false, soundOn, true);
     menuItemMoveTo(btnSoundOff_, origin + Vec2(0, -MENU_STEP_POINTS), false, !soundOn, true);
     menuItemMoveTo(btnCapture_, origin + Vec2(0, -2 * MENU_STEP_POINTS), true, true, true);
+    stepVideoBadges(true, MENU_MOVE_SECONDS);
     applyRateRule();
     delayExecute(this, MENU_ANIMATION_SECONDS, [this] { isMenuAnimating_ = false; });
 }
@@ -527,6 +536,7 @@ void NavMenuForm::hideMenu() {
     // The photo button folds away where it stands.
     if (btnCapture_)
         menuItemMoveTo(btnCapture_, btnCapture_->getPosition(), true, false, false);
+    stepVideoBadges(false, MENU_MOVE_SECONDS);
     delayExecute(this, MENU_ANIMATION_SECONDS, [this] { isMenuAnimating_ = false; });
 }
 
@@ -565,6 +575,38 @@ void NavMenuForm::restoreDefualtStatus() {
         restoreWidgetPosition(button, 0);
     }
     restoreWidgetPosition(btnCapture_, CAPTURE_RESTORE_SECONDS);
+    stepVideoBadges(false, 0);
+}
+
+Vec2 NavMenuForm::videoBadgeOffset() const {
+    if (!btnOpen_ || !imgVideoAd_)
+        return Vec2();
+    Vec2 corner = btnOpen_->getPosition() + Vec2(MENU_STEP_POINTS, -MENU_STEP_POINTS);
+    return corner - videoAdHome_;
+}
+
+// The sound and photo buttons spring out over the video badges' spot by the left edge, so
+// the badges step into the free corner of the L meanwhile, moving as the buttons do; they
+// stay tappable there.
+void NavMenuForm::stepVideoBadges(bool aside, float seconds) {
+    Vec2 offset = aside ? videoBadgeOffset() : Vec2();
+    for (auto [badge, home] :
+         {std::pair{imgVideoAd_, videoAdHome_}, std::pair{imgVideoReward_, videoRewardHome_}}) {
+        if (!badge)
+            continue;
+        badge->stopActionByTag(TAG_BADGE_STEP);
+        Vec2 target = home + offset;
+        if (seconds <= 0) {
+            badge->setPosition(target);
+            continue;
+        }
+        engine::ActionInterval* move = engine::MoveTo::create(seconds, target);
+        engine::Action* eased =
+            aside ? static_cast<engine::Action*>(engine::EaseElasticOut::create(move))
+                  : static_cast<engine::Action*>(engine::EaseElasticIn::create(move));
+        eased->setTag(TAG_BADGE_STEP);
+        badge->runAction(eased);
+    }
 }
 
 bool NavMenuForm::onTouchBegan(engine::Touch*, engine::Event*) {
@@ -631,6 +673,9 @@ void NavMenuForm::playVideoAvailableCheck() {
     imgVideoAd_->setTouchEnabled(false);
     imgVideoAd_->stopAllActions();
     restoreWidgetPosition(imgVideoAd_, 0);
+    // Still clear of the cluster when it is folded out.
+    if (isMenuExpanded_ && panelHallMenu_ && panelHallMenu_->isVisible())
+        imgVideoAd_->setPosition(imgVideoAd_->getPosition() + videoBadgeOffset());
     setShown(imgVideoReward_, false);
     imgVideoAd_->runAction(engine::RepeatForever::create(engine::Sequence::create(
         {engine::DelayTime::create(CHECK_INTERVAL_SECONDS), engine::CallFunc::create([this] {

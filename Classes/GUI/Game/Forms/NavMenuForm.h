@@ -45,6 +45,8 @@ class NavMenuForm : public Form {
     // Distance between the fold-out buttons.
     static constexpr float MENU_STEP_POINTS = 110.0f;
     static constexpr float MENU_ANIMATION_SECONDS = 1.0f;
+    // Tag of the video badges' step aside (their own check and breathing run beside it).
+    static constexpr int TAG_BADGE_STEP = 200;
 
     static NavMenuForm* create() { return engine::createAutoreleased<NavMenuForm>(); }
     NavMenuForm();
@@ -132,6 +134,11 @@ class NavMenuForm : public Form {
     static int nextAdKind();
     void applyRateRule();
     void showSoundButtons();
+    // Moves the video badges into the corner of the unfolded cluster (aside) or back to
+    // their spot by the left edge, over `seconds` (0: at once).
+    void stepVideoBadges(bool aside, float seconds);
+    // Where the video badges stand while the cluster is folded out.
+    engine::Vec2 videoBadgeOffset() const;
     // The game scene this menu belongs to (its parent), or null.
     GameScene* gameScene() const;
     int currentWindow() const;
@@ -168,6 +175,8 @@ class NavMenuForm : public Form {
     engine::ui::Widget* imgAdPos2_ = nullptr;
     engine::ui::Widget* imgVideoAd_ = nullptr;
     engine::ui::Widget* imgVideoReward_ = nullptr;
+    engine::Vec2 videoAdHome_;
+    engine::Vec2 videoRewardHome_;
     engine::ui::Widget* imgRate_ = nullptr;
     engine::ui::Widget* imgRateClose_ = nullptr;
 };
