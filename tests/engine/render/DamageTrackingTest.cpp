@@ -134,6 +134,15 @@ class DamageTrackingTest : public ::testing::Test {
         sprites_[1]->setOpacity(10);
         drawFrame(tracked, root_.get());
     }
+    // With a cover over the changing sprites in place: whether the frame changed is what the
+    // cover leaves visible, and the tracked frame still equals a whole one.
+    void expectCoverVerdict(bool hides, const char* what) {
+        Renderer tracked(W, H);
+        tracked.setDamageTracking(true);
+        drawChangedUnder(tracked);
+        EXPECT_EQ(tracked.frameChanged(), !hides) << what;
+        expectSameAsWhole(tracked, what);
+    }
     headless::Harness harness_{Size(W, H)};
     RefPtr<Texture2D> texture_;
     RefPtr<Node> root_;
@@ -220,11 +229,7 @@ TEST_F(DamageTrackingTest, OnlyAnOpaqueUprightPictureOverTheWholeTargetHidesChan
         cover->setRotation(c.rotation);
         cover->setScale(c.scale);
         root_->addChild(cover, 20);
-        Renderer tracked(W, H);
-        tracked.setDamageTracking(true);
-        drawChangedUnder(tracked);
-        EXPECT_EQ(tracked.frameChanged(), !c.hides) << c.what;
-        expectSameAsWhole(tracked, c.what);
+        expectCoverVerdict(c.hides, c.what);
     }
 }
 
@@ -274,11 +279,7 @@ TEST_F(DamageTrackingTest, AnOpaquePanelOverPartOfTheTargetHidesWhatIsWhollyUnde
         panel->setOpacity(c.opacity);
         panel->setRotation(c.rotation);
         root_->addChild(panel, 20);
-        Renderer tracked(W, H);
-        tracked.setDamageTracking(true);
-        drawChangedUnder(tracked);
-        EXPECT_EQ(tracked.frameChanged(), !c.hides) << c.what;
-        expectSameAsWhole(tracked, c.what);
+        expectCoverVerdict(c.hides, c.what);
     }
 }
 
