@@ -30,6 +30,10 @@
 
 #include <unistd.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "Autoplay.h"
 #include "SimInput.h"
 #include "SimSession.h"
@@ -52,6 +56,49 @@ double residentMiB() {
     return double(resident) * double(sysconf(_SC_PAGESIZE)) / MIB;
 }
 
+// The resident pages by kind: the process's own memory and the mapped files (code, fonts).
+struct Resident {
+    double anonymous = 0;
+    double files = 0;
+
+    static Resident now() {
+        std::ifstream rollup("/proc/self/smaps_rollup");
+        Resident resident;
+        double rss = 0;
+        std::string line;
+        while (std::getline(rollup, line)) {
+            std::istringstream fields(line);
+            std::string name;
+            double kib = 0;
+            fields >> name >> kib;
+            if (name == "Rss:")
+                rss = kib / 1024;
+            else if (name == "Anonymous:")
+                resident.anonymous = kib / 1024;
+        }
+        resident.files = rss - resident.anonymous;
+        return resident;
+    }
+};
+
+// What the allocator holds: in use in its heaps, free there but not given back, and the
+// large blocks mapped on their own.
+struct Heap {
+    double inUse = 0;
+    double freeKept = 0;
+    double mapped = 0;
+
+    static Heap now() {
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || __GLIBC_MINOR__ >= 33)
+        const struct mallinfo2 info = mallinfo2();
+        return {double(info.uordblks) / MIB, double(info.fordblks) / MIB,
+                double(info.hblkhd) / MIB};
+#else
+        return {};
+#endif
+    }
+};
+
 // Picture memory at one moment.
 struct Shares {
     double textures = 0;
@@ -71,6 +118,8 @@ struct Peaks {
     double rss = 0;
     Shares highest;
     Shares atPeak;
+    Resident residentAtPeak;
+    Heap heapAtPeak;
     double atPeakSeconds = 0;
 
     void sample(double seconds = 0) {
@@ -80,6 +129,8 @@ struct Peaks {
             rss = resident;
             atPeak = shares;
             atPeakSeconds = seconds;
+            residentAtPeak = Resident::now();
+            heapAtPeak = Heap::now();
         }
         highest.textures = std::max(highest.textures, shares.textures);
         highest.released = std::max(highest.released, shares.released);
@@ -94,6 +145,11 @@ struct Peaks {
         state.counters["at_peak_released_mib"] = atPeak.released;
         state.counters["at_peak_copies_mib"] = atPeak.copies;
         state.counters["at_peak_s"] = atPeakSeconds;
+        state.counters["at_peak_anon_mib"] = residentAtPeak.anonymous;
+        state.counters["at_peak_files_mib"] = residentAtPeak.files;
+        state.counters["at_peak_heap_used_mib"] = heapAtPeak.inUse;
+        state.counters["at_peak_heap_free_mib"] = heapAtPeak.freeKept;
+        state.counters["at_peak_heap_mapped_mib"] = heapAtPeak.mapped;
     }
 };
 

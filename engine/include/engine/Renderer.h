@@ -205,9 +205,12 @@ class Renderer {
     // Draws through the renderer's filtered copy of the picture (made when missing).
     bool drawFiltered(const cairo_matrix_t& device, const cairo_matrix_t& toTexels,
                       Texture2D* texture, const ImageDrawParams& params);
-    // Draws a filtered copy that is not kept, made in the reused scratch pixels.
+    // Draws a filtered copy that is not kept, made in the reused scratch pixels. `banded`:
+    // made a band of rows at a time, each at its own place, only the bands inside the frame's
+    // clip unless the whole picture is wanted (a copy is cut from the scratch pixels).
     bool drawOnce(const cairo_matrix_t& device, const cairo_matrix_t& toTexels, Texture2D* texture,
-                  const ImageDrawParams& params, int x, int y, int w, int h);
+                  const ImageDrawParams& params, int x, int y, int w, int h, bool banded,
+                  bool whole);
     void paintKept(cairo_surface_t* kept, int x, int y, const BlendFunc& blend);
     void paintLayered(const DrawCall& call);
     void applyBlend(const BlendFunc& blend);

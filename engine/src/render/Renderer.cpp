@@ -480,6 +480,8 @@ cairo_surface_t* trimTransparent(cairo_surface_t* surface, int* x, int* y) {
 
 // Larger pictures are resampled every time rather than held in memory.
 constexpr double MAX_CACHED_PIXELS = 4096.0 * 4096.0;
+// Scratch pixels beyond this size are freed once a copy has been cut from them.
+constexpr size_t KEPT_SCRATCH_BYTES = 512u * 1024u;
 }  // namespace
 
 void Renderer::drawImage(const AffineTransform& transform, Texture2D* texture,
@@ -734,12 +736,17 @@ bool Renderer::drawFiltered(const cairo_matrix_t& device, const cairo_matrix_t& 
     int x = 0, y = 0, w = 0, h = 0;
     if (!pictureBounds(device, params, width_, height_, &x, &y, &w, &h))
         return false;
-    const bool keep = filtered_->admit(key, size_t(w) * size_t(h) * 4);
+    const bool solid = fillsBox(device, texture, params, width_, height_, {x, y, w, h});
+    const bool viaScratch =
+        transparentKeepsFrame(params.blend) && double(w) * h <= MAX_CACHED_PIXELS && !solid;
+    // A large copy cut from scratch pixels holds both for a moment: room is made for both.
+    const size_t bytes = size_t(w) * size_t(h) * 4;
+    const bool keep =
+        filtered_->admit(key, viaScratch && bytes > KEPT_SCRATCH_BYTES ? 2 * bytes : bytes);
     // On a frame drawn whole, an opaque picture over every pixel of a box from the target's
     // corner (a background) samples the target's pixels as its copy's: drawn straight in.
     if (!keep && replayingWhole_ && clipDepth_ == 0 && x == 0 && y == 0 &&
-        cairoOperatorFor(params.blend) == CAIRO_OPERATOR_OVER &&
-        fillsBox(device, texture, params, width_, height_, {x, y, w, h})) {
+        cairoOperatorFor(params.blend) == CAIRO_OPERATOR_OVER && solid) {
         StateScope scope(cr_);
         cairo_set_matrix(cr_, &device);
         applyBlend(params.blend);
@@ -750,8 +757,10 @@ bool Renderer::drawFiltered(const cairo_matrix_t& device, const cairo_matrix_t& 
     // A copy to keep is cut from the reused pixels too, unless it is a background's, which
     // is resampled straight into its own.
     if (transparentKeepsFrame(params.blend) && double(w) * h <= MAX_CACHED_PIXELS &&
-        !(keep && fillsBox(device, texture, params, width_, height_, {x, y, w, h}))) {
-        if (!drawOnce(device, toTexels, texture, params, x, y, w, h))
+        !(keep && solid)) {
+        // A picture not opaque over all its box is made in bands the same way whether kept
+        // or not, so its copy and its drawing without one give the same pixels.
+        if (!drawOnce(device, toTexels, texture, params, x, y, w, h, !solid, keep))
             return false;
         if (keep) {
             const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, w);
@@ -759,6 +768,9 @@ bool Renderer::drawFiltered(const cairo_matrix_t& device, const cairo_matrix_t& 
                 reinterpret_cast<const unsigned char*>(scratch_.data()), stride, w, h, &x, &y);
             if (kept)
                 filtered_->store(key, kept, x, y);
+            // A large picture's copy is made once: its scratch pixels are not worth holding.
+            if (scratch_.size() * sizeof(uint32_t) > KEPT_SCRATCH_BYTES)
+                std::vector<uint32_t>().swap(scratch_);
         }
         return true;
     }
@@ -776,27 +788,61 @@ bool Renderer::drawFiltered(const cairo_matrix_t& device, const cairo_matrix_t& 
 
 bool Renderer::drawOnce(const cairo_matrix_t& device, const cairo_matrix_t& toTexels,
                         Texture2D* texture, const ImageDrawParams& params, int x, int y, int w,
-                        int h) {
+                        int h, bool banded, bool whole) {
     // A picture is resampled into memory kept from one picture to the next: no fresh pages
     // to fault in and give back, and no cutting down before drawing, since its transparent
     // pixels leave the frame as it is. The pixels stay there until the next picture.
     const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, w);
-    const size_t words = size_t(stride / 4) * size_t(h);
-    if (scratch_.size() < words)
+    // Bands of rows from the picture's top, each resampled with its own top as its origin:
+    // a row is always made by the same band. Only the bands in the frame's clip are drawn,
+    // through scratch pixels of one band.
+    const int band = banded ? std::max(1, int(KEPT_SCRATCH_BYTES / size_t(stride))) : h;
+    int first = 0, last = h;
+    if (!whole) {
+        double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        {
+            StateScope scope(cr_);
+            cairo_identity_matrix(cr_);
+            cairo_clip_extents(cr_, &x0, &y0, &x1, &y1);
+        }
+        first = std::max(0, int(std::floor(y0)) - y) / band * band;
+        last = std::min(h, int(std::ceil(y1)) - y);
+        if (last <= first || int(std::ceil(x1)) <= x || int(std::floor(x0)) >= x + w)
+            return true;
+    }
+    const size_t words = size_t(stride / 4) * size_t(whole ? h : std::min(band, h));
+    // Grown without copying the old pixels over: both would be held at once.
+    if (scratch_.size() < words) {
+        std::vector<uint32_t>().swap(scratch_);
         scratch_.resize(words);
+    }
     if (words * 2 > scratch_.size())
         scratchUnneededFrames_ = 0;
-    std::memset(scratch_.data(), 0, words * 4);
-    cairo_surface_t* once = cairo_image_surface_create_for_data(
-        reinterpret_cast<unsigned char*>(scratch_.data()), CAIRO_FORMAT_ARGB32, w, h, stride);
-    if (cairo_surface_status(once) != CAIRO_STATUS_SUCCESS) {
+    auto* pixels = reinterpret_cast<unsigned char*>(scratch_.data());
+    for (int top = first; top < last; top += band) {
+        const int rows = std::min(band, h - top);
+        unsigned char* at = whole ? pixels + size_t(top) * size_t(stride) : pixels;
+        std::memset(at, 0, size_t(rows) * size_t(stride));
+        cairo_surface_t* once =
+            cairo_image_surface_create_for_data(at, CAIRO_FORMAT_ARGB32, w, rows, stride);
+        if (cairo_surface_status(once) != CAIRO_STATUS_SUCCESS) {
+            cairo_surface_destroy(once);
+            return top > first;
+        }
+        resampleInto(once, device, toTexels, texture, params, x, y + top);
+        if (!whole)
+            paintKept(once, x, y + top, params.blend);
+        cairo_surface_finish(once);
         cairo_surface_destroy(once);
-        return false;
     }
-    resampleInto(once, device, toTexels, texture, params, x, y);
-    paintKept(once, x, y, params.blend);
-    cairo_surface_finish(once);
-    cairo_surface_destroy(once);
+    if (whole) {
+        cairo_surface_t* all =
+            cairo_image_surface_create_for_data(pixels, CAIRO_FORMAT_ARGB32, w, h, stride);
+        if (cairo_surface_status(all) == CAIRO_STATUS_SUCCESS)
+            paintKept(all, x, y, params.blend);
+        cairo_surface_finish(all);
+        cairo_surface_destroy(all);
+    }
     return true;
 }
 
