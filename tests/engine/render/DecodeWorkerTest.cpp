@@ -164,8 +164,9 @@ TEST_F(DecodeWorkerTest, TakenFilesGiveTheSamePixelsWhateverTheThreadsGotTo) {
         if (waitFirst)
             worker.waitIdle();
         for (size_t i = 0; i < jobs.size(); ++i) {
-            if (i % 3 == 0)
+            if (i % 3 == 0) {
                 EXPECT_EQ(jobs[i]->file().width, 90 + 7 * int(i));
+            }
             cairo_surface_t* surface = jobs[i]->take();
             EXPECT_EQ(pixelsOf(surface), expected[i]) << paths[i];
             cairo_surface_destroy(surface);
