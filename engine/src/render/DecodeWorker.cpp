@@ -1,6 +1,11 @@
 // A few decode threads fed in order, file reads first. libpng and cairo are safe on
 // separate objects; every hand over of a path, bytes or pixels goes through the job's lock,
 // so whoever takes them sees what the one who made them wrote.
+//
+// Waking a sleeping thread can cost the thread that wakes it from tens of microseconds to
+// over a millisecond on a loaded machine, far more than a frame's logic may take: the game
+// thread only ever wakes one when none is looking for work. After its last job one thread
+// keeps looking, every millisecond for a second, and the threads wake and start one another.
 #include "render/DecodeWorker.h"
 
 #include <cairo.h>
@@ -18,6 +23,9 @@ namespace {
 std::atomic<uint64_t> takenUnstarted{0};
 std::atomic<uint64_t> waited{0};
 std::atomic<uint64_t> waitedNanoseconds{0};
+
+constexpr auto LOOK_INTERVAL = std::chrono::milliseconds(1);
+constexpr auto LOOK_WINDOW = std::chrono::seconds(1);
 
 // Cores beside the game's own thread, as long as there is one to spare.
 int defaultThreadLimit() {
@@ -178,20 +186,53 @@ DecodeWorker::~DecodeWorker() {
         stopping_ = true;
     }
     wake_.notify_all();
+    look_.notify_all();
     for (std::thread& thread : threads_)
         thread.join();
 }
 
 void DecodeWorker::enqueue(std::deque<std::shared_ptr<DecodeJob>>& queue,
                            std::shared_ptr<DecodeJob> job) {
+    bool wake = false;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         queue.push_back(std::move(job));
-        // One more thread while jobs outnumber the threads waiting for one.
-        if (reads_.size() + decodes_.size() > size_t(waiting_) && int(threads_.size()) < limit_)
+        // The first thread; the others are started by the threads themselves.
+        if (threads_.empty())
             threads_.emplace_back([this] { loop(); });
+        else
+            wake = !looking_ && sleeping_ > 0;
     }
-    wake_.notify_one();
+    if (wake)
+        wake_.notify_one();
+}
+
+bool DecodeWorker::hasJobs() const {
+    return !reads_.empty() || !decodes_.empty();
+}
+
+void DecodeWorker::waitForJobs(std::unique_lock<std::mutex>& lock) {
+    if (!looking_) {
+        looking_ = true;
+        const auto end = std::chrono::steady_clock::now() + LOOK_WINDOW;
+        while (!stopping_ && !hasJobs() && std::chrono::steady_clock::now() < end)
+            look_.wait_for(lock, LOOK_INTERVAL);
+        looking_ = false;
+    }
+    if (stopping_ || hasJobs())
+        return;
+    ++sleeping_;
+    wake_.wait(lock, [this] { return stopping_ || hasJobs(); });
+    --sleeping_;
+}
+
+void DecodeWorker::shareJobs() {
+    if (!hasJobs() || stopping_)
+        return;
+    if (sleeping_ > 0)
+        wake_.notify_one();
+    else if (!looking_ && int(threads_.size()) < limit_)
+        threads_.emplace_back([this] { loop(); });
 }
 
 std::shared_ptr<DecodeJob> DecodeWorker::submitFile(std::string fullPath) {
@@ -236,9 +277,8 @@ void DecodeWorker::waitIdle() {
 void DecodeWorker::loop() {
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
-        ++waiting_;
-        wake_.wait(lock, [this] { return stopping_ || !reads_.empty() || !decodes_.empty(); });
-        --waiting_;
+        if (!hasJobs())
+            waitForJobs(lock);
         // Jobs still queued at exit are not wanted any more.
         if (stopping_)
             return;
@@ -247,6 +287,8 @@ void DecodeWorker::loop() {
         std::shared_ptr<DecodeJob> job = std::move(queue.front());
         queue.pop_front();
         ++busy_;
+        // More jobs than this thread: another one takes the next.
+        shareJobs();
         lock.unlock();
         bool decodeNext = false;
         bool decoded = false;

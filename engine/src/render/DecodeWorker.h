@@ -111,14 +111,23 @@ class DecodeWorker {
   private:
     void enqueue(std::deque<std::shared_ptr<DecodeJob>>& queue, std::shared_ptr<DecodeJob> job);
     void loop();
+    // With the lock held.
+    bool hasJobs() const;
+    // Looks for jobs a while when no other thread does, then sleeps until woken.
+    void waitForJobs(std::unique_lock<std::mutex>& lock);
+    // Wakes a sleeping thread for the jobs left, or starts one while under the limit.
+    void shareJobs();
 
     const int limit_;
     mutable std::mutex mutex_;
+    // Sleeping threads wait on wake_, the one looking for jobs on look_ (woken at exit only).
     std::condition_variable wake_;
+    std::condition_variable look_;
     std::condition_variable idle_;
     std::deque<std::shared_ptr<DecodeJob>> reads_;
     std::deque<std::shared_ptr<DecodeJob>> decodes_;
-    int waiting_ = 0;
+    bool looking_ = false;
+    int sleeping_ = 0;
     int busy_ = 0;
     bool stopping_ = false;
     uint64_t decoded_ = 0;
