@@ -122,7 +122,7 @@ class TextureCache {
     bool wantsDecode(const Texture2D* texture) const;
     // Textures only the cache holds join the released pictures.
     void releaseUnused();
-    // Hands a held texture's pixels to the decode thread, counting them if it is released.
+    // Hands a held texture's pixels to the decode threads, counting them if it is released.
     void decodeHeldAside(const std::string& path, Texture2D* held);
     // The texture of a file asked for ahead and still with the decode threads, now in use;
     // null when none was asked for or it cannot be read or fails its checks.
