@@ -16,6 +16,7 @@
 #include "engine/FileUtils.h"
 #include "engine/FrameCapture.h"
 #include "engine/Image.h"
+#include "engine/LayoutLoader.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
@@ -334,4 +335,37 @@ TEST_F(DrawnCacheTest, ARunThatNeverDrawsStartsNoDecodeThread) {
     EXPECT_FALSE(texture->isDecodingAside());
     EXPECT_FALSE(cache_->addImage(a)->isDecodingAside());
     EXPECT_EQ(DecodeWorker::get().getThreadCount(), threads);
+}
+
+TEST_F(DrawnCacheTest, AScreenBuiltWhileItsFilesAreReadAheadDrawsAsOneDecodedOnUse) {
+    FileUtils* files = FileUtils::getInstance();
+    const std::vector<std::string> searchPaths = files->getSearchPaths();
+    files->setSearchPaths({std::string(BD_SOURCE_DIR) + "/res/"});
+    const std::string layout = "ui/UI_WellDone.csb";
+    const std::vector<std::string> pictures = LayoutLoader::picturesOf(layout);
+    ASSERT_GT(pictures.size(), 3u);
+    auto drawn = [&](bool drawing) {
+        cache_->removeAllTextures();
+        cache_->setDrawsFrames(drawing);
+        Scene* scene = Scene::create();
+        harness_.run(scene);
+        harness_.step();
+        const uint64_t decodes = cache_->getDecodeCount();
+        Node* root = LayoutLoader::createNode(layout);
+        EXPECT_NE(root, nullptr);
+        if (root)
+            scene->addChild(root);
+        // Every file read once, ahead or not.
+        EXPECT_EQ(cache_->getDecodeCount() - decodes, pictures.size()) << drawing;
+        const std::vector<uint32_t> pixels = framePixels(scene);
+        harness_.step();
+        EXPECT_EQ(cache_->getDecodeCount() - decodes, pictures.size()) << drawing;
+        return pixels;
+    };
+    LogCapture logs;
+    const std::vector<uint32_t> alongside = drawn(true);
+    EXPECT_EQ(drawn(false), alongside);
+    EXPECT_TRUE(logs.lines().empty()) << logs.lines().front();
+    EXPECT_EQ(StrictContent::missingCount(), 0u);
+    files->setSearchPaths(searchPaths);
 }
