@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <memory>
 #include <typeinfo>
+#include <unordered_set>
 
 #include "GUI/Form/Form.h"
 #include "StationPlay.h"
@@ -32,7 +33,20 @@ struct OrderCache {
     const engine::Node* root = nullptr;
     uint64_t frame = 0;
     std::vector<engine::Node*> nodes;
+    // The classes of `nodes`, found at the first search by type of the frame.
+    std::vector<FirstOfKind> kinds;
+    bool kindsFound = false;
 };
+
+void collectKinds(const std::vector<engine::Node*>& nodes, std::vector<FirstOfKind>& kinds) {
+    kinds.clear();
+    std::unordered_set<const std::type_info*> seen;
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        const std::type_info* kind = &typeid(*nodes[i]);
+        if (seen.insert(kind).second)
+            kinds.push_back({kind, i});
+    }
+}
 
 OrderCache& orderCache() {
     static OrderCache cache;
@@ -50,6 +64,8 @@ DrawOrderCache::~DrawOrderCache() {
     if (--cache.users == 0) {
         cache.root = nullptr;
         cache.nodes.clear();
+        cache.kinds.clear();
+        cache.kindsFound = false;
     }
 }
 
@@ -100,10 +116,25 @@ const std::vector<engine::Node*>& drawOrderView(engine::Node* root) {
         cache.root = root;
         cache.frame = frame;
         cache.nodes.clear();
+        cache.kindsFound = false;
         if (root)
             collect(root, cache.nodes);
     }
     return cache.nodes;
+}
+
+const std::vector<FirstOfKind>& kindsView(const std::vector<engine::Node*>& nodes) {
+    OrderCache& cache = orderCache();
+    if (cache.users == 0 || &nodes != &cache.nodes) {
+        static std::vector<FirstOfKind> kinds;
+        collectKinds(nodes, kinds);
+        return kinds;
+    }
+    if (!cache.kindsFound) {
+        collectKinds(nodes, cache.kinds);
+        cache.kindsFound = true;
+    }
+    return cache.kinds;
 }
 
 std::vector<engine::Node*> tappables(engine::Node* root) {
