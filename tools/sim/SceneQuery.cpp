@@ -3,11 +3,11 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <typeinfo>
-#include <unordered_set>
 
 #include "GUI/Form/Form.h"
 #include "StationPlay.h"
@@ -38,13 +38,37 @@ struct OrderCache {
     bool kindsFound = false;
 };
 
+// Each class once, with its first node. The classes seen are kept in a small open table
+// stamped per call (a tree has a few dozen classes, the program a few hundred); should it
+// fill up, the list itself is searched.
 void collectKinds(const std::vector<engine::Node*>& nodes, std::vector<FirstOfKind>& kinds) {
+    constexpr size_t SLOTS = 1024;
+    struct Slot {
+        const std::type_info* kind = nullptr;
+        uint32_t stamp = 0;
+    };
+    static std::vector<Slot> table(SLOTS);
+    static uint32_t stamp = 0;
+    if (++stamp == 0) {
+        std::fill(table.begin(), table.end(), Slot{});
+        stamp = 1;
+    }
     kinds.clear();
-    std::unordered_set<const std::type_info*> seen;
     for (size_t i = 0; i < nodes.size(); ++i) {
         const std::type_info* kind = &typeid(*nodes[i]);
-        if (seen.insert(kind).second)
+        if (kinds.size() >= SLOTS / 2) {
+            if (std::none_of(kinds.begin(), kinds.end(),
+                             [kind](const FirstOfKind& seen) { return seen.kind == kind; }))
+                kinds.push_back({kind, i});
+            continue;
+        }
+        size_t at = (reinterpret_cast<uintptr_t>(kind) >> 4) % SLOTS;
+        while (table[at].stamp == stamp && table[at].kind != kind)
+            at = (at + 1) % SLOTS;
+        if (table[at].stamp != stamp) {
+            table[at] = {kind, stamp};
             kinds.push_back({kind, i});
+        }
     }
 }
 

@@ -159,8 +159,13 @@ void Node::setOpacity(uint8_t opacity) {
 }
 
 void Node::updateDisplayedOpacity(uint8_t parentOpacity) {
-    displayedOpacity_ = static_cast<uint8_t>(realOpacity_ * parentOpacity / 255);
-    if (cascadeOpacity_)
+    const auto displayed = static_cast<uint8_t>(realOpacity_ * parentOpacity / 255);
+    // Children take theirs from this value whenever it or the cascade changes (and when they
+    // are added), so an unchanged value leaves theirs as they are: timelines set the same
+    // opacity on whole panels frame after frame.
+    const bool changed = displayed != displayedOpacity_;
+    displayedOpacity_ = displayed;
+    if (cascadeOpacity_ && changed)
         propagateOpacity();
 }
 
@@ -184,10 +189,13 @@ void Node::setColor(const Color3B& color) {
 }
 
 void Node::updateDisplayedColor(const Color3B& parentColor) {
-    displayedColor_.r = static_cast<uint8_t>(realColor_.r * parentColor.r / 255);
-    displayedColor_.g = static_cast<uint8_t>(realColor_.g * parentColor.g / 255);
-    displayedColor_.b = static_cast<uint8_t>(realColor_.b * parentColor.b / 255);
-    if (cascadeColor_)
+    const Color3B displayed(static_cast<uint8_t>(realColor_.r * parentColor.r / 255),
+                            static_cast<uint8_t>(realColor_.g * parentColor.g / 255),
+                            static_cast<uint8_t>(realColor_.b * parentColor.b / 255));
+    // As with the opacity: an unchanged value leaves the children's as they are.
+    const bool changed = displayed != displayedColor_;
+    displayedColor_ = displayed;
+    if (cascadeColor_ && changed)
         propagateColor();
 }
 
