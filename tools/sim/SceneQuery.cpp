@@ -27,11 +27,13 @@ void collect(engine::Node* node, std::vector<engine::Node*>& out) {
         collect(child, out);
 }
 
-// The cache of DrawOrderCache: the root and frame it holds, and the list.
+// The cache of DrawOrderCache: the root and the tree's shape it holds, and the list. It is
+// kept between the caches' lives, so a turn of the autoplayer walks the tree again only when
+// its shape changed since the last turn.
 struct OrderCache {
     int users = 0;
     const engine::Node* root = nullptr;
-    uint64_t frame = 0;
+    uint64_t treeSerial = 0;
     std::vector<engine::Node*> nodes;
     // The classes of `nodes`, found at the first search by type of the frame.
     std::vector<FirstOfKind> kinds;
@@ -84,13 +86,7 @@ DrawOrderCache::DrawOrderCache() {
 }
 
 DrawOrderCache::~DrawOrderCache() {
-    OrderCache& cache = orderCache();
-    if (--cache.users == 0) {
-        cache.root = nullptr;
-        cache.nodes.clear();
-        cache.kinds.clear();
-        cache.kindsFound = false;
-    }
+    --orderCache().users;
 }
 
 std::string kindOf(const engine::Node* node) {
@@ -135,10 +131,10 @@ const std::vector<engine::Node*>& drawOrderView(engine::Node* root) {
             collect(root, nodes);
         return nodes;
     }
-    auto frame = engine::Director::getInstance()->getTotalFrames();
-    if (cache.root != root || cache.frame != frame) {
+    const uint64_t treeSerial = engine::Node::getTreeSerial();
+    if (cache.root != root || cache.treeSerial != treeSerial) {
         cache.root = root;
-        cache.frame = frame;
+        cache.treeSerial = treeSerial;
         cache.nodes.clear();
         cache.kindsFound = false;
         if (root)

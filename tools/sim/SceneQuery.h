@@ -35,9 +35,10 @@ std::vector<engine::Node*> drawOrder(engine::Node* root);
 // The same list, valid until the next call (the cached one while a DrawOrderCache lives).
 const std::vector<engine::Node*>& drawOrderView(engine::Node* root);
 
-// While one lives, drawOrder() walks each root once per frame and hands out the same list
-// (the autoplayer asks every strategy whether its screen is up between two frames, and
-// nothing changes the tree in between).
+// While one lives, drawOrder() walks a root again only when the tree's shape changed
+// (engine::Node::getTreeSerial) and otherwise hands out the same list: the autoplayer asks
+// every strategy whether its screen is up between two frames, and most frames change no
+// node's place.
 class DrawOrderCache {
   public:
     DrawOrderCache();

@@ -16,6 +16,7 @@ namespace engine {
 namespace {
 // Arrival numbers are global so "last set" is well defined across re-parenting too.
 unsigned nextArrivalOrder = 0;
+uint64_t treeSerial = 0;
 
 constexpr float PI = 3.14159265358979323846f;
 
@@ -45,6 +46,7 @@ Node* Node::create() {
 Node::Node() = default;
 
 Node::~Node() {
+    ++treeSerial;
     Director* director = Director::getInstance();
     director->getActionManager()->removeAllActionsFromTarget(this);
     director->getScheduler()->unscheduleAllForTarget(this);
@@ -262,6 +264,7 @@ void Node::insertChild(Node* child, int localZOrder) {
     child->arrivalOrder_ = ++nextArrivalOrder;
     children_.push_back(child);
     drawOrderDirty_ = true;
+    ++treeSerial;
 }
 
 void Node::removeChild(Node* child, bool cleanup) {
@@ -289,6 +292,7 @@ void Node::detachChild(Node* child, size_t index, bool cleanup) {
     }
     children_.erase(children_.begin() + static_cast<long>(index));
     drawOrderDirty_ = true;
+    ++treeSerial;
     child->parent_ = nullptr;
     child->release();
     onChildrenChanged();
@@ -347,6 +351,11 @@ void Node::setLocalZOrder(int z) {
     arrivalOrder_ = ++nextArrivalOrder;
     if (parent_)
         parent_->drawOrderDirty_ = true;
+    ++treeSerial;
+}
+
+uint64_t Node::getTreeSerial() {
+    return treeSerial;
 }
 
 const std::vector<Node*>& Node::getChildrenInDrawOrder() const {
