@@ -167,11 +167,29 @@ std::vector<engine::Node*> tappables(engine::Node* root) {
 }
 
 std::vector<Form*> formsTopFirst(engine::Scene* scene) {
+    // Every form of the tree in drawing order, kept while the tree's shape is the same;
+    // whether each is visible is asked every time.
+    static struct {
+        const engine::Node* root = nullptr;
+        uint64_t treeSerial = 0;
+        bool known = false;
+        std::vector<Form*> forms;
+    } all;
+    const uint64_t treeSerial = engine::Node::getTreeSerial();
+    if (!all.known || all.root != scene || all.treeSerial != treeSerial) {
+        all.forms.clear();
+        for (engine::Node* node : drawOrderView(scene)) {
+            if (Form* form = as<Form>(node))
+                all.forms.push_back(form);
+        }
+        all.root = scene;
+        all.treeSerial = treeSerial;
+        all.known = true;
+    }
     std::vector<Form*> forms;
-    for (engine::Node* node : drawOrderView(scene)) {
-        Form* form = as<Form>(node);
-        if (form && allVisible(form))
-            forms.insert(forms.begin(), form);
+    for (auto form = all.forms.rbegin(); form != all.forms.rend(); ++form) {
+        if (allVisible(*form))
+            forms.push_back(*form);
     }
     return forms;
 }

@@ -86,16 +86,28 @@ T* as(engine::Node* node) {
     else
         return dynamic_cast<T*>(node);
 }
-// The first node of type T under root, depth first; null when there is none.
+// The first node of type T under root, depth first; null when there is none. The answer
+// depends on the tree's shape alone, so it is kept until that changes.
 template <typename T>
 T* findOfType(engine::Node* root) {
+    struct Answer {
+        const engine::Node* root = nullptr;
+        uint64_t treeSerial = 0;
+        bool known = false;
+        T* found = nullptr;
+    };
+    static Answer answer;
+    const uint64_t treeSerial = engine::Node::getTreeSerial();
+    if (answer.known && answer.root == root && answer.treeSerial == treeSerial)
+        return answer.found;
     const std::vector<engine::Node*>& nodes = drawOrderView(root);
     size_t first = nodes.size();
     for (const FirstOfKind& kind : kindsView(nodes)) {
         if (kind.first < first && isKind<T>(kind.kind, nodes[kind.first]))
             first = kind.first;
     }
-    return first < nodes.size() ? as<T>(nodes[first]) : nullptr;
+    answer = {root, treeSerial, true, first < nodes.size() ? as<T>(nodes[first]) : nullptr};
+    return answer.found;
 }
 
 }  // namespace SceneQuery
