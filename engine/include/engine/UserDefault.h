@@ -45,7 +45,9 @@ class UserDefault {
     // Every set is already one durable commit; flush keeps the callers' promise explicit
     // and costs nothing more (the log is folded into the main file at quiet moments).
     // Inside a batch the sets become durable when the outermost batch ends.
-    void flush();
+    // False when a set since the last flush could not be stored (each such set is logged),
+    // or when the file could not be opened and values live in memory only.
+    bool flush();
 
     // Several saves of one moment made as one transaction: one synced commit for all of
     // them instead of one each, and all or none of them after a crash. Reads inside the

@@ -165,6 +165,7 @@ class UserDefault::Store {
             return;
         log("UserDefault: cannot open \"%s\"; values are kept in memory only", path.c_str());
         tryOpen(":memory:");
+        memoryOnly_ = true;
     }
 
     // Calls `read` with the row when a value of `type` is stored; a value of another type
@@ -218,6 +219,7 @@ class UserDefault::Store {
             return;
         }
         log("UserDefault: cannot store \"%s\": %s", key, sqlite3_errmsg(db_));
+        unsaved_ = true;
         if (inTransaction_ && sqlite3_get_autocommit(db_)) {
             // The error rolled the whole batch back: its earlier sets are written one by one
             // and the rest of the batch goes the same way.
@@ -245,8 +247,14 @@ class UserDefault::Store {
     // make durable. Folding the write-ahead log back into the main file is left to quiet
     // moments: SQLite's automatic checkpoint every CHECKPOINT_PAGES pages of log, and the
     // checkpoint SQLite makes when the store is closed. A checkpoint here would cost three
-    // more syncs per save for no gain in durability.
-    void flush() {}
+    // more syncs per save for no gain in durability. What it does is tell the caller
+    // whether every set since the last flush was stored.
+    bool flush() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        const bool stored = !unsaved_ && !memoryOnly_;
+        unsaved_ = false;
+        return stored;
+    }
 
     void forEachValue(const std::function<void(const StoredValue&)>& visit) {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -365,8 +373,10 @@ class UserDefault::Store {
         std::vector<Pending> writes;
         writes.swap(pending_);
         for (const Pending& write : writes) {
-            if (!upsert(write.key, write.value))
-                log("UserDefault: cannot store \"%s\": %s", write.key.c_str(), sqlite3_errmsg(db_));
+            if (upsert(write.key, write.value))
+                continue;
+            log("UserDefault: cannot store \"%s\": %s", write.key.c_str(), sqlite3_errmsg(db_));
+            unsaved_ = true;
         }
     }
 
@@ -494,6 +504,8 @@ class UserDefault::Store {
             commitBatch();
         pending_.clear();
         rows_.clear();
+        unsaved_ = false;
+        memoryOnly_ = false;
         lastDataVersion_ = -1;
         sqlite3_finalize(dataVersion_);
         dataVersion_ = nullptr;
@@ -520,6 +532,10 @@ class UserDefault::Store {
     bool batchBroken_ = false;
     // The sets of the open transaction, written again one by one if it cannot commit.
     std::vector<Pending> pending_;
+    // A set since the last flush could not be stored.
+    bool unsaved_ = false;
+    // The file could not be opened: the values live in memory only.
+    bool memoryOnly_ = false;
     // Rows read, by key (missing keys too).
     static constexpr size_t MAX_KEPT_ROWS = 4096;
     std::unordered_map<std::string, Row> rows_;
@@ -642,8 +658,8 @@ void UserDefault::setStringForKey(const char* key, const std::string& value) {
     store().set(key, stored);
 }
 
-void UserDefault::flush() {
-    store().flush();
+bool UserDefault::flush() {
+    return store().flush();
 }
 
 UserDefault::Batch::Batch() {
