@@ -1,12 +1,16 @@
 // A disk that fails on demand: while alive it is SQLite's default file system, passing every
 // call to the real one except the syncs or writes of write-ahead logs it was told to fail
-// (with an I/O error, as a full or failing disk gives). One at a time.
+// (with an I/O error, as a full or failing disk gives), and holding the logs' syncs while
+// told to (a disk slow to sync). One at a time.
 #pragma once
 
 #include <sqlite3.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
 
 class FailingDisk {
   public:
@@ -39,6 +43,25 @@ class FailingDisk {
     // The calls failed so far.
     int failedSyncs() const { return failedSyncs_; }
     int failedWrites() const { return failedWrites_; }
+    // Every sync of a log so far.
+    int logSyncs() const { return logSyncs_; }
+
+    // While held, a sync of a log waits (at most HOLD_LIMIT, then counts as overheld).
+    static constexpr std::chrono::seconds HOLD_LIMIT{5};
+    void holdSyncs() {
+        std::lock_guard<std::mutex> lock(holdMutex_);
+        holding_ = true;
+    }
+    void releaseSyncs() {
+        {
+            std::lock_guard<std::mutex> lock(holdMutex_);
+            holding_ = false;
+        }
+        released_.notify_all();
+    }
+    // Syncs waiting now; syncs that waited out the limit.
+    int heldSyncs() const { return heldSyncs_; }
+    int overheldSyncs() const { return overheldSyncs_; }
 
   private:
     struct File {
@@ -100,6 +123,10 @@ class FailingDisk {
         };
         methods_.xSync = [](sqlite3_file* f, int flags) {
             FailingDisk* disk = current();
+            if (reinterpret_cast<File*>(f)->log) {
+                ++disk->logSyncs_;
+                disk->waitWhileHeld();
+            }
             if (takeFault(f, disk->syncsToFail_, disk->failedSyncs_))
                 return SQLITE_IOERR_FSYNC;
             sqlite3_file* r = real(f);
@@ -160,6 +187,16 @@ class FailingDisk {
         };
     }
 
+    void waitWhileHeld() {
+        std::unique_lock<std::mutex> lock(holdMutex_);
+        if (!holding_)
+            return;
+        ++heldSyncs_;
+        if (!released_.wait_for(lock, HOLD_LIMIT, [this] { return !holding_; }))
+            ++overheldSyncs_;
+        --heldSyncs_;
+    }
+
     sqlite3_vfs* real_ = nullptr;
     sqlite3_vfs vfs_{};
     sqlite3_io_methods methods_{};
@@ -167,5 +204,11 @@ class FailingDisk {
     std::atomic<int> writesToFail_{0};
     std::atomic<int> failedSyncs_{0};
     std::atomic<int> failedWrites_{0};
+    std::atomic<int> logSyncs_{0};
+    std::mutex holdMutex_;
+    std::condition_variable released_;
+    bool holding_ = false;
+    std::atomic<int> heldSyncs_{0};
+    std::atomic<int> overheldSyncs_{0};
     bool ok_ = false;
 };
