@@ -247,6 +247,9 @@ TEST_F(HomeFormTest, TheEntryOpensTheArcadeWhoseGamesStart) {
 TEST_F(HomeFormTest, LeavingTheArcadeComesBackToTheHomeScreen) {
     for (bool byBackKey : {false, true}) {
         SCOPED_TRACE(byBackKey ? "back key" : "close button");
+        // Each way in a run of the game of its own.
+        if (byBackKey)
+            makeHarness();
         openArcadeList();
         if (HasFatalFailure())
             return;
@@ -260,7 +263,6 @@ TEST_F(HomeFormTest, LeavingTheArcadeComesBackToTheHomeScreen) {
         EXPECT_NE(home(), nullptr);
         EXPECT_EQ(plays(Kind::MUSIC_PLAY, "sounds/music_1.ogg"), 1u);
         EXPECT_EQ(engine::StrictContent::missingCount(), 0u) << missingContent();
-        restartGame();
     }
 }
 
