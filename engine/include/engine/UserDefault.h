@@ -56,8 +56,8 @@ class UserDefault {
     // Never needed for a crash of the game. False as flush() is.
     bool syncToDisk();
 
-    // Several saves of one moment made as one transaction: one synced commit for all of
-    // them instead of one each, and all or none of them after a crash. Reads inside the
+    // Several saves of one moment made as one transaction: one commit (and one sync) for
+    // all of them instead of one each, and all or none of them after a crash. Reads inside the
     // batch see its sets at once. Batches nest; the outermost one commits when it ends.
     // Use it only around saves with nothing between them that must find the earlier ones
     // durable (a host call, a purchase report).
