@@ -290,6 +290,35 @@ TEST_P(MenuOverlapTest, UnfoldedHallMenuLeavesTheVideoBadgeInSight) {
     EXPECT_FLOAT_EQ(back.origin.y, folded.origin.y) << GetParam().name;
 }
 
+// The stations' list bars along the top stay centred on the frame and whole inside it, and
+// no piece of the menu (back button, video badge, calendar, coin board) overlaps their box,
+// at every shape: on 4:3 the bar goes down below the boards instead of off centre.
+TEST_P(MenuOverlapTest, TopListsSitCentredClearOfTheMenu) {
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    for (int id : {WINDOW_ID_SELECT_SNACK, WINDOW_ID_COOKING_MEAT}) {
+        Form* form = openScreen<Form>(id, 6.0);
+        ASSERT_NE(form, nullptr) << "window " << id;
+        engine::Node* bar = engine::ui::Helper::seekWidgetByName(form, "Img_Item_Bg");
+        ASSERT_NE(bar, nullptr) << "window " << id;
+        ASSERT_TRUE(shownInTree(bar)) << "window " << id;
+        const engine::Rect box = worldRect(bar);
+        EXPECT_NEAR(box.getMidX(), win.width / 2, 1.0f) << GetParam().name << ", window " << id;
+        EXPECT_GE(box.getMinX(), 0.0f) << GetParam().name << ", window " << id;
+        EXPECT_LE(box.getMaxX(), win.width) << GetParam().name << ", window " << id;
+        EXPECT_LE(box.getMaxY(), win.height) << GetParam().name << ", window " << id;
+        std::vector<engine::Node*> menuNodes;
+        collect(scene()->getNavForm(), menuNodes);
+        for (engine::Node* node : menuNodes) {
+            bool badge = false;
+            for (const char* name : BADGES)
+                badge = badge || node->getName() == name;
+            if (badge && shownInTree(node) && worldRect(node).intersectsRect(box))
+                ADD_FAILURE() << GetParam().name << ", window " << id << ": " << node->getName()
+                              << " overlaps the list bar";
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Shapes, MenuOverlapTest, ::testing::ValuesIn(SHAPES),
                          [](const ::testing::TestParamInfo<Shape>& info) {
                              return std::string(info.param.name);
