@@ -466,6 +466,33 @@ def word(w, h, words, c="orange", fill=WHITE, plate=True, symbol=None):
     return img
 
 
+def day_plate(w, h, c="red"):
+    """The day counter: a plate with "Day" and a blank calendar page the game writes the
+    day's number on (a page with a printed date would show the wrong day)."""
+    cv = Canvas(w, h)
+    cv.rrect(2, 2, w - 4, h - 4, h * 0.4)
+    cv.outlined(c, width=max(2, h / 14))
+    # The page: white sheet, a darker header band with two binder rings.
+    x0, x1, y0, y1 = w * 0.5, w - h * 0.12, h * 0.16, h * 0.86
+    cv.rrect(x0, y0, x1 - x0, y1 - y0, h * 0.08)
+    cv.fill(WHITE, keep=True)
+    cv.stroke(shade(c, -0.4), max(1.5, h / 30))
+    band = (y1 - y0) * 0.26
+    cv.cr.save()
+    cv.rrect(x0, y0, x1 - x0, y1 - y0, h * 0.08)
+    cv.cr.clip()
+    cv.cr.rectangle(x0, y0, x1 - x0, band)
+    cv.fill(shade(c, -0.2))
+    cv.cr.restore()
+    for rx in (x0 + (x1 - x0) * 0.3, x0 + (x1 - x0) * 0.7):
+        cv.rrect(rx - h * 0.03, y0 - h * 0.07, h * 0.06, h * 0.16, h * 0.03)
+        cv.fill((200, 200, 210), keep=True)
+        cv.stroke(INK, max(1, h / 60))
+    img = cv.image()
+    text(img, "Day", w * 0.26, h / 2, h * 0.36, max_width=w * 0.42)
+    return img
+
+
 def icon(w, h, char, badge=None, scale=0.9, tint=None, tint_amount=0.0, ring=None, dy=0.0,
          label=None, label_colour=WHITE):
     """An emoji picture, optionally on a round or rounded badge and with a small caption."""

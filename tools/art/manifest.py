@@ -475,7 +475,7 @@ def _ui():
         P(n + "btn_shop.png", 80, 80, "button", g, c="pink", symbol=E["cart"], shape="circle"),
         P(n + "btn_sound_off.png", 80, 80, "button", g, c="grey", symbol=E["mute"], shape="circle"),
         P(n + "btn_sound_on.png", 80, 80, "button", g, c="teal", symbol=E["sound"], shape="circle"),
-        P(n + "calendar.png", 110, 60, "word", g, words="Day", c="red", symbol=E["calendar"]),
+        P(n + "calendar.png", 110, 60, "day_plate", g, c="red"),
         P(n + "coin_bg.png", 170, 54, "coin_plate", g),
         P(n + "giftbox.png", 80, 80, "icon", g, char=E["gift"]),
         P(n + "mini_game.png", 80, 80, "button", g, c="green", symbol=E["game"], shape="circle"),
