@@ -212,7 +212,7 @@ def _stations():
         P(b + "ui_bar_bg.png", 110, 11, "bar", g, back=True),
         P(b + "ui_bar_tag.png", 10, 22, "needle", g, c="red"),
         P(b + "ui_bg.png", 1280, 720, "scene", g, kind="kitchen",
-          props=kitchen + [(E["fire"], -0.95, 0.3, 0.1)]),
+          props=kitchen),
         P(b + "ui_btn_start.png", 75, 75, "button", g, c="green", shape="circle", symbol=E["fire"]),
         P(b + "ui_btn_start_off.png", 75, 75, "button", g, c="green", shape="circle", symbol=E["fire"],
           off=True),
@@ -380,8 +380,7 @@ def _checkout_and_cake():
         out.append(P(e + "shijianbiao%d.png" % i, 60, 70, "word", g, words=str(i), c="blue"))
     out += [
         P(e + "ui_bg.png", 1280, 720, "scene", g, kind="party",
-          props=[(E["balloon"], -0.8, -0.3, 0.18), (E["party"], 0.8, -0.3, 0.16),
-                 (E["balloon"], 0.95, -0.1, 0.14)]),
+          props=[(E["balloon"], -0.25, -0.2, 0.1), (E["party"], 0.25, -0.2, 0.1)]),
         P(e + "ui_btn_eat.png", 200, 120, "button", g, c="orange", label="Eat", symbol=E["yum"]),
         P(e + "ui_btn_next.png", 140, 90, "button", g, c="green", glyph="right"),
         P(e + "ui_btn_play.png", 200, 120, "button", g, c="green", label="Play", symbol=E["play"]),
