@@ -1523,6 +1523,37 @@ def broken_toy(w, h, char, light=False):
     return img
 
 
+def sewing_needle(w, h, thread="red"):
+    """An upright needle, eye at the top and point at the bottom (where the stitch goes),
+    with a loop of thread through its eye."""
+    cv = Canvas(w, h)
+    cr = cv.cr
+    cx = w / 2
+    half = max(2.0, w * 0.13)
+    top, point = h * 0.06, h * 0.97
+    # The shaft: round at the eye end, narrowing to the point.
+    cr.move_to(cx - half, top + half)
+    cr.arc(cx, top + half, half, math.pi, 0)
+    cr.line_to(cx + half, h * 0.78)
+    cr.line_to(cx, point)
+    cr.line_to(cx - half, h * 0.78)
+    cr.close_path()
+    g = cairo.LinearGradient(cx - half, 0, cx + half, 0)
+    for at, c in ((0, (150, 155, 170)), (0.45, (245, 245, 250)), (1, (120, 125, 140))):
+        g.add_color_stop_rgb(at, c[0] / 255.0, c[1] / 255.0, c[2] / 255.0)
+    cr.set_source(g)
+    cr.fill_preserve()
+    cv.stroke((80, 85, 100), max(1.0, w / 30))
+    # The eye and the thread through it.
+    cv.ellipse(cx, top + half * 1.6, half * 0.35, half * 1.0)
+    cv.fill((80, 85, 100))
+    cr.move_to(cx, top + half * 1.6)
+    cr.curve_to(cx + w * 0.45, top + h * 0.05, cx + w * 0.42, h * 0.35, cx + w * 0.12, h * 0.42)
+    cr.curve_to(cx - w * 0.25, h * 0.48, cx - w * 0.42, h * 0.3, cx - w * 0.3, h * 0.2)
+    cv.stroke(thread, max(1.5, w / 9))
+    return cv.image()
+
+
 def crack(w, h, n=1):
     """Tears of growing size on the toy's cloth (clear everywhere else)."""
     cv = Canvas(w, h)

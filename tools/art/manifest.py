@@ -598,15 +598,15 @@ def _rewards_and_toys():
     for i, ch in enumerate(TOYS, 1):
         out.append(P(t + "toy_big_%d.png" % i, 64, 64, "icon", g, char=ch))
         out.append(P(t + "toy_damage_%d.png" % i, 64, 64, "broken_toy", g, char=ch))
-        out.append(P(t + "ui_repair_toy_%d.png" % i, 60, 60, "broken_toy", g, char=ch, light=True))
+        out.append(P(t + "ui_repair_toy_%d.png" % i, 240, 240, "broken_toy", g, char=ch, light=True))
     out += [
         P(t + "ui_btn_close.png", 40, 40, "button", g, c="red", glyph="x", shape="circle"),
-        P(t + "ui_repair_chip.png", 24, 24, "icon", g, char=E["bolt"], scale=0.8),
-        P(t + "ui_repair_chip_mask.png", 24, 24, "ring", g, c="green"),
-        P(t + "ui_repair_needle.png", 12, 32, "icon", g, char=E["needle"], scale=1.0),
-        P(t + "ui_repair_needle_glow.png", 16, 40, "glow", g),
-        P(t + "ui_repair_rag.png", 40, 30, "icon", g, char=E["sponge"]),
-        P(t + "ui_repair_tray.png", 104, 168, "panel", g, c="cream", border="wood"),
+        P(t + "ui_repair_chip.png", 70, 70, "icon", g, char=E["bolt"], scale=0.8),
+        P(t + "ui_repair_chip_mask.png", 240, 240, "ring", g, c="green"),
+        P(t + "ui_repair_needle.png", 36, 96, "sewing_needle", g),
+        P(t + "ui_repair_needle_glow.png", 48, 120, "glow", g),
+        P(t + "ui_repair_rag.png", 120, 90, "icon", g, char=E["sponge"]),
+        P(t + "ui_repair_tray.png", 260, 420, "panel", g, c="cream", border="wood"),
         P(t + "ui_toy_balloon.png", 32, 48, "icon", g, char=E["balloon"]),
         P(t + "ui_toy_bg.png", 1280, 720, "scene", g, kind="room",
           props=[]),
@@ -614,7 +614,7 @@ def _rewards_and_toys():
         P(t + "ui_toy_dot.png", 8, 8, "dot", g, c="yellow"),
     ]
     for i in range(1, 5):
-        out.append(P(t + "ui_repair_damage_%d.png" % i, 60, 30, "crack", g, n=i))
+        out.append(P(t + "ui_repair_damage_%d.png" % i, 150, 70, "crack", g, n=i))
     rw = "imgs/reward/"
     for i, (c, decor) in enumerate(FRAMES, 1):
         out.append(P(rw + "box_%d.png" % i, 300, 240, "frame", "rewards", c=c, inner=0.12,
