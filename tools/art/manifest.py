@@ -628,23 +628,27 @@ def _rewards_and_toys():
         [("ornament", None, ch) for ch in ORNAMENTS]
     for i, (kind, c, x) in enumerate(rewards, 1):
         for name, badge in (("reward_icon_%d.png", None), ("reward_icon2_%d.png", "cream")):
-            out.append(P(rw + name % i, 50, 50, "reward_icon", "rewards", kind=kind, c=c, x=x,
+            out.append(P(rw + name % i, 80, 80, "reward_icon", "rewards", kind=kind, c=c, x=x,
                          badge=badge))
     out += [
         P(rw + "ui_rewardshow_base.png", 300, 240, "panel", "rewards", c="cream", border="gold"),
         P(rw + "ui_showcase_arrow.png", 30, 20, "arrow", "rewards", direction="down", c="orange"),
-        P(rw + "ui_showcase_bg.png", 1280, 720, "scene", "rewards", kind="room",
-          props=[(E["trophy"], -0.85, -0.3, 0.14), (E["medal1"], 0.85, -0.3, 0.12)]),
+        # Bare: the board and the lists cover where wall pictures would go.
+        P(rw + "ui_showcase_bg.png", 1280, 720, "scene", "rewards", kind="room", props=[]),
         P(rw + "ui_showcase_dish.png", 64, 24, "dish", "rewards"),
-        P(rw + "ui_showcase_entry.png", 36, 26, "panel", "rewards", c=WHITE_, border="orange"),
-        P(rw + "ui_showcase_list.png", 88, 128, "panel", "rewards", c="cream", border="wood"),
+        P(rw + "ui_showcase_entry.png", 170, 120, "panel", "rewards", c=WHITE_, border="orange"),
+        P(rw + "ui_showcase_list.png", 220, 560, "panel", "rewards", c="cream", border="wood"),
         P(rw + "ui_showcase_lock.png", 20, 24, "icon", "rewards", char=E["lock"]),
         P(rw + "ui_showcase_marker.png", 40, 40, "ring", "rewards", c="yellow"),
         P(rw + "ui_showcase_new.png", 20, 20, "dot", "rewards", c="red", ring=WHITE_),
         P(rw + "ui_showcase_shadow.png", 8, 64, "solid", "rewards", c=(0, 0, 0, 60)),
-        P(rw + "ui_showcase_tab.png", 36, 40, "tab", "rewards", c="orange", char=E["trophy"]),
+        # One tab a kind of reward, in the lists' order: ornaments, toys, titles, frames.
+        P(rw + "ui_showcase_tab_1.png", 90, 100, "tab", "rewards", c="orange", char=E["star"]),
+        P(rw + "ui_showcase_tab_2.png", 90, 100, "tab", "rewards", c="green", char=E["teddy"]),
+        P(rw + "ui_showcase_tab_3.png", 90, 100, "tab", "rewards", c="purple", char=E["crown"]),
+        P(rw + "ui_showcase_tab_4.png", 90, 100, "tab", "rewards", c="blue", char=E["photo"]),
         P(rw + "ui_showcase_to.png", 20, 24, "arrow", "rewards", direction="right", c="green"),
-        P(rw + "ui_showcase_tools.png", 44, 128, "panel", "rewards", c="cream", border="wood"),
+        P(rw + "ui_showcase_tools.png", 110, 560, "panel", "rewards", c="cream", border="wood"),
     ]
     return out
 

@@ -51,7 +51,10 @@ const int SCREENS[] = {WINDOW_ID_HALL,
                        WINDOW_ID_ENJOY_CAKE,
                        WINDOW_ID_PREPARE_MATCH,
                        WINDOW_ID_MATCH_GAME,
-                       WINDOW_ID_ACTOR_AVATAR};
+                       WINDOW_ID_MEDAL_GIVING,
+                       WINDOW_ID_ACTOR_AVATAR,
+                       WINDOW_ID_REWARD_SHOW,
+                       WINDOW_ID_TOY};
 
 // The menu's own pieces over the screen: its badges, the gift corner and the buttons.
 const char* const BADGES[] = {"Img_VideoAd", "Img_VideoReward", "Img_Calendar", "Img_Coin_Bg",
