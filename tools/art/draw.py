@@ -1388,6 +1388,31 @@ def banknote(w, h, c=(120, 200, 120)):
     return img
 
 
+def silver_coin(w, h, char, scale=0.75):
+    """The smaller coin of the till, in silver so it never passes for the gold one."""
+    img = blank(w, h)
+    pic = grey(emoji(char, int(min(w, h) * scale)), 1.0)
+    pic = tinted(pic, (225, 230, 240), 0.35)
+    over(img, pic, w / 2, h / 2)
+    return img
+
+
+def compartment(w, h, money, char=None):
+    """A till drawer with a faded picture of the money it takes, so each drawer says what
+    goes in it: `money` is a banknote colour or "gold" / "silver" for the coins."""
+    img = panel(w, h, c=(230, 235, 240), border="grey")
+    if money == "gold":
+        pic = emoji(char, int(w * 0.55))
+    elif money == "silver":
+        pic = silver_coin(int(w * 0.55), int(w * 0.55), char, scale=1.0)
+    else:
+        pic = banknote(int(w * 0.8), int(w * 0.4), c=money)
+    alpha = pic.getchannel("A").point(lambda a: a * 55 // 100)
+    pic.putalpha(alpha)
+    over(img, pic, w / 2, h * 0.62)
+    return img
+
+
 def logo(w, h):
     """The game's name on a bun-coloured plate with a burger."""
     img = word(w, h, "", c=(235, 150, 50))

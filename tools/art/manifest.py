@@ -363,7 +363,11 @@ def _checkout_and_cake():
           props=[(E["money"], -0.85, -0.3, 0.12), (E["coin"], 0.85, -0.3, 0.12)]),
         P(c + "ui_box_sd.png", 110, 30, "shadow", g),
         P(c + "ui_checker.png", 220, 180, "till", g),
-        P(c + "ui_compartment.png", 120, 150, "panel", g, c=(230, 235, 240), border="grey"),
+        # The till's four drawers, each showing faintly the money it takes.
+        P(c + "ui_compartment_1.png", 120, 150, "compartment", g, money=(120, 200, 120)),
+        P(c + "ui_compartment_2.png", 120, 150, "compartment", g, money=(120, 180, 240)),
+        P(c + "ui_compartment_3.png", 120, 150, "compartment", g, money="gold", char=E["coin"]),
+        P(c + "ui_compartment_4.png", 120, 150, "compartment", g, money="silver", char=E["coin"]),
         P(c + "ui_desk.png", 960, 200, "desk", g, c="wood"),
         P(c + "ui_dish.png", 220, 120, "tray", g),
         P(c + "ui_dot.png", 8, 8, "dot", g, c="yellow"),
@@ -373,7 +377,7 @@ def _checkout_and_cake():
         P("imgs/casher/ani_casher_cash1.png", 100, 50, "banknote", g),
         P("imgs/casher/ani_casher_cash2.png", 100, 50, "banknote", g, c=(120, 180, 240)),
         P("imgs/casher/ani_casher_coin1.png", 44, 44, "icon", g, char=E["coin"]),
-        P("imgs/casher/ani_casher_coin2.png", 44, 44, "icon", g, char=E["coin"], scale=0.75),
+        P("imgs/casher/ani_casher_coin2.png", 44, 44, "silver_coin", g, char=E["coin"]),
     ]
     e = "imgs/enjoycake/"
     for i in range(10):
