@@ -2085,8 +2085,8 @@ def mouse_face(w, h, c=(150, 150, 160)):
 
 
 def shop_front(w, h):
-    """The restaurant seen from the street: striped awning, a big window, the door and a
-    burger on the roof."""
+    """The restaurant seen from the street: striped awning, a big window and the door (the
+    roof stays bare: the home screen's name plate stands there)."""
     cv = Canvas(w, h)
     cr = cv.cr
     lw = max(2, w / 120)
@@ -2110,7 +2110,6 @@ def shop_front(w, h):
         cr.arc(x + w * 0.046, h * 0.34, w * 0.046, 0, math.pi)
         cv.fill("red" if i % 2 == 0 else WHITE)
     img = cv.image()
-    over(img, emoji("\U0001F354", int(h * 0.24)), w / 2, h * 0.11)
     over(img, emoji("\U0001F35F", int(h * 0.14)), w * 0.2, h * 0.62)
     over(img, emoji("\U0001F964", int(h * 0.14)), w * 0.41, h * 0.62)
     return img
