@@ -316,6 +316,17 @@ def panel(w, h, c="cream", border="wood", title=None, title_colour="orange", rad
     return img
 
 
+def contest_board(w, h, chars, c="cream", border="orange"):
+    """The board that opens a contest: what it is about in pictures along its top (the
+    start button sits on its lower half)."""
+    img = panel(w, h, c=c, border=border)
+    s = int(h * 0.34)
+    n = len(chars)
+    for i, ch in enumerate(chars):
+        over(img, emoji(ch, s), w * (0.5 + (i - (n - 1) / 2) * 0.26), h * 0.3)
+    return img
+
+
 def button(w, h, c="green", label=None, symbol=None, shape="round", off=False, glyph=None):
     """A glossy button with a short word, an emoji symbol, a drawn glyph or both."""
     cv = Canvas(w, h)

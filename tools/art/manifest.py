@@ -682,7 +682,9 @@ def _match():
         P(m + "desk.png", 900, 160, "desk", g, c=(230, 120, 80)),
         P(m + "digits.png", 240, 36, "digits", g, chars="0123456789"),
         P(m + "floor.png", 960, 120, "floor", g),
-        P(m + "go_board.png", 420, 240, "panel", g, c="cream", border="orange"),
+        # A pancake-eating race against the clock, for the cup.
+        P(m + "go_board.png", 420, 240, "contest_board", g,
+          chars=["\U0001F95E", E["trophy"], E["timer"]]),
         P(m + "marker.png", 12, 12, "dot", g, c="red"),
         P(m + "plate.png", 150, 30, "dish", g),
         P(m + "podium.png", 600, 200, "podium", g),
