@@ -198,10 +198,12 @@ def _avatar():
 
 
 def _stations():
+    # The stations' walls stay bare: a wall picture of a food, a tool or money the station
+    # lets the player pick up would pass for one (and the menu's badges and the cards stand
+    # where the walls' corners are).
     out = []
     g = "stations"
     b = "imgs/bake/"
-    kitchen = [(E["bread"], -0.85, -0.3, 0.14), (E["wheat"], 0.85, -0.3, 0.14)]
     out += [
         P(b + "ani_item_guogai_anniu_1.png", 45, 45, "button", g, c="red", shape="circle", glyph="play"),
         P(b + "ani_item_guogai_anniu_2.png", 45, 45, "button", g, c="green", shape="circle",
@@ -212,7 +214,7 @@ def _stations():
         P(b + "ui_bar_bg.png", 110, 11, "bar", g, back=True),
         P(b + "ui_bar_tag.png", 10, 22, "needle", g, c="red"),
         P(b + "ui_bg.png", 1280, 720, "scene", g, kind="kitchen",
-          props=kitchen),
+          props=[]),
         P(b + "ui_btn_start.png", 75, 75, "button", g, c="green", shape="circle", symbol=E["fire"]),
         P(b + "ui_btn_start_off.png", 75, 75, "button", g, c="green", shape="circle", symbol=E["fire"],
           off=True),
@@ -227,7 +229,7 @@ def _stations():
     c = "imgs/cut/"
     out += [
         P(c + "ui_bg.png", 1280, 720, "scene", g, kind="kitchen",
-          props=[(E["knife"], -0.85, -0.3, 0.14), (E["bread"], 0.85, -0.3, 0.14)]),
+          props=[]),
         P(c + "ui_board.png", 260, 130, "board", g),
         P(c + "ui_bread_bottom.png", 150, 50, "bun", g, part="bottom"),
         P(c + "ui_bread_top.png", 150, 55, "bun", g, part="top"),
@@ -260,7 +262,7 @@ def _stations():
     m = "imgs/material/"
     out += [
         P(m + "add/ui_bg.png", 1280, 720, "scene", g, kind="kitchen",
-          props=[(E["bowl"], -0.85, -0.3, 0.14), (E["egg"], 0.85, -0.3, 0.12)]),
+          props=[]),
         P(m + "add/ui_bowl.png", 150, 110, "bowl", g),
         P(m + "add/ui_bowl_inside.png", 4, 4, "clear", g),
         P(m + "add/ui_card.png", 120, 130, "panel", g, c="cream", border="orange"),
@@ -296,7 +298,7 @@ def _stations():
         P(m + "get/ui_bar.png", 100, 6, "bar", g, c="green"),
         P(m + "get/ui_bar_bg.png", 105, 10, "bar", g, back=True),
         P(m + "get/ui_bg.png", 1280, 720, "scene", g, kind="kitchen",
-          props=[(E["fridge"], -0.85, -0.3, 0.14), (E["milk"], 0.85, -0.3, 0.12)]),
+          props=[]),
         P(m + "get/ui_desk.png", 230, 130, "desk", g),
         P(m + "get/ui_desk_tag.png", 80, 30, "panel", g, c=WHITE_, border="orange"),
         P(m + "get/ui_icebox.png", 180, 260, "fridge", g, part="body"),
@@ -360,7 +362,7 @@ def _checkout_and_cake():
     c = "imgs/checkout/"
     out += [
         P(c + "ui_bg.png", 1280, 720, "scene", g, kind="hall",
-          props=[(E["money"], -0.85, -0.3, 0.12), (E["coin"], 0.85, -0.3, 0.12)]),
+          props=[]),
         P(c + "ui_box_sd.png", 110, 30, "shadow", g),
         P(c + "ui_checker.png", 220, 180, "till", g),
         # The till's four drawers, each showing faintly the money it takes.
@@ -445,7 +447,7 @@ def _ui():
     out += [
         P(dr + "base.png", 260, 50, "shadow", g, a=0.45),
         P(dr + "bg.png", 1280, 720, "scene", g, kind="shop",
-          props=[(E["dress"], -0.85, -0.3, 0.14), (E["tophat"], 0.85, -0.3, 0.14)]),
+          props=[]),
         P(dr + "btn_capture.png", 80, 80, "button", g, c="blue", symbol=E["camera"], shape="circle"),
         P(dr + "btn_close.png", 56, 56, "button", g, c="red", glyph="x", shape="circle"),
         P(dr + "btn_home.png", 80, 80, "button", g, c="green", glyph="right", shape="circle"),
@@ -519,7 +521,7 @@ def _ui():
         P(sh + "image_pay.png", 90, 40, "word", g, words="Buy", c="green"),
         P(sh + "image_time.png", 140, 40, "word", g, words="Wait", c="blue", symbol=E["hourglass"]),
         P(sh + "shop_bg.png", 1280, 720, "scene", g, kind="shop",
-          props=[(E["cart"], -0.85, -0.3, 0.14), (E["coin"], 0.85, -0.3, 0.12)]),
+          props=[]),
         P(sh + "shop_center.png", 640, 400, "panel", g, c="cream", border="pink", title="Shop",
           title_colour="pink"),
     ]
