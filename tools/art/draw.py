@@ -327,6 +327,36 @@ def contest_board(w, h, chars, c="cream", border="orange"):
     return img
 
 
+def time_card(w, h, c="red"):
+    """The card the cook punches in the clock each day: a header band with a little clock,
+    ruled lines, and a box at the bottom where the clock stamps the time."""
+    cv = Canvas(w, h)
+    cr = cv.cr
+    m = max(2, w / 40)
+    cv.rrect(m, m, w - 2 * m, h - 2 * m, w * 0.08)
+    cv.fill(WHITE, keep=True)
+    cv.stroke(shade(c, -0.2), max(3, w / 22))
+    cr.save()
+    cv.rrect(m, m, w - 2 * m, h - 2 * m, w * 0.08)
+    cr.clip()
+    cr.rectangle(0, 0, w, h * 0.26)
+    cv.fill(c)
+    cr.restore()
+    for i in range(3):
+        y = h * (0.38 + i * 0.11)
+        cr.move_to(w * 0.14, y)
+        cr.line_to(w * 0.86, y)
+        cv.stroke((200, 205, 215), max(1.5, h / 80))
+    # The stamp box (the game writes the time in it).
+    cr.set_dash([h / 40, h / 50])
+    cv.rrect(w * 0.12, h * 0.7, w * 0.76, h * 0.2, h * 0.03)
+    cv.stroke((150, 160, 175), max(1.5, h / 90))
+    cr.set_dash([])
+    img = cv.image()
+    over(img, emoji("\u23F0", int(h * 0.18)), w / 2, h * 0.135)
+    return img
+
+
 def button(w, h, c="green", label=None, symbol=None, shape="round", off=False, glyph=None):
     """A glossy button with a short word, an emoji symbol, a drawn glyph or both."""
     cv = Canvas(w, h)

@@ -556,7 +556,7 @@ def _hall():
         P(h + "checkin_card.png", 420, 440, "panel", g, c="cream", border="blue"),
         P(h + "checkin_clock.png", 8, 8, "clear", g),
         P(h + "checkin_digits.png", 176, 24, "digits", g, chars="/0123456789", c="blue", outline=WHITE_),
-        P(h + "checkin_page.png", 160, 200, "panel", g, c=WHITE_, border="red", icon=E["calendar"]),
+        P(h + "checkin_page.png", 160, 200, "time_card", g, c="red"),
         P(h + "cook_burger.png", 180, 140, "icon", g, char=E["burger"]),
         P(h + "cook_card.png", 540, 440, "panel", g, c="cream", border="orange", title="Today's burger"),
         P(h + "cook_dialog.png", 200, 140, "bubble", g),
