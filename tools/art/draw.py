@@ -1069,7 +1069,9 @@ def trash(w, h):
     return cv.image()
 
 
-def bottle(w, h, c="brown", char=None, label=None):
+def bottle(w, h, c="brown", char=None, label=None, drop=None):
+    """A bottle with a label window showing its contents: an emoji, a word, or a drawn
+    drop of the given colour above a smaller word (oil, which has no picture of its own)."""
     cv = Canvas(w, h)
     lw = max(1.5, w / 20)
     cv.rrect(w * 0.32, h * 0.02, w * 0.36, h * 0.2, w * 0.08)
@@ -1078,10 +1080,21 @@ def bottle(w, h, c="brown", char=None, label=None):
     cv.outlined(c, width=lw)
     cv.rrect(w * 0.16, h * 0.45, w * 0.68, h * 0.35, w * 0.08)
     cv.fill("cream")
+    if drop is not None:
+        cr = cv.cr
+        cx, top, r = w / 2, h * 0.46, w * 0.075
+        cr.move_to(cx, top)
+        cr.curve_to(cx + r * 0.4, top + r * 0.8, cx + r * 1.2, top + r * 1.4, cx + r, top + r * 2)
+        cr.arc(cx, top + r * 2, r, 0, math.pi)
+        cr.curve_to(cx - r * 1.2, top + r * 1.4, cx - r * 0.4, top + r * 0.8, cx, top)
+        cr.close_path()
+        cv.outlined(drop, width=max(1, w / 40))
     img = cv.image()
     if char:
         over(img, emoji(char, int(w * 0.5)), w / 2, h * 0.625)
-    if label:
+    if label and drop is not None:
+        text(img, label, w / 2, h * 0.74, h * 0.1, max_width=w * 0.62)
+    elif label:
         text(img, label, w / 2, h * 0.625, h * 0.14, max_width=w * 0.62)
     return img
 

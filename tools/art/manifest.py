@@ -286,7 +286,8 @@ def _stations():
         out.append(P(m + "base/ui_item_cailiao_%s_nosd.png" % name, 110, 110, painter, "food", **args))
     # What the item widgets carry to the bowl beside the base ingredients.
     out += [
-        P(m + "item/oil.png", 120, 120, "bottle", "food", c=(245, 200, 60), char=E["oil"]),
+        P(m + "item/oil.png", 120, 120, "bottle", "food", c=(245, 200, 60), drop=(250, 190, 40),
+          label="oil"),
         P(m + "item/salt.png", 120, 120, "icon", "food", char=E["salt"]),
         P(m + "item/sesame.png", 120, 120, "bottle", "food", c=(250, 240, 210), char=E["sesame"],
           label="sesame"),
