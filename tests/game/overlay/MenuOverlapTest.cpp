@@ -322,6 +322,24 @@ TEST_P(MenuOverlapTest, TopListsSitCentredClearOfTheMenu) {
     }
 }
 
+// Every screen's backdrop covers the frame exactly, whatever its shape: neither centred on
+// the 4:3 middle nor stretched past the edges (which slid its wall pictures under the badges).
+TEST_P(MenuOverlapTest, BackdropsFillTheFrameExactly) {
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    for (int id : SCREENS) {
+        Form* form = openScreen<Form>(id, 1.0);
+        ASSERT_NE(form, nullptr) << "window " << id;
+        engine::Node* backdrop = engine::ui::Helper::seekWidgetByName(form, "Img_Bg");
+        if (!backdrop)
+            continue;
+        const engine::Rect box = worldRect(backdrop);
+        EXPECT_NEAR(box.getMinX(), 0.0f, 1.0f) << GetParam().name << ", window " << id;
+        EXPECT_NEAR(box.getMinY(), 0.0f, 1.0f) << GetParam().name << ", window " << id;
+        EXPECT_NEAR(box.getMaxX(), win.width, 1.0f) << GetParam().name << ", window " << id;
+        EXPECT_NEAR(box.getMaxY(), win.height, 1.0f) << GetParam().name << ", window " << id;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Shapes, MenuOverlapTest, ::testing::ValuesIn(SHAPES),
                          [](const ::testing::TestParamInfo<Shape>& info) {
                              return std::string(info.param.name);
