@@ -495,7 +495,8 @@ def _ui():
     pp = "imgs/popup/"
     out += [
         P(pp + "btn_close.png", 64, 64, "button", g, c="red", glyph="x", shape="circle"),
-        P(pp + "btn_get.png", 200, 80, "button", g, c="green", label="Get", symbol=E["gift"]),
+        P(pp + "btn_rate.png", 200, 80, "button", g, c="green", label="Rate", symbol=E["star"]),
+        P(pp + "stars.png", 240, 80, "icons", g, chars=[E["star"], E["star"], E["star"]]),
         P(pp + "btn_video.png", 200, 80, "button", g, c="orange", label="Video", symbol=E["video"]),
         P(pp + "dialog_bg.png", 520, 360, "panel", g, c="cream", border="orange"),
         P(pp + "gift.png", 140, 140, "icon", g, char=E["gift"]),
