@@ -581,7 +581,8 @@ def _hall():
         P(h + "hall_dot.png", 8, 8, "clear", g),
         P(h + "hall_joys.png", 100, 160, "icons", g, chars=[E["teddy"], E["duck"]], badge=None),
         P(h + "hall_mop.png", 90, 140, "icon", g, char=E["mop"]),
-        P(h + "hall_sales.png", 180, 60, "word", g, words="Burgers", c="red", symbol=E["burger"]),
+        # The sign over the table where the pancake race starts.
+        P(h + "hall_sales.png", 180, 60, "word", g, words="Race", c="red", symbol=E["trophy"]),
         P(h + "hall_shadow.png", 110, 15, "shadow", g),
         P(h + "hall_waiter.png", 100, 160, "icon", g, char=E["cook"]),
         P(h + "hall_want.png", 60, 50, "icon", g, char=E["burger"]),
