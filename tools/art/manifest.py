@@ -345,9 +345,10 @@ def _stations():
         P(st + "ui_info.png", 110, 130, "panel", g, c="cream", border="wood"),
         P(st + "ui_items_bg.png", 100, 220, "panel", g, c="cream", border="wood"),
         P(st + "ui_order_entry.png", 30, 30, "panel", g, c=WHITE_, border="orange"),
-        P(st + "ui_tab_1.png", 40, 45, "tab", g, c="green", char=E["lettuce"]),
-        P(st + "ui_tab_2.png", 40, 45, "tab", g, c="yellow", char=E["cheese"]),
-        P(st + "ui_tab_3.png", 40, 45, "tab", g, c="red", char=E["tomato"]),
+        # The topping tabs, in the lists' order: patties, vegetables, cheese, egg and bacon.
+        P(st + "ui_tab_1.png", 70, 70, "tab", g, c="red", char="\U0001F969"),
+        P(st + "ui_tab_2.png", 70, 70, "tab", g, c="green", char=E["lettuce"]),
+        P(st + "ui_tab_3.png", 70, 70, "tab", g, c="yellow", char=E["cheese"]),
         P(st + "ui_tab_entry.png", 75, 55, "panel", g, c=WHITE_, border="orange"),
         P(st + "ui_tools_bg.png", 150, 270, "panel", g, c="cream", border="wood"),
     ]
