@@ -97,21 +97,26 @@ class DecodeWorkerTest : public ::testing::Test {
 
 TEST_F(DecodeWorkerTest, FilesAreReadFirstThenDecodedInTheOrderAsked) {
     DecodeWorker worker(1);
-    std::vector<std::string> paths = {writeFile("big.png", noisyPng(1200, 900, 1))};
+    const std::string blocker = writeFile("blocker.png", noisyPng(1600, 1200, 8));
+    std::vector<std::string> paths = {writeFile("next.png", noisyPng(300, 200, 1))};
     for (int i = 0; i < 5; ++i)
         paths.push_back(writeFile("small" + std::to_string(i) + ".png", noisyPng(40, 30 + i, 9)));
+    // The only thread kept at one picture while the others are asked for.
+    std::shared_ptr<DecodeJob> first = worker.submitFile(blocker);
+    ASSERT_TRUE(eventually([&] { return first->isRead(); }));
     std::vector<std::shared_ptr<DecodeJob>> jobs;
     for (const std::string& path : paths)
         jobs.push_back(worker.submitFile(path));
     ASSERT_TRUE(eventually([&] { return jobs[0]->isFinished(); }));
+    EXPECT_TRUE(first->isFinished());
     for (size_t i = 1; i < jobs.size(); ++i)
-        EXPECT_TRUE(jobs[i]->isRead()) << "file " << i << " read before the first decode ended";
+        EXPECT_TRUE(jobs[i]->isRead()) << "file " << i << " read before the next decode ended";
     ASSERT_TRUE(eventually([&] { return jobs.back()->isFinished(); }));
     for (const auto& job : jobs)
         EXPECT_TRUE(job->isFinished()) << "every picture asked before the last is done";
-    EXPECT_EQ(worker.getDecodedCount(), jobs.size());
+    EXPECT_EQ(worker.getDecodedCount(), jobs.size() + 1);
     EXPECT_EQ(worker.getThreadCount(), 1);
-    EXPECT_EQ(jobs[0]->file().width, 1200);
+    EXPECT_EQ(jobs[0]->file().width, 300);
     EXPECT_EQ(jobs[1]->file().height, 30);
 }
 
