@@ -2,12 +2,15 @@
 // last particle died, stop and reset, and where particles stay when the emitter moves.
 #include "engine/ParticleSystem.h"
 
+#include <filesystem>
+#include <fstream>
 #include <vector>
 
 #include "AnimTestSupport.h"
 #include "engine/ParticleBatchNode.h"
 #include "engine/Plist.h"
 #include "engine/Random.h"
+#include "support/UniqueTestDir.h"
 
 using engine::ParticleSystem;
 using engine::ParticleSystemQuad;
@@ -141,13 +144,19 @@ TEST_F(ParticleSystemTest, MissingOrDamagedListGivesNullAndOneLine) {
     EXPECT_EQ(ParticleSystemQuad::create("particles/absent.plist"), nullptr);
     EXPECT_EQ(StrictContent::missingCount(), 1u);
     EXPECT_TRUE(harness_->logs().contains("missing file \"particles/absent.plist\""));
-    // A file that is no property list is refused with a log line.
-    EXPECT_EQ(ParticleSystemQuad::create("skeleton/night.json"), nullptr);
-    EXPECT_TRUE(harness_->logs().containsFragment("damaged property list \"skeleton/night.json\""));
-    // The damaged file is remembered for the run: a second emitter logs nothing new.
+    // A file that is no property list is refused with a log line. A damaged file is
+    // remembered for the run, so each run of this test reads a damaged file of its own.
+    const std::filesystem::path dir = bdtest::makeUniqueTestDir("particles");
+    ASSERT_FALSE(dir.empty());
+    std::ofstream(dir / "damaged.plist") << "{\"not\": \"a property list\"}";
+    engine::FileUtils::getInstance()->addSearchPath(dir.string(), true);
+    EXPECT_EQ(ParticleSystemQuad::create("damaged.plist"), nullptr);
+    EXPECT_TRUE(harness_->logs().containsFragment("damaged property list \"damaged.plist\""));
+    // A second emitter of it logs nothing new.
     const size_t linesAfterFirst = harness_->logs().lines().size();
-    EXPECT_EQ(ParticleSystemQuad::create("skeleton/night.json"), nullptr);
+    EXPECT_EQ(ParticleSystemQuad::create("damaged.plist"), nullptr);
     EXPECT_EQ(harness_->logs().lines().size(), linesAfterFirst);
+    std::filesystem::remove_all(dir);
 }
 
 // Two emitters of one kind each, the steady pool long lived so particles outlast many
