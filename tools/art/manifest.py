@@ -566,12 +566,13 @@ def _hall():
         # The customer of the day stands here; the picture itself stays clear.
         P(h + "cook_hero.png", 8, 8, "clear", g),
         P(h + "cook_slot.png", 80, 80, "panel", g, c=WHITE_, border="orange"),
-        P(h + "hall_air.png", 700, 100, "awning", g),
+        # The hall's strips reach past both sides of the widest (20:9) frame.
+        P(h + "hall_air.png", 830, 100, "awning", g),
         P(h + "hall_bar.png", 260, 140, "desk", g, c=(230, 120, 80)),
-        P(h + "hall_bg1.png", 1400, 480, "scene", g, kind="hall",
+        P(h + "hall_bg1.png", 1662, 480, "scene", g, kind="hall",
           props=[(E["window"], -0.9, -0.05, 0.3), (E["window"], 0.9, -0.05, 0.3),
                  (E["plant"], -1.3, 0.3, 0.2), (E["plant"], 1.3, 0.3, 0.2)]),
-        P(h + "hall_bg2.png", 700, 100, "floor", g),
+        P(h + "hall_bg2.png", 830, 100, "floor", g),
         P(h + "hall_cabinet.png", 120, 240, "cabinet", g),
         P(h + "hall_cake.png", 130, 90, "icon", g, char=E["cake"]),
         P(h + "hall_cleaner.png", 90, 140, "icon", g, char=E["sponge"]),
