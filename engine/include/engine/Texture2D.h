@@ -49,6 +49,14 @@ class Texture2D : public Ref {
     // them and decoded on the first use of the pixels; null when the check fails. Should
     // the pixels still not decode, one line is logged and the picture is transparent.
     static Texture2D* createWithPng(std::vector<uint8_t> bytes);
+    // A picture file read and checked by a decode job (waiting for it, or reading it now
+    // when no thread has started), whose pixels the job goes on decoding; null when the
+    // file cannot be read or fails the check.
+    static Texture2D* createWithFileJob(std::shared_ptr<DecodeJob> job);
+    // A picture file of a size known from an earlier read of it, read, checked and decoded
+    // by the job. Should the file no longer give that size or no longer decode by its
+    // first use, one line is logged and the picture is transparent.
+    static Texture2D* createWithKnownFile(std::shared_ptr<DecodeJob> job, int width, int height);
     ~Texture2D() override;
 
     int getPixelsWide() const { return width_; }
@@ -71,13 +79,13 @@ class Texture2D : public Ref {
         return surface_;
     }
     // False while a picture file's pixels wait to be decoded (or to be taken from the
-    // decode thread at their first use).
+    // decode threads at their first use).
     bool hasPixels() const { return surface_ != nullptr; }
-    // Hands the waiting pixels to the decode thread; their first use takes them from it
-    // (waiting for it if it is decoding them then). False when nothing waits or the
-    // thread has them already.
+    // Hands the waiting pixels to the decode threads; their first use takes them from
+    // there (waiting if a thread is decoding them then). False when nothing waits or the
+    // threads have them already.
     bool decodeAside();
-    // True while the decode thread has the pixels.
+    // True while the decode threads have the pixels.
     bool isDecodingAside() const { return job_ != nullptr; }
     // Frees the pixels of a picture file nobody drew into, keeping the file's bytes to
     // decode them again when next used (the same pixels, the same content version). False
@@ -118,11 +126,11 @@ class Texture2D : public Ref {
     mutable cairo_surface_t* surface_ = nullptr;
     mutable std::unique_ptr<PngRowDecoder> decoder_;
     mutable std::shared_ptr<DecodeJob> job_;
-    // What the texture counts as held while the thread has its pixels: the file's bytes
-    // and the pixels to come, however far the thread got.
+    // What the texture counts as held while the threads have its pixels: the file's bytes
+    // and the pixels to come, however far they got (the pixels alone when the file is read there).
     size_t jobBytes_ = 0;
     // A picture file's bytes, kept while the pixels are the file's (fileVersion_).
-    std::shared_ptr<const std::vector<uint8_t>> file_;
+    mutable std::shared_ptr<const std::vector<uint8_t>> file_;
     uint64_t fileVersion_ = 0;
     cairo_surface_t* tinted_ = nullptr;
     Color3B tintColor_;
