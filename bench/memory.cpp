@@ -12,13 +12,14 @@
 // build/release/tools/sim/burgerday-sim --autoplay --seed 1 --seconds 600 --draw --size WxH`.
 //
 // Last measured (release, shared and loaded machine, the build before beside in the same
-// minutes): runner max RSS 88.4-88.9 -> 75.2-76.2 MB at 2160x1080 and 90.8 -> 72.9-73.3 MB
-// at 1280x720 (3 runs each, before the latest renderer changes); on top of them 85.1 -> 80.2
-// and 73.1 -> 70.6 MB. Here at 2160x1080: rss_peak 83.8 -> 76.6 MiB, the peak a screen
-// change with about 11 MiB of textures in use, 19 of filtered copies and 5 released besides
-// the 8.9 MiB frame; the game's step p99 139 -> 87 us (185-222 -> 48-55 on a quieter
-// machine), frames over 1 ms 116 -> 87 of 36,000, pixels decoded by their first use 226 ->
-// 84 MiB, no first use waiting for the decode thread.
+// minutes), runner max RSS at 2160x1080: 86.0-87.5 -> 66.5-66.6 MB with the 28 MB picture
+// budget (63.7-64.6 MB at 26 MB, where the stations draw up to twice as slowly); 80 -> 65 MB
+// at 1280x720. Here at 2160x1080 (26 MB), at the peak before -> after: rss 84.7 -> 60.1 MiB;
+// textures in use 10.4 -> 14.7, copies 24.0 -> 13.0, released 0 -> 0, the 8.9 MiB frame; mapped
+// files (code, fonts) 11.7 -> 12.0; the allocator's heaps 14.7 -> 8.7 in use and 12.4 -> 2.4 free,
+// its own mappings (pixels) 52.0 -> 42.8. Before, the renderer's scratch pixels (up to a whole
+// frame) stayed beside the copies; now a picture without a copy is made a band of rows at a
+// time and only inside the damage.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

@@ -12,11 +12,11 @@ namespace engine {
 
 class PictureMemory {
   public:
-    // Holds the textures of a screen with another under it (about 12 MB at the match) and
-    // the still pictures a busy station shows at 2160x1080 beside them: copies are kept only
-    // for pictures drawn the same way twice and go soon after they leave the screen. At
-    // 24 MB the match's figures lose their copies and take half as long again to draw.
-    static constexpr size_t DEFAULT_BUDGET_BYTES = 26u * 1024u * 1024u;
+    // Holds the textures of a station or the match with the hall under it and the still
+    // pictures they show at 2160x1080 beside them: copies are kept only for pictures drawn
+    // the same way twice and go soon after they leave the screen. At 26 MB the stations'
+    // backgrounds lose their copies and take up to twice as long to draw.
+    static constexpr size_t DEFAULT_BUDGET_BYTES = 28u * 1024u * 1024u;
 
     // Pixel buffers from this size on get memory of their own from the system, given
     // back when they are freed.
