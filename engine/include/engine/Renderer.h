@@ -14,6 +14,7 @@
 typedef struct _cairo_surface cairo_surface_t;
 typedef struct _cairo cairo_t;
 typedef struct _cairo_matrix cairo_matrix_t;
+typedef union pixman_image pixman_image_t;
 
 namespace engine {
 
@@ -205,6 +206,12 @@ class Renderer {
     // Draws through the renderer's filtered copy of the picture (made when missing).
     bool drawFiltered(const cairo_matrix_t& device, const cairo_matrix_t& toTexels,
                       Texture2D* texture, const ImageDrawParams& params);
+    // A picture sampled the same whatever part of it is drawn (see SampledPicture) over
+    // the target pixels `box`; with `kept`, also a copy to keep, placed at the target
+    // pixel (keptX, keptY). False when it must be drawn another way.
+    bool drawSampled(const cairo_matrix_t& device, const cairo_matrix_t& toTexels,
+                     Texture2D* texture, const ImageDrawParams& params, const PixelBox& box,
+                     cairo_surface_t** kept, int* keptX, int* keptY);
     // Draws a filtered copy that is not kept, made in the reused scratch pixels.
     bool drawOnce(const cairo_matrix_t& device, const cairo_matrix_t& toTexels, Texture2D* texture,
                   const ImageDrawParams& params, int x, int y, int w, int h);
@@ -246,6 +253,12 @@ class Renderer {
     // Frames since the scratch pixels were last half used or more.
     uint64_t scratchUnneededFrames_ = 0;
     PaintProbe* probe_ = nullptr;
+    // While replaying: the frame's pixels for pixman, the damaged boxes, the call from
+    // which each box is drawn and the call being drawn.
+    pixman_image_t* frameView_ = nullptr;
+    const std::vector<PixelBox>* replayDamage_ = nullptr;
+    const std::vector<size_t>* replayCovers_ = nullptr;
+    size_t replayIndex_ = 0;
 };
 
 }  // namespace engine

@@ -19,6 +19,7 @@
 #include "render/FontLibrary.h"
 #include "render/FrameRecord.h"
 #include "render/PixelConvert.h"
+#include "render/SampledPicture.h"
 
 namespace engine {
 
@@ -735,6 +736,15 @@ bool Renderer::drawFiltered(const cairo_matrix_t& device, const cairo_matrix_t& 
     if (!pictureBounds(device, params, width_, height_, &x, &y, &w, &h))
         return false;
     const bool keep = filtered_->admit(key, size_t(w) * size_t(h) * 4);
+    if (transparentKeepsFrame(params.blend) && double(w) * h <= MAX_CACHED_PIXELS) {
+        cairo_surface_t* copy = nullptr;
+        if (drawSampled(device, toTexels, texture, params, {x, y, w, h}, keep ? &copy : nullptr, &x,
+                        &y)) {
+            if (copy)
+                filtered_->store(key, copy, x, y);
+            return true;
+        }
+    }
     // On a frame drawn whole, an opaque picture over every pixel of a box from the target's
     // corner (a background) samples the target's pixels as its copy's: drawn straight in.
     if (!keep && replayingWhole_ && clipDepth_ == 0 && x == 0 && y == 0 &&
@@ -771,6 +781,80 @@ bool Renderer::drawFiltered(const cairo_matrix_t& device, const cairo_matrix_t& 
         filtered_->store(key, kept, x, y);
     else
         cairo_surface_destroy(kept);
+    return true;
+}
+
+bool Renderer::drawSampled(const cairo_matrix_t& device, const cairo_matrix_t& toTexels,
+                           Texture2D* texture, const ImageDrawParams& params, const PixelBox& box,
+                           cairo_surface_t** kept, int* keptX, int* keptY) {
+    cairo_matrix_t toTarget = device;
+    if (cairo_matrix_invert(&toTarget) != CAIRO_STATUS_SUCCESS)
+        return false;
+    cairo_matrix_t targetToTexels;
+    cairo_matrix_multiply(&targetToTexels, &toTarget, &toTexels);
+    const Rect& src = params.sourcePixels;
+    const Rect region(src.origin.x, src.origin.y, params.rotated ? src.size.height : src.size.width,
+                      params.rotated ? src.size.width : src.size.height);
+    const SampledPicture picture(texture->getModulatedSurface(params.color, params.opacity), region,
+                                 device, params.destination, targetToTexels,
+                                 texture->isNearestFiltering(), box.x + box.w / 2.0,
+                                 box.y + box.h / 2.0);
+    if (!picture.valid())
+        return false;
+    const bool opaque = params.opacity == 255 && texture->isOpaque();
+    const cairo_operator_t op = cairoOperatorFor(params.blend);
+    // Straight into the frame, box by damaged box, when nothing else clips it: one pass
+    // over its pixels instead of resampling into the reused pixels and copying them over.
+    if (!kept && frameView_ && replaying_ && clipDepth_ == 0 && !probe_ &&
+        cairo_get_target(cr_) == surface_ &&
+        (op == CAIRO_OPERATOR_OVER || op == CAIRO_OPERATOR_ADD)) {
+        const pixman_op_t pixmanOp = op == CAIRO_OPERATOR_OVER ? PIXMAN_OP_OVER : PIXMAN_OP_ADD;
+        for (size_t b = 0; b < replayDamage_->size(); ++b) {
+            // A box whose cover comes later is set again by it.
+            if (replayIndex_ < (*replayCovers_)[b])
+                continue;
+            const PixelBox& d = (*replayDamage_)[b];
+            const int x0 = std::max(d.x, box.x), y0 = std::max(d.y, box.y);
+            const int x1 = std::min(d.x + d.w, box.x + box.w);
+            const int y1 = std::min(d.y + d.h, box.y + box.h);
+            if (x1 > x0 && y1 > y0)
+                picture.composite(pixmanOp, frameView_, 0, 0, {x0, y0, x1 - x0, y1 - y0}, opaque);
+        }
+        // cairo must not go on taking the frame for as it last left it (a fresh surface
+        // for clear, say).
+        cairo_surface_mark_dirty_rectangle(surface_, box.x, box.y, box.w, box.h);
+        return true;
+    }
+    // Else resampled into the reused pixels and drawn from there through the clip: the
+    // same pixels, since a copy placed at a whole pixel is not resampled again.
+    const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, box.w);
+    const size_t words = size_t(stride / 4) * size_t(box.h);
+    if (scratch_.size() < words)
+        scratch_.resize(words);
+    if (words * 2 > scratch_.size())
+        scratchUnneededFrames_ = 0;
+    // An upright picture sets only its rectangle.
+    if (device.xy == 0 && device.yx == 0)
+        std::memset(scratch_.data(), 0, words * 4);
+    cairo_surface_t* once =
+        cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(scratch_.data()),
+                                            CAIRO_FORMAT_ARGB32, box.w, box.h, stride);
+    pixman_image_t* view = newPixmanView(once);
+    if (!view) {
+        cairo_surface_destroy(once);
+        return false;
+    }
+    picture.composite(PIXMAN_OP_SRC, view, box.x, box.y, box);
+    pixman_image_unref(view);
+    cairo_surface_mark_dirty(once);
+    paintKept(once, box.x, box.y, params.blend);
+    cairo_surface_finish(once);
+    cairo_surface_destroy(once);
+    if (kept) {
+        *keptX = box.x, *keptY = box.y;
+        *kept = tightCopy(reinterpret_cast<const unsigned char*>(scratch_.data()), stride, box.w,
+                          box.h, keptX, keptY);
+    }
     return true;
 }
 
@@ -1043,6 +1127,10 @@ void Renderer::replay(size_t first, const std::vector<PixelBox>& damage) {
     // In each damaged box only the calls from the last one that sets all its pixels on
     // can show.
     const std::vector<size_t> covers = current_->coversOf(damage, first);
+    cairo_surface_flush(surface_);
+    frameView_ = newPixmanView(surface_);
+    replayDamage_ = &damage;
+    replayCovers_ = &covers;
     auto touches = [&](size_t index, const PixelBox& bounds) {
         if (bounds.w <= 0)
             return false;
@@ -1058,6 +1146,7 @@ void Renderer::replay(size_t first, const std::vector<PixelBox>& damage) {
         view_ = c.view;
         if (c.isDraw() && !touches(i, c.bounds))
             continue;
+        replayIndex_ = i;
         switch (c.kind) {
             case K::CLEAR:
                 clear(c.color);
@@ -1097,6 +1186,13 @@ void Renderer::replay(size_t first, const std::vector<PixelBox>& damage) {
     while (clipDepth_ > 0)
         popClipRect();
     cairo_restore(cr_);
+    if (frameView_) {
+        pixman_image_unref(frameView_);
+        frameView_ = nullptr;
+        cairo_surface_mark_dirty(surface_);
+    }
+    replayDamage_ = nullptr;
+    replayCovers_ = nullptr;
     replaying_ = false;
     replayingWhole_ = false;
     view_ = view;

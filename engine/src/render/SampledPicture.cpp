@@ -1,0 +1,198 @@
+// Pictures resampled by pixman with a transform rounded once per picture.
+#include "render/SampledPicture.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+namespace engine {
+
+namespace {
+
+bool toFixed(double value, pixman_fixed_t* out) {
+    // pixman's 16.16 numbers; a picture this far out is not one this draws.
+    if (!std::isfinite(value) || std::fabs(value) > 16384.0)
+        return false;
+    *out = pixman_fixed_t(std::lround(value * 65536.0));
+    return true;
+}
+
+pixman_format_code_t formatOf(cairo_surface_t* surface) {
+    switch (cairo_image_surface_get_format(surface)) {
+        case CAIRO_FORMAT_ARGB32:
+            return PIXMAN_a8r8g8b8;
+        case CAIRO_FORMAT_RGB24:
+            return PIXMAN_x8r8g8b8;
+        default:
+            return pixman_format_code_t(0);
+    }
+}
+
+bool isWhole(double v) {
+    return v == std::floor(v);
+}
+
+}  // namespace
+
+pixman_image_t* newPixmanView(cairo_surface_t* surface) {
+    if (!surface || cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS ||
+        cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE) {
+        return nullptr;
+    }
+    const pixman_format_code_t format = formatOf(surface);
+    unsigned char* data = cairo_image_surface_get_data(surface);
+    if (format == 0 || !data)
+        return nullptr;
+    return pixman_image_create_bits(
+        format, cairo_image_surface_get_width(surface), cairo_image_surface_get_height(surface),
+        reinterpret_cast<uint32_t*>(data), cairo_image_surface_get_stride(surface));
+}
+
+int SampledPicture::spansOf(double from, double to, Span (&spans)[3]) {
+    // Whole pixels inside, and the shares of the pixels the edges cut.
+    const double first = std::floor(from), last = std::ceil(to);
+    if (last - first <= 1) {
+        spans[0] = {int(first), int(first) + 1, int(std::lround((to - from) * 255))};
+        return spans[0].coverage > 0 ? 1 : 0;
+    }
+    int count = 0;
+    const int inFrom = int(std::ceil(from)), inTo = int(std::floor(to));
+    if (double(inFrom) > from)
+        spans[count++] = {int(first), inFrom, int(std::lround((inFrom - from) * 255))};
+    if (inTo > inFrom)
+        spans[count++] = {inFrom, inTo, 255};
+    if (double(inTo) < to)
+        spans[count++] = {inTo, inTo + 1, int(std::lround((to - inTo) * 255))};
+    return count;
+}
+
+SampledPicture::SampledPicture(cairo_surface_t* pixels, const Rect& region,
+                               const cairo_matrix_t& device, const Rect& destination,
+                               const cairo_matrix_t& deviceToTexels, bool nearest, double anchorX,
+                               double anchorY) {
+    if (!pixels || cairo_surface_status(pixels) != CAIRO_STATUS_SUCCESS ||
+        cairo_surface_get_type(pixels) != CAIRO_SURFACE_TYPE_IMAGE) {
+        return;
+    }
+    const pixman_format_code_t format = formatOf(pixels);
+    const int width = cairo_image_surface_get_width(pixels);
+    const int height = cairo_image_surface_get_height(pixels);
+    upright_ = device.xy == 0 && device.yx == 0;
+    // A turned picture reads its region only; an upright one the whole texture.
+    double rx = 0, ry = 0, rw = width, rh = height;
+    if (!upright_) {
+        rx = region.origin.x, ry = region.origin.y;
+        rw = region.size.width, rh = region.size.height;
+    }
+    if (format == 0 || !isWhole(rx) || !isWhole(ry) || !isWhole(rw) || !isWhole(rh) || rx < 0 ||
+        ry < 0 || rw < 1 || rh < 1 || rx + rw > width || ry + rh > height) {
+        return;
+    }
+    if (upright_) {
+        double x0 = destination.getMinX(), y0 = destination.getMinY();
+        double x1 = destination.getMaxX(), y1 = destination.getMaxY();
+        cairo_matrix_transform_point(&device, &x0, &y0);
+        cairo_matrix_transform_point(&device, &x1, &y1);
+        constexpr double FAR_OUT = 1 << 24;
+        if (!(std::fabs(x0) < FAR_OUT) || !(std::fabs(y0) < FAR_OUT) ||
+            !(std::fabs(x1) < FAR_OUT) || !(std::fabs(y1) < FAR_OUT)) {
+            return;
+        }
+        columnCount_ = spansOf(std::min(x0, x1), std::max(x0, x1), columns_);
+        rowCount_ = spansOf(std::min(y0, y1), std::max(y0, y1), rows_);
+    }
+    // Target pixels to texels of the pixels read.
+    cairo_matrix_t m = deviceToTexels;
+    m.x0 -= rx;
+    m.y0 -= ry;
+    pixman_fixed_t xx, xy, yx, yy, ax, ay;
+    if (!toFixed(m.xx, &xx) || !toFixed(m.xy, &xy) || !toFixed(m.yx, &yx) || !toFixed(m.yy, &yy) ||
+        !toFixed(anchorX, &ax) || !toFixed(anchorY, &ay)) {
+        return;
+    }
+    // The anchor's texel as exactly as 16.16 holds it; the translation makes the rounded
+    // matrix land there (pixman rounds each sum of products to the nearest 1/65536).
+    double tx = anchorX, ty = anchorY;
+    cairo_matrix_transform_point(&m, &tx, &ty);
+    pixman_fixed_t fx, fy;
+    if (!toFixed(tx, &fx) || !toFixed(ty, &fy))
+        return;
+    const int64_t linearX = (int64_t(xx) * ax + int64_t(xy) * ay + 0x8000) >> 16;
+    const int64_t linearY = (int64_t(yx) * ax + int64_t(yy) * ay + 0x8000) >> 16;
+    pixman_transform_t transform;
+    pixman_transform_init_identity(&transform);
+    transform.matrix[0][0] = xx;
+    transform.matrix[0][1] = xy;
+    transform.matrix[0][2] = pixman_fixed_t(int64_t(fx) - linearX);
+    transform.matrix[1][0] = yx;
+    transform.matrix[1][1] = yy;
+    transform.matrix[1][2] = pixman_fixed_t(int64_t(fy) - linearY);
+
+    cairo_surface_flush(pixels);
+    unsigned char* data = cairo_image_surface_get_data(pixels);
+    const int stride = cairo_image_surface_get_stride(pixels);
+    if (!data)
+        return;
+    image_ = pixman_image_create_bits(
+        format, int(rw), int(rh),
+        reinterpret_cast<uint32_t*>(data + size_t(ry) * size_t(stride) + size_t(rx) * 4), stride);
+    if (!image_)
+        return;
+    pixman_image_set_transform(image_, &transform);
+    pixman_image_set_filter(image_, nearest ? PIXMAN_FILTER_NEAREST : PIXMAN_FILTER_BILINEAR,
+                            nullptr, 0);
+    pixman_image_set_repeat(image_, upright_ ? PIXMAN_REPEAT_PAD : PIXMAN_REPEAT_NONE);
+}
+
+SampledPicture::~SampledPicture() {
+    if (image_)
+        pixman_image_unref(image_);
+}
+
+void SampledPicture::composite(pixman_op_t op, pixman_image_t* into, int originX, int originY,
+                               const Renderer::PixelBox& box, bool opaque) const {
+    if (!image_ || !into || box.w <= 0 || box.h <= 0)
+        return;
+    // The source is read at the target pixel's own coordinates.
+    auto draw = [&](pixman_op_t drawOp, int x0, int y0, int x1, int y1, pixman_image_t* mask) {
+        x0 = std::max(x0, box.x), y0 = std::max(y0, box.y);
+        x1 = std::min(x1, box.x + box.w), y1 = std::min(y1, box.y + box.h);
+        if (x1 > x0 && y1 > y0) {
+            pixman_image_composite32(drawOp, image_, mask, into, x0, y0, 0, 0, x0 - originX,
+                                     y0 - originY, x1 - x0, y1 - y0);
+        }
+    };
+    if (!upright_) {
+        draw(op, box.x, box.y, box.x + box.w, box.y + box.h, nullptr);
+        return;
+    }
+    for (int r = 0; r < rowCount_; ++r) {
+        for (int c = 0; c < columnCount_; ++c) {
+            const Span& row = rows_[r];
+            const Span& column = columns_[c];
+            const int coverage = (row.coverage * column.coverage + 127) / 255;
+            if (coverage <= 0)
+                continue;
+            if (coverage >= 255) {
+                // Blending opaque pixels over the frame replaces it: the same values,
+                // and the scaled copy paths are faster.
+                const bool replaces = opaque && op == PIXMAN_OP_OVER;
+                draw(replaces ? PIXMAN_OP_SRC : op, column.from, row.from, column.to, row.to,
+                     nullptr);
+                continue;
+            }
+            // A cut edge: the picture through its share of each pixel.
+            const uint16_t alpha = uint16_t(coverage * 257);
+            const pixman_color_t share = {alpha, alpha, alpha, alpha};
+            pixman_image_t* mask = pixman_image_create_solid_fill(&share);
+            if (mask) {
+                draw(op, column.from, row.from, column.to, row.to, mask);
+                pixman_image_unref(mask);
+            }
+        }
+    }
+}
+
+}  // namespace engine
