@@ -1,6 +1,8 @@
 // Pictures resampled by pixman with a transform rounded once per picture.
 #include "render/SampledPicture.h"
 
+#include "render/RowBands.h"
+
 #include <cairo.h>
 
 #include <algorithm>
@@ -135,15 +137,25 @@ SampledPicture::SampledPicture(cairo_surface_t* pixels, const Rect& region,
     const int stride = cairo_image_surface_get_stride(pixels);
     if (!data)
         return;
-    image_ = pixman_image_create_bits(
-        format, int(rw), int(rh),
-        reinterpret_cast<uint32_t*>(data + size_t(ry) * size_t(stride) + size_t(rx) * 4), stride);
-    if (!image_)
-        return;
-    pixman_image_set_transform(image_, &transform);
-    pixman_image_set_filter(image_, nearest ? PIXMAN_FILTER_NEAREST : PIXMAN_FILTER_BILINEAR,
+    format_ = format;
+    width_ = int(rw);
+    height_ = int(rh);
+    bits_ = reinterpret_cast<uint32_t*>(data + size_t(ry) * size_t(stride) + size_t(rx) * 4);
+    stride_ = stride;
+    transform_ = transform;
+    nearest_ = nearest;
+    image_ = newSource();
+}
+
+pixman_image_t* SampledPicture::newSource() const {
+    pixman_image_t* image = pixman_image_create_bits(format_, width_, height_, bits_, stride_);
+    if (!image)
+        return nullptr;
+    pixman_image_set_transform(image, &transform_);
+    pixman_image_set_filter(image, nearest_ ? PIXMAN_FILTER_NEAREST : PIXMAN_FILTER_BILINEAR,
                             nullptr, 0);
-    pixman_image_set_repeat(image_, upright_ ? PIXMAN_REPEAT_PAD : PIXMAN_REPEAT_NONE);
+    pixman_image_set_repeat(image, upright_ ? PIXMAN_REPEAT_PAD : PIXMAN_REPEAT_NONE);
+    return image;
 }
 
 SampledPicture::~SampledPicture() {
@@ -159,10 +171,33 @@ void SampledPicture::composite(pixman_op_t op, pixman_image_t* into, int originX
     auto draw = [&](pixman_op_t drawOp, int x0, int y0, int x1, int y1, pixman_image_t* mask) {
         x0 = std::max(x0, box.x), y0 = std::max(y0, box.y);
         x1 = std::min(x1, box.x + box.w), y1 = std::min(y1, box.y + box.h);
-        if (x1 > x0 && y1 > y0) {
+        if (x1 <= x0 || y1 <= y0)
+            return;
+        if (mask || long(x1 - x0) * (y1 - y0) < RowBands::SHARED_PIXELS) {
             pixman_image_composite32(drawOp, image_, mask, into, x0, y0, 0, 0, x0 - originX,
                                      y0 - originY, x1 - x0, y1 - y0);
+            return;
         }
+        // A large one in bands of rows side by side, each thread through images of its
+        // own (pixman notes what it learns about an image in the image).
+        const pixman_format_code_t intoFormat = pixman_image_get_format(into);
+        const int intoWidth = pixman_image_get_width(into);
+        const int intoHeight = pixman_image_get_height(into);
+        uint32_t* intoBits = pixman_image_get_data(into);
+        const int intoStride = pixman_image_get_stride(into);
+        RowBands::run(y0, y1, x1 - x0, [&](int from, int to) {
+            pixman_image_t* source = newSource();
+            pixman_image_t* rows =
+                pixman_image_create_bits(intoFormat, intoWidth, intoHeight, intoBits, intoStride);
+            if (source && rows) {
+                pixman_image_composite32(drawOp, source, nullptr, rows, x0, from, 0, 0,
+                                         x0 - originX, from - originY, x1 - x0, to - from);
+            }
+            if (rows)
+                pixman_image_unref(rows);
+            if (source)
+                pixman_image_unref(source);
+        });
     };
     if (!upright_) {
         draw(op, box.x, box.y, box.x + box.w, box.y + box.h, nullptr);

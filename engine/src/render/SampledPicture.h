@@ -9,6 +9,8 @@
 
 #include <pixman.h>
 
+#include <cstdint>
+
 #include "engine/Geometry.h"
 #include "engine/Renderer.h"
 
@@ -53,7 +55,16 @@ class SampledPicture {
     };
     static int spansOf(double from, double to, Span (&spans)[3]);
 
+    // A fresh image of the sampled pixels (null when it cannot be made).
+    pixman_image_t* newSource() const;
+
     pixman_image_t* image_ = nullptr;
+    pixman_format_code_t format_ = pixman_format_code_t(0);
+    int width_ = 0, height_ = 0;
+    uint32_t* bits_ = nullptr;
+    int stride_ = 0;
+    pixman_transform_t transform_{};
+    bool nearest_ = false;
     bool upright_ = false;
     Span columns_[3], rows_[3];
     int columnCount_ = 0, rowCount_ = 0;
