@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <cstdlib>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -16,7 +17,14 @@ class Pool {
     Pool() {
         // A few cores besides the game's: more only adds waking costs for frame-sized work.
         const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-        const int workers = int(std::min(3u, cores - 1));
+        int workers = int(std::min(3u, cores - 1));
+        // BD_DRAW_THREADS sets how many (0: the caller draws alone), for measuring.
+        if (const char* asked = std::getenv("BD_DRAW_THREADS")) {
+            char* end = nullptr;
+            const long n = std::strtol(asked, &end, 10);
+            if (end != asked && *end == '\0' && n >= 0 && n <= 16)
+                workers = int(n);
+        }
         for (int i = 0; i < workers; ++i)
             threads_.emplace_back([this] { loop(); });
     }
@@ -26,7 +34,9 @@ class Pool {
     int workers() const { return int(threads_.size()); }
 
     void run(int y0, int y1, const std::function<void(int, int)>& band) {
-        const int parts = std::min(workers() + 1, std::max(1, (y1 - y0) / MIN_ROWS));
+        // A few bands a thread, taken as each thread comes free: a worker the system
+        // holds back keeps the caller waiting for one small band at most.
+        const int parts = std::min(4 * (workers() + 1), std::max(1, (y1 - y0) / MIN_ROWS));
         if (parts <= 1) {
             band(y0, y1);
             return;
@@ -49,7 +59,7 @@ class Pool {
     }
 
   private:
-    static constexpr int MIN_ROWS = 16;
+    static constexpr int MIN_ROWS = 8;
 
     // Runs bands of the current job until none is left.
     void takeBands() {

@@ -114,6 +114,23 @@ SampledPicture::SampledPicture(cairo_surface_t* pixels, const Rect& region,
         !toFixed(anchorX, &ax) || !toFixed(anchorY, &ay)) {
         return;
     }
+    if (!upright_) {
+        // Where the samples can be other than transparent: the region grown by the texels a
+        // sample next to it reads, in target pixels.
+        cairo_matrix_t toTarget = m;
+        if (cairo_matrix_invert(&toTarget) != CAIRO_STATUS_SUCCESS)
+            return;
+        const double grow = 1.5;
+        const double corners[4][2] = {
+            {-grow, -grow}, {rw + grow, -grow}, {rw + grow, rh + grow}, {-grow, rh + grow}};
+        for (int i = 0; i < 4; ++i) {
+            double x = corners[i][0], y = corners[i][1];
+            cairo_matrix_transform_point(&toTarget, &x, &y);
+            if (!(std::fabs(x) < 1 << 24) || !(std::fabs(y) < 1 << 24))
+                return;
+            reach_[i][0] = x, reach_[i][1] = y;
+        }
+    }
     // The anchor's texel as exactly as 16.16 holds it; the translation makes the rounded
     // matrix land there (pixman rounds each sum of products to the nearest 1/65536).
     double tx = anchorX, ty = anchorY;
@@ -158,6 +175,33 @@ pixman_image_t* SampledPicture::newSource() const {
     return image;
 }
 
+bool SampledPicture::reachOf(int y0, int y1, int* x0, int* x1) const {
+    // The picture is convex: the ends of its edges cut to the slab hold its extremes.
+    double minX = HUGE_VAL, maxX = -HUGE_VAL;
+    for (int i = 0; i < 4; ++i) {
+        const double* p = reach_[i];
+        const double* q = reach_[(i + 1) % 4];
+        const double low = std::max(double(y0), std::min(p[1], q[1]));
+        const double high = std::min(double(y1), std::max(p[1], q[1]));
+        if (low > high)
+            continue;
+        if (p[1] == q[1]) {
+            minX = std::min({minX, p[0], q[0]});
+            maxX = std::max({maxX, p[0], q[0]});
+            continue;
+        }
+        for (double y : {low, high}) {
+            const double x = p[0] + (q[0] - p[0]) * (y - p[1]) / (q[1] - p[1]);
+            minX = std::min(minX, x), maxX = std::max(maxX, x);
+        }
+    }
+    if (!(minX <= maxX))
+        return false;
+    *x0 = int(std::floor(minX)) - 1;
+    *x1 = int(std::ceil(maxX)) + 1;
+    return true;
+}
+
 SampledPicture::~SampledPicture() {
     if (image_)
         pixman_image_unref(image_);
@@ -173,9 +217,24 @@ void SampledPicture::composite(pixman_op_t op, pixman_image_t* into, int originX
         x1 = std::min(x1, box.x + box.w), y1 = std::min(y1, box.y + box.h);
         if (x1 <= x0 || y1 <= y0)
             return;
+        // A turned picture blended over the frame leaves the pixels past its edges as they
+        // are: only the part of each slab of rows it reaches is drawn.
+        const bool trimmed = !upright_ && (drawOp == PIXMAN_OP_OVER || drawOp == PIXMAN_OP_ADD);
+        auto rowsOf = [&](pixman_image_t* source, pixman_image_t* target, int from, int to) {
+            for (int y = from; y < to; y = std::min(to, y + SLAB_ROWS)) {
+                const int end = std::min(to, y + SLAB_ROWS);
+                int left = x0, right = x1;
+                if (trimmed && !reachOf(y, end, &left, &right))
+                    continue;
+                left = std::max(left, x0), right = std::min(right, x1);
+                if (right > left) {
+                    pixman_image_composite32(drawOp, source, mask, target, left, y, 0, 0,
+                                             left - originX, y - originY, right - left, end - y);
+                }
+            }
+        };
         if (mask || long(x1 - x0) * (y1 - y0) < RowBands::SHARED_PIXELS) {
-            pixman_image_composite32(drawOp, image_, mask, into, x0, y0, 0, 0, x0 - originX,
-                                     y0 - originY, x1 - x0, y1 - y0);
+            rowsOf(image_, into, y0, y1);
             return;
         }
         // A large one in bands of rows side by side, each thread through images of its
@@ -189,10 +248,8 @@ void SampledPicture::composite(pixman_op_t op, pixman_image_t* into, int originX
             pixman_image_t* source = newSource();
             pixman_image_t* rows =
                 pixman_image_create_bits(intoFormat, intoWidth, intoHeight, intoBits, intoStride);
-            if (source && rows) {
-                pixman_image_composite32(drawOp, source, nullptr, rows, x0, from, 0, 0,
-                                         x0 - originX, from - originY, x1 - x0, to - from);
-            }
+            if (source && rows)
+                rowsOf(source, rows, from, to);
             if (rows)
                 pixman_image_unref(rows);
             if (source)

@@ -55,8 +55,13 @@ class SampledPicture {
     };
     static int spansOf(double from, double to, Span (&spans)[3]);
 
+    // Rows drawn by one call, clipped to what a turned picture reaches.
+    static constexpr int SLAB_ROWS = 16;
     // A fresh image of the sampled pixels (null when it cannot be made).
     pixman_image_t* newSource() const;
+    // The target columns [x0, x1) a turned picture can show in within the rows [y0, y1);
+    // false when none.
+    bool reachOf(int y0, int y1, int* x0, int* x1) const;
 
     pixman_image_t* image_ = nullptr;
     pixman_format_code_t format_ = pixman_format_code_t(0);
@@ -66,6 +71,8 @@ class SampledPicture {
     pixman_transform_t transform_{};
     bool nearest_ = false;
     bool upright_ = false;
+    // A turned picture's corners in target pixels, grown by what its edge samples read.
+    double reach_[4][2] = {};
     Span columns_[3], rows_[3];
     int columnCount_ = 0, rowCount_ = 0;
 };

@@ -284,7 +284,7 @@ TEST(RowBands, EveryRowRunsOnceWhateverTheSize) {
             EXPECT_EQ(bands, job.y1 > job.y0 ? 1 : 0);
             EXPECT_LE(threads.size(), 1u);
         } else {
-            EXPECT_LE(bands, RowBands::workerCount() + 1);
+            EXPECT_LE(bands, 4 * (RowBands::workerCount() + 1));
         }
     }
 }
