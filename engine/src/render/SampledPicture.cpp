@@ -8,6 +8,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace engine {
 
@@ -175,6 +179,90 @@ pixman_image_t* SampledPicture::newSource() const {
     return image;
 }
 
+namespace {
+
+// The texel at (x, y) of pixels w x h, transparent past them; opaque rows read opaque.
+inline uint32_t texelAt(const uint32_t* bits, int stride, int w, int h, int x, int y,
+                        uint32_t alpha) {
+    if (x < 0 || y < 0 || x >= w || y >= h)
+        return 0;
+    return reinterpret_cast<const uint32_t*>(reinterpret_cast<const unsigned char*>(bits) +
+                                             size_t(y) * size_t(stride))[x] |
+           alpha;
+}
+
+// The four texels weighted by 7-bit distances (right and below), each channel's sum of
+// products cut to 8 bits: the same values as pixman's bilinear filter.
+inline uint32_t interpolate(uint32_t tl, uint32_t tr, uint32_t bl, uint32_t br, int wx, int wy) {
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i top = _mm_unpacklo_epi8(_mm_set_epi32(0, 0, int(tr), int(tl)), zero);
+    const __m128i bottom = _mm_unpacklo_epi8(_mm_set_epi32(0, 0, int(br), int(bl)), zero);
+    // Down each column first (at most 255 x 128, within 16 bits), then across.
+    const __m128i columns = _mm_add_epi16(_mm_mullo_epi16(top, _mm_set1_epi16(short(128 - wy))),
+                                          _mm_mullo_epi16(bottom, _mm_set1_epi16(short(wy))));
+    const __m128i pairs = _mm_unpacklo_epi16(columns, _mm_srli_si128(columns, 8));
+    __m128i sums =
+        _mm_madd_epi16(pairs, _mm_set1_epi32(int(uint32_t(wx) << 16 | uint32_t(128 - wx))));
+    sums = _mm_srli_epi32(sums, 14);
+    sums = _mm_packs_epi32(sums, sums);
+    return uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(sums, sums)));
+#else
+    uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        const uint32_t left =
+            ((tl >> shift) & 0xff) * uint32_t(128 - wy) + ((bl >> shift) & 0xff) * uint32_t(wy);
+        const uint32_t right =
+            ((tr >> shift) & 0xff) * uint32_t(128 - wy) + ((br >> shift) & 0xff) * uint32_t(wy);
+        out |= ((left * uint32_t(128 - wx) + right * uint32_t(wx)) >> 14) << shift;
+    }
+    return out;
+#endif
+}
+
+}  // namespace
+
+void SampledPicture::sampleTurned(int x0, int y0, int w, int h, uint32_t* out) const {
+    const pixman_fixed_t* m0 = transform_.matrix[0];
+    const pixman_fixed_t* m1 = transform_.matrix[1];
+    const uint32_t alpha = format_ == PIXMAN_x8r8g8b8 ? 0xff000000u : 0;
+    const int lastX = width_ - 1, lastY = height_ - 1;
+    for (int row = 0; row < h; ++row) {
+        // The row's first pixel centre through the transform, rounded as pixman rounds,
+        // then a step a pixel: the samples pixman's own filter takes.
+        const int64_t cx = (int64_t(x0) << 16) + 0x8000;
+        const int64_t cy = (int64_t(y0 + row) << 16) + 0x8000;
+        int64_t u =
+            (int64_t(m0[0]) * cx + int64_t(m0[1]) * cy + (int64_t(m0[2]) << 16) + 0x8000) >> 16;
+        int64_t v =
+            (int64_t(m1[0]) * cx + int64_t(m1[1]) * cy + (int64_t(m1[2]) << 16) + 0x8000) >> 16;
+        uint32_t* to = out + size_t(row) * size_t(w);
+        for (int i = 0; i < w; ++i, u += m0[0], v += m1[0]) {
+            const int64_t su = u - 0x8000, sv = v - 0x8000;
+            const int tx = int(su >> 16), ty = int(sv >> 16);
+            const int wx = int((su >> 9) & 0x7f), wy = int((sv >> 9) & 0x7f);
+            uint32_t tl, tr, bl, br;
+            if (tx >= 0 && ty >= 0 && tx < lastX && ty < lastY) {
+                const auto* above = reinterpret_cast<const uint32_t*>(
+                    reinterpret_cast<const unsigned char*>(bits_) + size_t(ty) * size_t(stride_));
+                const auto* below = reinterpret_cast<const uint32_t*>(
+                    reinterpret_cast<const unsigned char*>(above) + stride_);
+                tl = above[tx] | alpha, tr = above[tx + 1] | alpha;
+                bl = below[tx] | alpha, br = below[tx + 1] | alpha;
+            } else if (tx < -1 || ty < -1 || tx > lastX || ty > lastY) {
+                to[i] = 0;
+                continue;
+            } else {
+                tl = texelAt(bits_, stride_, width_, height_, tx, ty, alpha);
+                tr = texelAt(bits_, stride_, width_, height_, tx + 1, ty, alpha);
+                bl = texelAt(bits_, stride_, width_, height_, tx, ty + 1, alpha);
+                br = texelAt(bits_, stride_, width_, height_, tx + 1, ty + 1, alpha);
+            }
+            to[i] = interpolate(tl, tr, bl, br, wx, wy);
+        }
+    }
+}
+
 bool SampledPicture::reachOf(int y0, int y1, int* x0, int* x1) const {
     // The picture is convex: the ends of its edges cut to the slab hold its extremes.
     double minX = HUGE_VAL, maxX = -HUGE_VAL;
@@ -220,16 +308,32 @@ void SampledPicture::composite(pixman_op_t op, pixman_image_t* into, int originX
         // A turned picture blended over the frame leaves the pixels past its edges as they
         // are: only the part of each slab of rows it reaches is drawn.
         const bool trimmed = !upright_ && (drawOp == PIXMAN_OP_OVER || drawOp == PIXMAN_OP_ADD);
+        const bool sampledHere = !upright_ && !nearest_;
         auto rowsOf = [&](pixman_image_t* source, pixman_image_t* target, int from, int to) {
+            std::vector<uint32_t> samples;
             for (int y = from; y < to; y = std::min(to, y + SLAB_ROWS)) {
                 const int end = std::min(to, y + SLAB_ROWS);
                 int left = x0, right = x1;
                 if (trimmed && !reachOf(y, end, &left, &right))
                     continue;
                 left = std::max(left, x0), right = std::min(right, x1);
-                if (right > left) {
+                if (right <= left)
+                    continue;
+                if (!sampledHere) {
                     pixman_image_composite32(drawOp, source, mask, target, left, y, 0, 0,
                                              left - originX, y - originY, right - left, end - y);
+                    continue;
+                }
+                // Resampled here into rows of their own, then drawn as they are.
+                const int w = right - left, h = end - y;
+                samples.resize(size_t(w) * size_t(h));
+                sampleTurned(left, y, w, h, samples.data());
+                pixman_image_t* rows =
+                    pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, samples.data(), w * 4);
+                if (rows) {
+                    pixman_image_composite32(drawOp, rows, mask, target, 0, 0, 0, 0, left - originX,
+                                             y - originY, w, h);
+                    pixman_image_unref(rows);
                 }
             }
         };

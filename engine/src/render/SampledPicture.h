@@ -59,6 +59,9 @@ class SampledPicture {
     static constexpr int SLAB_ROWS = 16;
     // A fresh image of the sampled pixels (null when it cannot be made).
     pixman_image_t* newSource() const;
+    // A turned picture's bilinear samples of the target pixels from (x0, y0), w x h, into
+    // `out` (w a row): what pixman's filter would give, taken here at a few times its speed.
+    void sampleTurned(int x0, int y0, int w, int h, uint32_t* out) const;
     // The target columns [x0, x1) a turned picture can show in within the rows [y0, y1);
     // false when none.
     bool reachOf(int y0, int y1, int* x0, int* x1) const;
