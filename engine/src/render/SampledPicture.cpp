@@ -230,12 +230,12 @@ void SampledPicture::sampleTurned(int x0, int y0, int w, int h, uint32_t* out) c
     for (int row = 0; row < h; ++row) {
         // The row's first pixel centre through the transform, rounded as pixman rounds,
         // then a step a pixel: the samples pixman's own filter takes.
-        const int64_t cx = (int64_t(x0) << 16) + 0x8000;
-        const int64_t cy = (int64_t(y0 + row) << 16) + 0x8000;
+        const int64_t cx = int64_t(x0) * 65536 + 0x8000;
+        const int64_t cy = int64_t(y0 + row) * 65536 + 0x8000;
         int64_t u =
-            (int64_t(m0[0]) * cx + int64_t(m0[1]) * cy + (int64_t(m0[2]) << 16) + 0x8000) >> 16;
+            (int64_t(m0[0]) * cx + int64_t(m0[1]) * cy + int64_t(m0[2]) * 65536 + 0x8000) >> 16;
         int64_t v =
-            (int64_t(m1[0]) * cx + int64_t(m1[1]) * cy + (int64_t(m1[2]) << 16) + 0x8000) >> 16;
+            (int64_t(m1[0]) * cx + int64_t(m1[1]) * cy + int64_t(m1[2]) * 65536 + 0x8000) >> 16;
         uint32_t* to = out + size_t(row) * size_t(w);
         for (int i = 0; i < w; ++i, u += m0[0], v += m1[0]) {
             const int64_t su = u - 0x8000, sv = v - 0x8000;
