@@ -166,7 +166,9 @@ class Renderer {
     // draw into it in between (invalidate() after that, and the next frame is drawn whole).
     // Kept resampled copies (ImageDrawParams::cache) are not used while tracking: they
     // differ from a direct draw by a rounding step, and a frame drawn in part must match
-    // the whole frame exactly.
+    // the whole frame exactly. Filtered pictures are resampled with one rounding of their
+    // own transform instead (the same pixels whatever part is redrawn, within a level or
+    // two of a direct draw), large ones in bands of rows on a few worker threads.
     void setDamageTracking(bool enabled);
     // Whether pictures may be drawn from their kept copies (on by default).
     void setKeptCopies(bool enabled) { keptCopies_ = enabled; }
