@@ -14,19 +14,18 @@ namespace {
 
 class Pool {
   public:
-    Pool() {
-        // A few cores besides the game's: more only adds waking costs for frame-sized work.
-        const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-        int workers = int(std::min(3u, cores - 1));
-        // BD_DRAW_THREADS sets how many (0: the caller draws alone), for measuring.
-        if (const char* asked = std::getenv("BD_DRAW_THREADS")) {
-            char* end = nullptr;
-            const long n = std::strtol(asked, &end, 10);
-            if (end != asked && *end == '\0' && n >= 0 && n <= 16)
-                workers = int(n);
-        }
+    explicit Pool(int workers) {
         for (int i = 0; i < workers; ++i)
             threads_.emplace_back([this] { loop(); });
+    }
+    ~Pool() {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_all();
+        for (std::thread& t : threads_)
+            t.join();
     }
     Pool(const Pool&) = delete;
     Pool& operator=(const Pool&) = delete;
@@ -37,7 +36,7 @@ class Pool {
         // A few bands a thread, taken as each thread comes free: a worker the system
         // holds back keeps the caller waiting for one small band at most.
         const int parts = std::min(4 * (workers() + 1), std::max(1, (y1 - y0) / MIN_ROWS));
-        if (parts <= 1) {
+        if (parts <= 1 || threads_.empty()) {
             band(y0, y1);
             return;
         }
@@ -89,7 +88,9 @@ class Pool {
         for (;;) {
             {
                 std::unique_lock<std::mutex> lock(mutex_);
-                wake_.wait(lock, [&] { return generation_ != seen; });
+                wake_.wait(lock, [&] { return stopping_ || generation_ != seen; });
+                if (stopping_)
+                    return;
                 seen = generation_;
             }
             takeBands();
@@ -100,6 +101,7 @@ class Pool {
     std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable done_;
+    bool stopping_ = false;
     unsigned long generation_ = 0;
     const std::function<void(int, int)>* band_ = nullptr;
     int y0_ = 0, y1_ = 0;
@@ -108,13 +110,33 @@ class Pool {
     int unfinished_ = 0;
 };
 
-// Started once and never stopped: the workers wait on their own while nothing is shared,
-// and stay usable by whatever draws while the program ends.
+// Workers besides the caller: none unless asked for. On a machine whose cores are all
+// busy, a worker the system holds back keeps the frame waiting, which made the slowest
+// frames slower than drawing alone (the render benchmarks under load); BD_DRAW_THREADS=N
+// asks for N.
+int askedWorkers() {
+    const char* asked = std::getenv("BD_DRAW_THREADS");
+    if (!asked)
+        return 0;
+    char* end = nullptr;
+    const long n = std::strtol(asked, &end, 10);
+    const long cores = long(std::max(1u, std::thread::hardware_concurrency()));
+    if (end == asked || *end != '\0' || n < 0)
+        return 0;
+    return int(std::min({n, cores - 1, 8L}));
+}
+
+// Made once and never destroyed (but when replaced): the workers wait on their own while
+// nothing is shared, and stay usable by whatever draws while the program ends.
+Pool*& current() {
+    static Pool* pool = nullptr;
+    return pool;
+}
+
 Pool* pool(bool start) {
-    static Pool* started = nullptr;
-    if (start && !started)
-        started = new Pool();
-    return started;
+    if (start && !current())
+        current() = new Pool(askedWorkers());
+    return current();
 }
 
 }  // namespace
@@ -127,6 +149,11 @@ void RowBands::run(int y0, int y1, int width, const std::function<void(int, int)
         return;
     }
     pool(true)->run(y0, y1, band);
+}
+
+void RowBands::setWorkerCount(int workers) {
+    delete current();
+    current() = new Pool(std::max(0, workers));
 }
 
 int RowBands::workerCount() {

@@ -1,7 +1,7 @@
 // Pixel work over many rows split into bands run side by side: on the calling thread and
-// a few worker threads, started by the first job large enough to share (headless runs
-// that never draw never start them). Each band's rows are written by one thread only; what
-// the bands read must not change until run() returns.
+// worker threads when some are asked for (BD_DRAW_THREADS, none by default), started by
+// the first job large enough to share. Each band's rows are written by one thread only;
+// what the bands read must not change until run() returns.
 #pragma once
 
 #include <functional>
@@ -18,6 +18,8 @@ class RowBands {
     static void run(int y0, int y1, int width, const std::function<void(int, int)>& band);
     // Threads that take bands besides the caller (0 until the first shared job).
     static int workerCount();
+    // Replaces the workers with `workers` new ones; not while a job runs.
+    static void setWorkerCount(int workers);
 };
 
 }  // namespace engine

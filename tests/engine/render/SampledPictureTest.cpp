@@ -147,8 +147,7 @@ void drawWithCairo(cairo_surface_t* into, cairo_surface_t* pixels, const Case& c
 
 class SampledPictureTest : public ::testing::TestWithParam<Case> {};
 
-TEST_P(SampledPictureTest, SamePixelsWholeBoxByBoxAndThroughACopy) {
-    const Case& c = GetParam();
+void checkPicture(const Case& c) {
     cairo_surface_t* pixels = picture(c.textureW, c.textureH, c.opaque);
     const cairo_matrix_t toTarget = placement(c);
     cairo_matrix_t toTexels = toTarget;
@@ -210,9 +209,7 @@ TEST_P(SampledPictureTest, SamePixelsWholeBoxByBoxAndThroughACopy) {
         cairo_surface_destroy(s);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pictures, SampledPictureTest,
-    ::testing::Values(Case{"turned region of a sheet", 64, 48, Rect(10, 6, 30, 28), 70.3, 40.6, 17,
+const Case CASES[] = {Case{"turned region of a sheet", 64, 48, Rect(10, 6, 30, 28), 70.3, 40.6, 17,
                            2.1, 2.1, false, false},
                       Case{"turned and mirrored", 40, 40, Rect(0, 0, 40, 40), 150.2, 30.7, -8, -1.7,
                            1.6, false, false},
@@ -227,8 +224,16 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"large and turned: bands of rows", 200, 150, Rect(0, 0, 200, 150), 60.4,
                            2.3, 12, 0.95, 0.98, false, false},
                       Case{"large, upright and opaque: bands of rows", 160, 120,
-                           Rect(0, 0, 160, 120), 3.3, 4.6, 0, 1.41, 1.37, true, false}),
-    [](const ::testing::TestParamInfo<Case>& info) { return std::to_string(info.index); });
+                           Rect(0, 0, 160, 120), 3.3, 4.6, 0, 1.41, 1.37, true, false}};
+
+TEST_P(SampledPictureTest, SamePixelsWholeBoxByBoxAndThroughACopy) {
+    checkPicture(GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, SampledPictureTest, ::testing::ValuesIn(CASES),
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                             return std::to_string(info.index);
+                         });
 
 TEST(SampledPicture, PicturesItCannotSampleAreLeftToTheCaller) {
     cairo_surface_t* pixels = picture(20, 20, false);
@@ -259,34 +264,56 @@ TEST(SampledPicture, PicturesItCannotSampleAreLeftToTheCaller) {
     cairo_surface_destroy(pixels);
 }
 
+// The pictures drawn again with worker threads taking bands: the same pixels.
+class SampledPictureInBands : public SampledPictureTest {
+  protected:
+    void SetUp() override { RowBands::setWorkerCount(3); }
+    void TearDown() override { RowBands::setWorkerCount(0); }
+};
+
+TEST_P(SampledPictureInBands, SamePixelsWholeBoxByBoxAndThroughACopy) {
+    ASSERT_EQ(RowBands::workerCount(), 3);
+    checkPicture(GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, SampledPictureInBands, ::testing::ValuesIn(CASES),
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                             return std::to_string(info.index);
+                         });
+
 TEST(RowBands, EveryRowRunsOnceWhateverTheSize) {
     struct Job {
         int y0, y1, width;
     };
     const Job jobs[] = {{0, 1, 10}, {5, 40, 100}, {0, 1080, 2160}, {17, 400, 97}, {3, 3, 500}};
-    for (const Job& job : jobs) {
-        std::mutex mutex;
-        std::vector<int> runs(size_t(job.y1 + 1), 0);
-        std::set<std::thread::id> threads;
-        int bands = 0;
-        RowBands::run(job.y0, job.y1, job.width, [&](int from, int to) {
-            std::lock_guard<std::mutex> lock(mutex);
-            ++bands;
-            threads.insert(std::this_thread::get_id());
-            ASSERT_LE(job.y0, from);
-            ASSERT_LE(to, job.y1);
-            for (int y = from; y < to; ++y)
-                ++runs[size_t(y)];
-        });
-        for (int y = 0; y <= job.y1; ++y)
-            EXPECT_EQ(runs[size_t(y)], y >= job.y0 && y < job.y1 ? 1 : 0) << "row " << y;
-        if (long(job.y1 - job.y0) * job.width < RowBands::SHARED_PIXELS) {
-            EXPECT_EQ(bands, job.y1 > job.y0 ? 1 : 0);
-            EXPECT_LE(threads.size(), 1u);
-        } else {
-            EXPECT_LE(bands, 4 * (RowBands::workerCount() + 1));
+    for (int workers : {0, 3}) {
+        RowBands::setWorkerCount(workers);
+        for (const Job& job : jobs) {
+            std::mutex mutex;
+            std::vector<int> runs(size_t(job.y1 + 1), 0);
+            std::set<std::thread::id> threads;
+            int bands = 0;
+            RowBands::run(job.y0, job.y1, job.width, [&](int from, int to) {
+                std::lock_guard<std::mutex> lock(mutex);
+                ++bands;
+                threads.insert(std::this_thread::get_id());
+                ASSERT_LE(job.y0, from);
+                ASSERT_LE(to, job.y1);
+                for (int y = from; y < to; ++y)
+                    ++runs[size_t(y)];
+            });
+            for (int y = 0; y <= job.y1; ++y)
+                EXPECT_EQ(runs[size_t(y)], y >= job.y0 && y < job.y1 ? 1 : 0) << "row " << y;
+            if (long(job.y1 - job.y0) * job.width < RowBands::SHARED_PIXELS) {
+                EXPECT_EQ(bands, job.y1 > job.y0 ? 1 : 0);
+                EXPECT_LE(threads.size(), 1u);
+            } else {
+                EXPECT_LE(bands, 4 * (RowBands::workerCount() + 1));
+                EXPECT_LE(threads.size(), size_t(workers) + 1);
+            }
         }
     }
+    RowBands::setWorkerCount(0);
 }
 
 }  // namespace sampled_picture_test
