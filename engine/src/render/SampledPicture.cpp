@@ -165,7 +165,14 @@ SampledPicture::SampledPicture(cairo_surface_t* pixels, const Rect& region,
     stride_ = stride;
     transform_ = transform;
     nearest_ = nearest;
-    image_ = newSource();
+    // A turned bilinear picture is resampled here, without a pixman image of its own.
+    sampledHere_ = !upright_ && !nearest_;
+    if (!sampledHere_) {
+        image_ = newSource();
+        if (!image_)
+            return;
+    }
+    valid_ = true;
 }
 
 pixman_image_t* SampledPicture::newSource() const {
@@ -297,7 +304,7 @@ SampledPicture::~SampledPicture() {
 
 void SampledPicture::composite(pixman_op_t op, pixman_image_t* into, int originX, int originY,
                                const Renderer::PixelBox& box, bool opaque) const {
-    if (!image_ || !into || box.w <= 0 || box.h <= 0)
+    if (!valid_ || !into || box.w <= 0 || box.h <= 0)
         return;
     // The source is read at the target pixel's own coordinates.
     auto draw = [&](pixman_op_t drawOp, int x0, int y0, int x1, int y1, pixman_image_t* mask) {
@@ -308,9 +315,9 @@ void SampledPicture::composite(pixman_op_t op, pixman_image_t* into, int originX
         // A turned picture blended over the frame leaves the pixels past its edges as they
         // are: only the part of each slab of rows it reaches is drawn.
         const bool trimmed = !upright_ && (drawOp == PIXMAN_OP_OVER || drawOp == PIXMAN_OP_ADD);
-        const bool sampledHere = !upright_ && !nearest_;
         auto rowsOf = [&](pixman_image_t* source, pixman_image_t* target, int from, int to) {
-            std::vector<uint32_t> samples;
+            // Reused from picture to picture (a slab of a picture's rows at most).
+            thread_local std::vector<uint32_t> samples;
             for (int y = from; y < to; y = std::min(to, y + SLAB_ROWS)) {
                 const int end = std::min(to, y + SLAB_ROWS);
                 int left = x0, right = x1;
@@ -319,7 +326,7 @@ void SampledPicture::composite(pixman_op_t op, pixman_image_t* into, int originX
                 left = std::max(left, x0), right = std::min(right, x1);
                 if (right <= left)
                     continue;
-                if (!sampledHere) {
+                if (!sampledHere_) {
                     pixman_image_composite32(drawOp, source, mask, target, left, y, 0, 0,
                                              left - originX, y - originY, right - left, end - y);
                     continue;
@@ -349,10 +356,10 @@ void SampledPicture::composite(pixman_op_t op, pixman_image_t* into, int originX
         uint32_t* intoBits = pixman_image_get_data(into);
         const int intoStride = pixman_image_get_stride(into);
         RowBands::run(y0, y1, x1 - x0, [&](int from, int to) {
-            pixman_image_t* source = newSource();
+            pixman_image_t* source = sampledHere_ ? nullptr : newSource();
             pixman_image_t* rows =
                 pixman_image_create_bits(intoFormat, intoWidth, intoHeight, intoBits, intoStride);
-            if (source && rows)
+            if ((source || sampledHere_) && rows)
                 rowsOf(source, rows, from, to);
             if (rows)
                 pixman_image_unref(rows);

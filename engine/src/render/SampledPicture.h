@@ -38,7 +38,7 @@ class SampledPicture {
     SampledPicture(const SampledPicture&) = delete;
     SampledPicture& operator=(const SampledPicture&) = delete;
 
-    bool valid() const { return image_ != nullptr; }
+    bool valid() const { return valid_; }
     // Draws the picture over the target pixels of `box` into `into`, whose pixel (0, 0) is
     // the target's pixel (originX, originY). A turned picture sets every pixel of `box`
     // (transparent past its region); an upright one only those of its rectangle, so
@@ -66,6 +66,9 @@ class SampledPicture {
     // false when none.
     bool reachOf(int y0, int y1, int* x0, int* x1) const;
 
+    bool valid_ = false;
+    // Turned and bilinear: resampled by sampleTurned(), not through image_.
+    bool sampledHere_ = false;
     pixman_image_t* image_ = nullptr;
     pixman_format_code_t format_ = pixman_format_code_t(0);
     int width_ = 0, height_ = 0;
