@@ -100,8 +100,10 @@ void AppDelegate::initGameConfig() {
 }
 
 // Background and foreground only pause the frame loop; sound and game state stay as they are.
+// The saves of the last moments are on the disk before the device may put the game away.
 void AppDelegate::applicationDidEnterBackground() {
     engine::Director::getInstance()->stopAnimation();
+    engine::UserDefault::getInstance()->syncToDisk();
 }
 
 void AppDelegate::applicationWillEnterForeground() {

@@ -1,12 +1,14 @@
 // Decoding a picture file into a texture: a full-window background of the content pack
 // through the straight-RGBA image (cairo's reader, then converted there and back) and
 // straight into the texture's surface row by row, side by side; what reading a picture
-// ahead costs the engine thread (the file read and checked, its pixels handed to the decode
-// thread); and the pixels of a picture decoded there and taken at their first use.
+// ahead costs the engine thread (its file queued, then the texture made of what the decode
+// threads read and checked); and the pixels of a picture decoded there and taken at their first
+// use.
 #include <benchmark/benchmark.h>
 
 #include <cairo.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,27 +58,44 @@ void BM_DecodeBackgroundIntoSurface(benchmark::State& state) {
 }
 BENCHMARK(BM_DecodeBackgroundIntoSurface)->Unit(benchmark::kMillisecond);
 
-// A frame that reads a background ahead: the file read and checked, its decode queued.
+// What reading a background ahead costs the engine thread: queuing its file on the frame
+// that asks, and on the next frame the texture made of what a decode thread read and
+// checked (the read waited for untimed, as a frame later it is done).
 void BM_ReadAheadOneBackground(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    const std::string path = FileUtils::getInstance()->fullPathForFilename(BACKGROUND);
+    double queued = 0, made = 0;
     for (auto _ : state) {
-        Texture2D* texture =
-            Texture2D::createWithPng(FileUtils::getInstance()->getDataFromFile(BACKGROUND));
-        if (!texture || !texture->decodeAside()) {
+        const auto start = Clock::now();
+        std::shared_ptr<DecodeJob> job = DecodeWorker::get().submitFile(path);
+        const auto submitted = Clock::now();
+        job->file();
+        const auto read = Clock::now();
+        Texture2D* texture = Texture2D::createWithFileJob(std::move(job));
+        const auto end = Clock::now();
+        if (!texture) {
             state.SkipWithError("the background does not load");
             return;
         }
         benchmark::DoNotOptimize(texture);
-        state.PauseTiming();
+        queued += std::chrono::duration<double>(submitted - start).count();
+        made += std::chrono::duration<double>(end - read).count();
+        state.SetIterationTime(
+            std::chrono::duration<double>(submitted - start + end - read).count());
         // Waited for outside the timing, so that the queue never grows.
         texture->getSurface();
         // Freed as the frame's pool would free it: an undrained pool would make every
         // round read into fresh, never touched memory.
         PoolManager::getInstance()->getCurrentPool()->clear();
-        state.ResumeTiming();
     }
+    state.counters["queue_us"] = queued / double(state.iterations()) * 1e6;
+    state.counters["texture_us"] = made / double(state.iterations()) * 1e6;
 }
 // Every round waits for a whole decode untimed: a fixed count keeps the run short.
-BENCHMARK(BM_ReadAheadOneBackground)->Iterations(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReadAheadOneBackground)
+    ->Iterations(200)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 // The two halves of reading a background ahead, apart: the file read through FileUtils,
 // and the signature, header and chunk checks over the bytes read.

@@ -1,17 +1,26 @@
-// Time of one durable save to the user-default store (a set and its flush) against a bare
-// upsert on its own SQLite connection in WAL mode with synchronous=FULL, the same table
-// and the same keys, timed alternately in the same run so that both see the same disk.
-// Counters: the median and p99 of each, and save_vs_bare, the ratio of the medians.
+// Time of one save to the user-default store (a set and its flush: what a frame waits for)
+// against a bare upsert on its own SQLite connection in WAL mode with synchronous=FULL, the
+// same table and the same keys, timed alternately in the same run so that both see the
+// same disk. Counters: the median, p99 and maximum of each, and save_vs_bare, the ratio of
+// the medians; on_disk: from the set until the store's thread has synced it to the disk
+// (on_disk_vs_bare, its median over the bare upsert's).
+// BM_SaveOnBusyDisk: the same while another writer keeps the disk busy, with the number of
+// saves of each kind that took 4 ms or more.
 // BM_ReadAgainstBareSelect: a typed read of a stored value (what the game does many times a
 // second) beside a bare select on its own connection of the same file.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/UserDefault.h"
@@ -19,6 +28,8 @@
 namespace {
 
 constexpr int STORAGE_BENCH_WRITES = 10000;
+// Fewer on a busy disk, whose syncs take milliseconds.
+constexpr int STORAGE_BUSY_DISK_WRITES = 1000;
 
 using Clock = std::chrono::steady_clock;
 
@@ -70,7 +81,42 @@ class BareUpsert {
     bool ok_ = false;
 };
 
-void BM_SaveAgainstBareUpsert(benchmark::State& state) {
+// Another writer keeping the disk busy while it lives: a file beside the store written and
+// synced over and over, as another program or the system's own write-back would.
+class BusyDisk {
+  public:
+    explicit BusyDisk(const std::string& path) : path_(path) {
+        thread_ = std::thread([this] { run(); });
+    }
+    ~BusyDisk() {
+        stop_ = true;
+        thread_.join();
+        std::error_code ignored;
+        std::filesystem::remove(path_, ignored);
+    }
+
+  private:
+    void run() {
+        constexpr size_t CHUNK_BYTES = 2u << 20;
+        const std::vector<char> chunk(CHUNK_BYTES, 'b');
+        const int fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (fd < 0)
+            return;
+        while (!stop_) {
+            // The file stays at one chunk: rewritten in place, synced each time.
+            if (::pwrite(fd, chunk.data(), chunk.size(), 0) < 0 || ::fdatasync(fd) != 0)
+                break;
+        }
+        ::close(fd);
+    }
+
+    std::string path_;
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
+
+// Times each save against a bare upsert, alternately; on a busy disk when `busy`.
+void timeSavesAgainstBare(benchmark::State& state, bool busy) {
     std::string pattern = (std::filesystem::temp_directory_path() / "bd-bench-XXXXXX").string();
     if (!mkdtemp(pattern.data())) {
         state.SkipWithError("no temporary directory");
@@ -84,9 +130,14 @@ void BM_SaveAgainstBareUpsert(benchmark::State& state) {
             state.SkipWithError("the reference database does not open");
             return;
         }
+        std::unique_ptr<BusyDisk> disk;
+        if (busy)
+            disk = std::make_unique<BusyDisk>(pattern + "/busy.bin");
         std::vector<double> saves;
+        std::vector<double> onDisk;
         std::vector<double> upserts;
         saves.reserve(STORAGE_BENCH_WRITES);
+        onDisk.reserve(STORAGE_BENCH_WRITES);
         upserts.reserve(STORAGE_BENCH_WRITES);
         int value = 0;
         for (auto _ : state) {
@@ -94,6 +145,10 @@ void BM_SaveAgainstBareUpsert(benchmark::State& state) {
             store->setIntegerForKey(keyOf(value), value);
             store->flush();
             saves.push_back(microsecondsSince(start));
+            // The store's own sync is over before the reference runs, so that neither
+            // waits for the other's.
+            store->syncToDisk();
+            onDisk.push_back(microsecondsSince(start));
             start = Clock::now();
             if (!bare.write(keyOf(value), value)) {
                 state.SkipWithError("the reference write failed");
@@ -102,19 +157,42 @@ void BM_SaveAgainstBareUpsert(benchmark::State& state) {
             upserts.push_back(microsecondsSince(start));
             ++value;
         }
+        disk.reset();
         if (!saves.empty() && saves.size() == upserts.size()) {
+            // Saves that would take a quarter of a frame or more.
+            auto over = [](const std::vector<double>& times) {
+                return static_cast<double>(std::count_if(times.begin(), times.end(),
+                                                         [](double us) { return us >= 4000; }));
+            };
+            state.counters["saves_over_4ms"] = over(saves);
+            state.counters["bare_over_4ms"] = over(upserts);
             double save = percentile(saves, 50);
             double upsert = percentile(upserts, 50);
             state.counters["median_save_us"] = save;
             state.counters["p99_save_us"] = percentile(saves, 99);
+            state.counters["max_save_us"] = saves.back();
             state.counters["median_bare_upsert_us"] = upsert;
             state.counters["p99_bare_upsert_us"] = percentile(upserts, 99);
+            state.counters["max_bare_upsert_us"] = upserts.back();
             state.counters["save_vs_bare"] = save / upsert;
+            const double disk = percentile(onDisk, 50);
+            state.counters["median_on_disk_us"] = disk;
+            state.counters["p99_on_disk_us"] = percentile(onDisk, 99);
+            state.counters["on_disk_vs_bare"] = disk / upsert;
         }
         store->openAt(":memory:");
     }
     std::error_code ignored;
     std::filesystem::remove_all(pattern, ignored);
+}
+
+void BM_SaveAgainstBareUpsert(benchmark::State& state) {
+    timeSavesAgainstBare(state, false);
+}
+
+// The same on a disk another writer keeps busy: what a save on a frame can cost there.
+void BM_SaveOnBusyDisk(benchmark::State& state) {
+    timeSavesAgainstBare(state, true);
 }
 
 // The reference of a read: a select of one value on its own WAL connection.
@@ -197,6 +275,8 @@ BENCHMARK(BM_ReadAgainstBareSelect)->Iterations(2000)->Unit(benchmark::kMicrosec
 BENCHMARK(BM_SaveAgainstBareUpsert)
     ->Iterations(STORAGE_BENCH_WRITES)
     ->Unit(benchmark::kMicrosecond);
+
+BENCHMARK(BM_SaveOnBusyDisk)->Iterations(STORAGE_BUSY_DISK_WRITES)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -25,15 +25,26 @@ GeometricRecognizer::GeometricRecognizer()
 }
 
 void GeometricRecognizer::loadTemplates() {
-    Path2D line = SampleGestures::getGestureUpToDownLine();
-    addTemplate(INPUT_LINE_DOWN, line);
-    std::reverse(line.begin(), line.end());
-    addTemplate(INPUT_LINE_UP, line);
-    Path2D circle = SampleGestures::getGestureCircle();
-    addTemplate(INPUT_CIRCLE, circle);
-    std::reverse(circle.begin(), circle.end());
-    addTemplate(INPUT_CIRCLE_REVERSE, circle);
-    addTemplate(INPUT_SWIPE_RIGHT, SampleGestures::getSwipeRight());
+    // Every item of a station has a recognizer of its own, and the built-in strokes
+    // normalise to the same points for each with the same settings: they are worked out
+    // once per setting of the rotation invariance (the only one normalising depends on).
+    static std::vector<GestureTemplate> builtIn[2];
+    std::vector<GestureTemplate>& kept = builtIn[rotationInvariant_ ? 1 : 0];
+    if (kept.empty()) {
+        GeometricRecognizer maker;
+        maker.setRotationInvariance(rotationInvariant_);
+        Path2D line = SampleGestures::getGestureUpToDownLine();
+        maker.addTemplate(INPUT_LINE_DOWN, line);
+        std::reverse(line.begin(), line.end());
+        maker.addTemplate(INPUT_LINE_UP, line);
+        Path2D circle = SampleGestures::getGestureCircle();
+        maker.addTemplate(INPUT_CIRCLE, circle);
+        std::reverse(circle.begin(), circle.end());
+        maker.addTemplate(INPUT_CIRCLE_REVERSE, circle);
+        maker.addTemplate(INPUT_SWIPE_RIGHT, SampleGestures::getSwipeRight());
+        kept = maker.templates_;
+    }
+    templates_.insert(templates_.end(), kept.begin(), kept.end());
 }
 
 void GeometricRecognizer::addTemplate(int kind, Path2D points) {

@@ -66,7 +66,12 @@ class HostsTest : public ::testing::Test {
         ASSERT_TRUE(KelSDK::registerNativeMethods());
         sdk();
     }
-    void TearDown() override { install("none"); }
+    // An answer still due (a request made at the end of a test) would reach the next
+    // test's callbacks: the clock runs past every answer's two seconds first.
+    void TearDown() override {
+        frames(FRAMES_IN_TWO_SECONDS + 2);
+        install("none");
+    }
     KelSDK* sdk() { return KelSDK::instance(); }
 
     // Frames as the launcher runs them: the host clock moves, then the engine steps.

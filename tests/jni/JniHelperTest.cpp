@@ -202,6 +202,8 @@ TEST_F(JniHelperTest, NativeCalledFromJavaThreadsReachesTheEngineThroughTheQueue
     engine::TaskQueue queue;
     pingQueue = &queue;
     engineThreadId = std::this_thread::get_id();
+    pingsOnJavaThreads = 0;
+    pingValues.clear();
     ASSERT_TRUE(JniHelper::registerNativeMethods(
         PROBE, {{"nativePing", "(I)V", reinterpret_cast<void*>(&nativePing)}}));
 

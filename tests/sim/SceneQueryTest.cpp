@@ -79,3 +79,37 @@ TEST_F(SceneQueryTest, FindOfTypeGivesTheFirstInDrawOrder) {
 }
 
 }  // namespace
+
+// A search by type asks each class once: the first node of a kind is the first in draw
+// order among all classes that are of that kind, whichever class is asked first, and a
+// later frame's tree is searched anew.
+TEST_F(SceneQueryTest, FindOfTypeWeighsEveryClassOfTheKindByDrawOrder) {
+    // Draw order: sprite, image, list, layout, button.
+    auto* sprite = engine::Sprite::create();
+    auto* image = engine::ui::ImageView::create();
+    auto* list = engine::ui::ListView::create();
+    auto* layout = engine::ui::Layout::create();
+    auto* button = engine::ui::Button::create();
+    int z = 0;
+    for (engine::Node* node : std::vector<engine::Node*>{button, layout, list, image, sprite})
+        scene_->addChild(node, --z);
+    auto expectFirsts = [&] {
+        EXPECT_EQ(SceneQuery::findOfType<engine::ui::Widget>(scene_), image);
+        EXPECT_EQ(SceneQuery::findOfType<engine::ui::Layout>(scene_), list);
+        EXPECT_EQ(SceneQuery::findOfType<engine::ui::Button>(scene_), button);
+        EXPECT_EQ(SceneQuery::findOfType<engine::Sprite>(scene_), sprite);
+        EXPECT_EQ(SceneQuery::findOfType<engine::ui::ListView>(layout), nullptr);
+    };
+    expectFirsts();
+    SceneQuery::DrawOrderCache walkOnce;
+    expectFirsts();
+    // The next frame: a layout drawn before the list, and a second button before the first.
+    harness_.step();
+    auto* earlyLayout = engine::ui::Layout::create();
+    auto* earlyButton = engine::ui::Button::create();
+    scene_->addChild(earlyLayout, -10);
+    scene_->addChild(earlyButton, -11);
+    EXPECT_EQ(SceneQuery::findOfType<engine::ui::Layout>(scene_), earlyLayout);
+    EXPECT_EQ(SceneQuery::findOfType<engine::ui::Widget>(scene_), earlyButton);
+    EXPECT_EQ(SceneQuery::findOfType<engine::ui::Button>(scene_), earlyButton);
+}

@@ -7,6 +7,7 @@
 #include "GUI/Form/UIManager.h"
 #include "GUI/Game/Forms/GameFormHooks.h"
 #include "GUI/Game/Forms/UIGuideForm.h"
+#include "MiniGames/MiniGTools.h"
 #include "Services/SaveManage.h"
 #include "Services/SoundManage.h"
 #include "engine/AudioEngine.h"
@@ -88,6 +89,15 @@ void GameFixture::TearDown() {
     harness_.reset();
     scene_ = nullptr;
     plainScene_ = nullptr;
+    // The arcade's toolbox outlives its scenes: a game left open holds the callback to the
+    // form that opened it, and so that form.
+    MiniGTools::purgeInstance();
+    // No form may outlive its test: a stale one destroyed during the next test would empty
+    // the registry slot of that test's own form of the same window.
+    for (int id = 0; id < WINDOW_ID_COUNT; ++id) {
+        if (UIManager::findForm(static_cast<WINDOW_ID>(id)))
+            ADD_FAILURE() << "a form of window " << id << " outlives the test";
+    }
     if (options_.host)
         engine::JniHelper::callStaticVoidMethod(RECORDING_HOST, "uninstall", "()V");
     if (options_.freshAudio)

@@ -316,6 +316,47 @@ def panel(w, h, c="cream", border="wood", title=None, title_colour="orange", rad
     return img
 
 
+def contest_board(w, h, chars, c="cream", border="orange"):
+    """The board that opens a contest: what it is about in pictures along its top (the
+    start button sits on its lower half)."""
+    img = panel(w, h, c=c, border=border)
+    s = int(h * 0.34)
+    n = len(chars)
+    for i, ch in enumerate(chars):
+        over(img, emoji(ch, s), w * (0.5 + (i - (n - 1) / 2) * 0.26), h * 0.3)
+    return img
+
+
+def time_card(w, h, c="red"):
+    """The card the cook punches in the clock each day: a header band with a little clock,
+    ruled lines, and a box at the bottom where the clock stamps the time."""
+    cv = Canvas(w, h)
+    cr = cv.cr
+    m = max(2, w / 40)
+    cv.rrect(m, m, w - 2 * m, h - 2 * m, w * 0.08)
+    cv.fill(WHITE, keep=True)
+    cv.stroke(shade(c, -0.2), max(3, w / 22))
+    cr.save()
+    cv.rrect(m, m, w - 2 * m, h - 2 * m, w * 0.08)
+    cr.clip()
+    cr.rectangle(0, 0, w, h * 0.26)
+    cv.fill(c)
+    cr.restore()
+    for i in range(3):
+        y = h * (0.38 + i * 0.11)
+        cr.move_to(w * 0.14, y)
+        cr.line_to(w * 0.86, y)
+        cv.stroke((200, 205, 215), max(1.5, h / 80))
+    # The stamp box (the game writes the time in it).
+    cr.set_dash([h / 40, h / 50])
+    cv.rrect(w * 0.12, h * 0.7, w * 0.76, h * 0.2, h * 0.03)
+    cv.stroke((150, 160, 175), max(1.5, h / 90))
+    cr.set_dash([])
+    img = cv.image()
+    over(img, emoji("\u23F0", int(h * 0.18)), w / 2, h * 0.135)
+    return img
+
+
 def button(w, h, c="green", label=None, symbol=None, shape="round", off=False, glyph=None):
     """A glossy button with a short word, an emoji symbol, a drawn glyph or both."""
     cv = Canvas(w, h)
@@ -463,6 +504,33 @@ def word(w, h, words, c="orange", fill=WHITE, plate=True, symbol=None):
         text(img, words, (w + h) / 2, h / 2, h * 0.5, fill=fill, max_width=w - h * 1.3)
     else:
         text(img, words, w / 2, h / 2, h * 0.55, fill=fill, max_width=w * 0.9)
+    return img
+
+
+def day_plate(w, h, c="red"):
+    """The day counter: a plate with "Day" and a blank calendar page the game writes the
+    day's number on (a page with a printed date would show the wrong day)."""
+    cv = Canvas(w, h)
+    cv.rrect(2, 2, w - 4, h - 4, h * 0.4)
+    cv.outlined(c, width=max(2, h / 14))
+    # The page: white sheet, a darker header band with two binder rings.
+    x0, x1, y0, y1 = w * 0.5, w - h * 0.12, h * 0.16, h * 0.86
+    cv.rrect(x0, y0, x1 - x0, y1 - y0, h * 0.08)
+    cv.fill(WHITE, keep=True)
+    cv.stroke(shade(c, -0.4), max(1.5, h / 30))
+    band = (y1 - y0) * 0.26
+    cv.cr.save()
+    cv.rrect(x0, y0, x1 - x0, y1 - y0, h * 0.08)
+    cv.cr.clip()
+    cv.cr.rectangle(x0, y0, x1 - x0, band)
+    cv.fill(shade(c, -0.2))
+    cv.cr.restore()
+    for rx in (x0 + (x1 - x0) * 0.3, x0 + (x1 - x0) * 0.7):
+        cv.rrect(rx - h * 0.03, y0 - h * 0.07, h * 0.06, h * 0.16, h * 0.03)
+        cv.fill((200, 200, 210), keep=True)
+        cv.stroke(INK, max(1, h / 60))
+    img = cv.image()
+    text(img, "Day", w * 0.26, h / 2, h * 0.36, max_width=w * 0.42)
     return img
 
 
@@ -1001,7 +1069,9 @@ def trash(w, h):
     return cv.image()
 
 
-def bottle(w, h, c="brown", char=None, label=None):
+def bottle(w, h, c="brown", char=None, label=None, drop=None):
+    """A bottle with a label window showing its contents: an emoji, a word, or a drawn
+    drop of the given colour above a smaller word (oil, which has no picture of its own)."""
     cv = Canvas(w, h)
     lw = max(1.5, w / 20)
     cv.rrect(w * 0.32, h * 0.02, w * 0.36, h * 0.2, w * 0.08)
@@ -1010,10 +1080,21 @@ def bottle(w, h, c="brown", char=None, label=None):
     cv.outlined(c, width=lw)
     cv.rrect(w * 0.16, h * 0.45, w * 0.68, h * 0.35, w * 0.08)
     cv.fill("cream")
+    if drop is not None:
+        cr = cv.cr
+        cx, top, r = w / 2, h * 0.46, w * 0.075
+        cr.move_to(cx, top)
+        cr.curve_to(cx + r * 0.4, top + r * 0.8, cx + r * 1.2, top + r * 1.4, cx + r, top + r * 2)
+        cr.arc(cx, top + r * 2, r, 0, math.pi)
+        cr.curve_to(cx - r * 1.2, top + r * 1.4, cx - r * 0.4, top + r * 0.8, cx, top)
+        cr.close_path()
+        cv.outlined(drop, width=max(1, w / 40))
     img = cv.image()
     if char:
         over(img, emoji(char, int(w * 0.5)), w / 2, h * 0.625)
-    if label:
+    if label and drop is not None:
+        text(img, label, w / 2, h * 0.74, h * 0.1, max_width=w * 0.62)
+    elif label:
         text(img, label, w / 2, h * 0.625, h * 0.14, max_width=w * 0.62)
     return img
 
@@ -1361,6 +1442,31 @@ def banknote(w, h, c=(120, 200, 120)):
     return img
 
 
+def silver_coin(w, h, char, scale=0.75):
+    """The smaller coin of the till, in silver so it never passes for the gold one."""
+    img = blank(w, h)
+    pic = grey(emoji(char, int(min(w, h) * scale)), 1.0)
+    pic = tinted(pic, (225, 230, 240), 0.35)
+    over(img, pic, w / 2, h / 2)
+    return img
+
+
+def compartment(w, h, money, char=None):
+    """A till drawer with a faded picture of the money it takes, so each drawer says what
+    goes in it: `money` is a banknote colour or "gold" / "silver" for the coins."""
+    img = panel(w, h, c=(230, 235, 240), border="grey")
+    if money == "gold":
+        pic = emoji(char, int(w * 0.55))
+    elif money == "silver":
+        pic = silver_coin(int(w * 0.55), int(w * 0.55), char, scale=1.0)
+    else:
+        pic = banknote(int(w * 0.8), int(w * 0.4), c=money)
+    alpha = pic.getchannel("A").point(lambda a: a * 55 // 100)
+    pic.putalpha(alpha)
+    over(img, pic, w / 2, h * 0.62)
+    return img
+
+
 def logo(w, h):
     """The game's name on a bun-coloured plate with a burger."""
     img = word(w, h, "", c=(235, 150, 50))
@@ -1494,6 +1600,37 @@ def broken_toy(w, h, char, light=False):
     cv.cr.restore()
     img.alpha_composite(cv.image())
     return img
+
+
+def sewing_needle(w, h, thread="red"):
+    """An upright needle, eye at the top and point at the bottom (where the stitch goes),
+    with a loop of thread through its eye."""
+    cv = Canvas(w, h)
+    cr = cv.cr
+    cx = w / 2
+    half = max(2.0, w * 0.13)
+    top, point = h * 0.06, h * 0.97
+    # The shaft: round at the eye end, narrowing to the point.
+    cr.move_to(cx - half, top + half)
+    cr.arc(cx, top + half, half, math.pi, 0)
+    cr.line_to(cx + half, h * 0.78)
+    cr.line_to(cx, point)
+    cr.line_to(cx - half, h * 0.78)
+    cr.close_path()
+    g = cairo.LinearGradient(cx - half, 0, cx + half, 0)
+    for at, c in ((0, (150, 155, 170)), (0.45, (245, 245, 250)), (1, (120, 125, 140))):
+        g.add_color_stop_rgb(at, c[0] / 255.0, c[1] / 255.0, c[2] / 255.0)
+    cr.set_source(g)
+    cr.fill_preserve()
+    cv.stroke((80, 85, 100), max(1.0, w / 30))
+    # The eye and the thread through it.
+    cv.ellipse(cx, top + half * 1.6, half * 0.35, half * 1.0)
+    cv.fill((80, 85, 100))
+    cr.move_to(cx, top + half * 1.6)
+    cr.curve_to(cx + w * 0.45, top + h * 0.05, cx + w * 0.42, h * 0.35, cx + w * 0.12, h * 0.42)
+    cr.curve_to(cx - w * 0.25, h * 0.48, cx - w * 0.42, h * 0.3, cx - w * 0.3, h * 0.2)
+    cv.stroke(thread, max(1.5, w / 9))
+    return cv.image()
 
 
 def crack(w, h, n=1):
@@ -2002,8 +2139,8 @@ def mouse_face(w, h, c=(150, 150, 160)):
 
 
 def shop_front(w, h):
-    """The restaurant seen from the street: striped awning, a big window, the door and a
-    burger on the roof."""
+    """The restaurant seen from the street: striped awning, a big window and the door (the
+    roof stays bare: the home screen's name plate stands there)."""
     cv = Canvas(w, h)
     cr = cv.cr
     lw = max(2, w / 120)
@@ -2027,7 +2164,6 @@ def shop_front(w, h):
         cr.arc(x + w * 0.046, h * 0.34, w * 0.046, 0, math.pi)
         cv.fill("red" if i % 2 == 0 else WHITE)
     img = cv.image()
-    over(img, emoji("\U0001F354", int(h * 0.24)), w / 2, h * 0.11)
     over(img, emoji("\U0001F35F", int(h * 0.14)), w * 0.2, h * 0.62)
     over(img, emoji("\U0001F964", int(h * 0.14)), w * 0.41, h * 0.62)
     return img

@@ -198,10 +198,12 @@ def _avatar():
 
 
 def _stations():
+    # The stations' walls stay bare: a wall picture of a food, a tool or money the station
+    # lets the player pick up would pass for one (and the menu's badges and the cards stand
+    # where the walls' corners are).
     out = []
     g = "stations"
     b = "imgs/bake/"
-    kitchen = [(E["bread"], -0.85, -0.3, 0.14), (E["wheat"], 0.85, -0.3, 0.14)]
     out += [
         P(b + "ani_item_guogai_anniu_1.png", 45, 45, "button", g, c="red", shape="circle", glyph="play"),
         P(b + "ani_item_guogai_anniu_2.png", 45, 45, "button", g, c="green", shape="circle",
@@ -212,7 +214,7 @@ def _stations():
         P(b + "ui_bar_bg.png", 110, 11, "bar", g, back=True),
         P(b + "ui_bar_tag.png", 10, 22, "needle", g, c="red"),
         P(b + "ui_bg.png", 1280, 720, "scene", g, kind="kitchen",
-          props=kitchen + [(E["fire"], -0.95, 0.3, 0.1)]),
+          props=[]),
         P(b + "ui_btn_start.png", 75, 75, "button", g, c="green", shape="circle", symbol=E["fire"]),
         P(b + "ui_btn_start_off.png", 75, 75, "button", g, c="green", shape="circle", symbol=E["fire"],
           off=True),
@@ -227,7 +229,7 @@ def _stations():
     c = "imgs/cut/"
     out += [
         P(c + "ui_bg.png", 1280, 720, "scene", g, kind="kitchen",
-          props=[(E["knife"], -0.85, -0.3, 0.14), (E["bread"], 0.85, -0.3, 0.14)]),
+          props=[]),
         P(c + "ui_board.png", 260, 130, "board", g),
         P(c + "ui_bread_bottom.png", 150, 50, "bun", g, part="bottom"),
         P(c + "ui_bread_top.png", 150, 55, "bun", g, part="top"),
@@ -260,7 +262,7 @@ def _stations():
     m = "imgs/material/"
     out += [
         P(m + "add/ui_bg.png", 1280, 720, "scene", g, kind="kitchen",
-          props=[(E["bowl"], -0.85, -0.3, 0.14), (E["egg"], 0.85, -0.3, 0.12)]),
+          props=[]),
         P(m + "add/ui_bowl.png", 150, 110, "bowl", g),
         P(m + "add/ui_bowl_inside.png", 4, 4, "clear", g),
         P(m + "add/ui_card.png", 120, 130, "panel", g, c="cream", border="orange"),
@@ -284,7 +286,8 @@ def _stations():
         out.append(P(m + "base/ui_item_cailiao_%s_nosd.png" % name, 110, 110, painter, "food", **args))
     # What the item widgets carry to the bowl beside the base ingredients.
     out += [
-        P(m + "item/oil.png", 120, 120, "bottle", "food", c=(245, 200, 60), char=E["oil"]),
+        P(m + "item/oil.png", 120, 120, "bottle", "food", c=(245, 200, 60), drop=(250, 190, 40),
+          label="oil"),
         P(m + "item/salt.png", 120, 120, "icon", "food", char=E["salt"]),
         P(m + "item/sesame.png", 120, 120, "bottle", "food", c=(250, 240, 210), char=E["sesame"],
           label="sesame"),
@@ -296,7 +299,7 @@ def _stations():
         P(m + "get/ui_bar.png", 100, 6, "bar", g, c="green"),
         P(m + "get/ui_bar_bg.png", 105, 10, "bar", g, back=True),
         P(m + "get/ui_bg.png", 1280, 720, "scene", g, kind="kitchen",
-          props=[(E["fridge"], -0.85, -0.3, 0.14), (E["milk"], 0.85, -0.3, 0.12)]),
+          props=[]),
         P(m + "get/ui_desk.png", 230, 130, "desk", g),
         P(m + "get/ui_desk_tag.png", 80, 30, "panel", g, c=WHITE_, border="orange"),
         P(m + "get/ui_icebox.png", 180, 260, "fridge", g, part="body"),
@@ -342,9 +345,10 @@ def _stations():
         P(st + "ui_info.png", 110, 130, "panel", g, c="cream", border="wood"),
         P(st + "ui_items_bg.png", 100, 220, "panel", g, c="cream", border="wood"),
         P(st + "ui_order_entry.png", 30, 30, "panel", g, c=WHITE_, border="orange"),
-        P(st + "ui_tab_1.png", 40, 45, "tab", g, c="green", char=E["lettuce"]),
-        P(st + "ui_tab_2.png", 40, 45, "tab", g, c="yellow", char=E["cheese"]),
-        P(st + "ui_tab_3.png", 40, 45, "tab", g, c="red", char=E["tomato"]),
+        # The topping tabs, in the lists' order: patties, vegetables, cheese, egg and bacon.
+        P(st + "ui_tab_1.png", 70, 70, "tab", g, c="red", char="\U0001F969"),
+        P(st + "ui_tab_2.png", 70, 70, "tab", g, c="green", char=E["lettuce"]),
+        P(st + "ui_tab_3.png", 70, 70, "tab", g, c="yellow", char=E["cheese"]),
         P(st + "ui_tab_entry.png", 75, 55, "panel", g, c=WHITE_, border="orange"),
         P(st + "ui_tools_bg.png", 150, 270, "panel", g, c="cream", border="wood"),
     ]
@@ -360,10 +364,14 @@ def _checkout_and_cake():
     c = "imgs/checkout/"
     out += [
         P(c + "ui_bg.png", 1280, 720, "scene", g, kind="hall",
-          props=[(E["money"], -0.85, -0.3, 0.12), (E["coin"], 0.85, -0.3, 0.12)]),
+          props=[]),
         P(c + "ui_box_sd.png", 110, 30, "shadow", g),
         P(c + "ui_checker.png", 220, 180, "till", g),
-        P(c + "ui_compartment.png", 120, 150, "panel", g, c=(230, 235, 240), border="grey"),
+        # The till's four drawers, each showing faintly the money it takes.
+        P(c + "ui_compartment_1.png", 120, 150, "compartment", g, money=(120, 200, 120)),
+        P(c + "ui_compartment_2.png", 120, 150, "compartment", g, money=(120, 180, 240)),
+        P(c + "ui_compartment_3.png", 120, 150, "compartment", g, money="gold", char=E["coin"]),
+        P(c + "ui_compartment_4.png", 120, 150, "compartment", g, money="silver", char=E["coin"]),
         P(c + "ui_desk.png", 960, 200, "desk", g, c="wood"),
         P(c + "ui_dish.png", 220, 120, "tray", g),
         P(c + "ui_dot.png", 8, 8, "dot", g, c="yellow"),
@@ -373,15 +381,14 @@ def _checkout_and_cake():
         P("imgs/casher/ani_casher_cash1.png", 100, 50, "banknote", g),
         P("imgs/casher/ani_casher_cash2.png", 100, 50, "banknote", g, c=(120, 180, 240)),
         P("imgs/casher/ani_casher_coin1.png", 44, 44, "icon", g, char=E["coin"]),
-        P("imgs/casher/ani_casher_coin2.png", 44, 44, "icon", g, char=E["coin"], scale=0.75),
+        P("imgs/casher/ani_casher_coin2.png", 44, 44, "silver_coin", g, char=E["coin"]),
     ]
     e = "imgs/enjoycake/"
     for i in range(10):
         out.append(P(e + "shijianbiao%d.png" % i, 60, 70, "word", g, words=str(i), c="blue"))
     out += [
         P(e + "ui_bg.png", 1280, 720, "scene", g, kind="party",
-          props=[(E["balloon"], -0.8, -0.3, 0.18), (E["party"], 0.8, -0.3, 0.16),
-                 (E["balloon"], 0.95, -0.1, 0.14)]),
+          props=[(E["balloon"], -0.25, -0.2, 0.1), (E["party"], 0.25, -0.2, 0.1)]),
         P(e + "ui_btn_eat.png", 200, 120, "button", g, c="orange", label="Eat", symbol=E["yum"]),
         P(e + "ui_btn_next.png", 140, 90, "button", g, c="green", glyph="right"),
         P(e + "ui_btn_play.png", 200, 120, "button", g, c="green", label="Play", symbol=E["play"]),
@@ -442,7 +449,7 @@ def _ui():
     out += [
         P(dr + "base.png", 260, 50, "shadow", g, a=0.45),
         P(dr + "bg.png", 1280, 720, "scene", g, kind="shop",
-          props=[(E["dress"], -0.85, -0.3, 0.14), (E["tophat"], 0.85, -0.3, 0.14)]),
+          props=[]),
         P(dr + "btn_capture.png", 80, 80, "button", g, c="blue", symbol=E["camera"], shape="circle"),
         P(dr + "btn_close.png", 56, 56, "button", g, c="red", glyph="x", shape="circle"),
         P(dr + "btn_home.png", 80, 80, "button", g, c="green", glyph="right", shape="circle"),
@@ -475,7 +482,7 @@ def _ui():
         P(n + "btn_shop.png", 80, 80, "button", g, c="pink", symbol=E["cart"], shape="circle"),
         P(n + "btn_sound_off.png", 80, 80, "button", g, c="grey", symbol=E["mute"], shape="circle"),
         P(n + "btn_sound_on.png", 80, 80, "button", g, c="teal", symbol=E["sound"], shape="circle"),
-        P(n + "calendar.png", 110, 60, "word", g, words="Day", c="red", symbol=E["calendar"]),
+        P(n + "calendar.png", 110, 60, "day_plate", g, c="red"),
         P(n + "coin_bg.png", 170, 54, "coin_plate", g),
         P(n + "giftbox.png", 80, 80, "icon", g, char=E["gift"]),
         P(n + "mini_game.png", 80, 80, "button", g, c="green", symbol=E["game"], shape="circle"),
@@ -489,7 +496,8 @@ def _ui():
     pp = "imgs/popup/"
     out += [
         P(pp + "btn_close.png", 64, 64, "button", g, c="red", glyph="x", shape="circle"),
-        P(pp + "btn_get.png", 200, 80, "button", g, c="green", label="Get", symbol=E["gift"]),
+        P(pp + "btn_rate.png", 200, 80, "button", g, c="green", label="Rate", symbol=E["star"]),
+        P(pp + "stars.png", 240, 80, "icons", g, chars=[E["star"], E["star"], E["star"]]),
         P(pp + "btn_video.png", 200, 80, "button", g, c="orange", label="Video", symbol=E["video"]),
         P(pp + "dialog_bg.png", 520, 360, "panel", g, c="cream", border="orange"),
         P(pp + "gift.png", 140, 140, "icon", g, char=E["gift"]),
@@ -516,7 +524,7 @@ def _ui():
         P(sh + "image_pay.png", 90, 40, "word", g, words="Buy", c="green"),
         P(sh + "image_time.png", 140, 40, "word", g, words="Wait", c="blue", symbol=E["hourglass"]),
         P(sh + "shop_bg.png", 1280, 720, "scene", g, kind="shop",
-          props=[(E["cart"], -0.85, -0.3, 0.14), (E["coin"], 0.85, -0.3, 0.12)]),
+          props=[]),
         P(sh + "shop_center.png", 640, 400, "panel", g, c="cream", border="pink", title="Shop",
           title_colour="pink"),
     ]
@@ -551,7 +559,7 @@ def _hall():
         P(h + "checkin_card.png", 420, 440, "panel", g, c="cream", border="blue"),
         P(h + "checkin_clock.png", 8, 8, "clear", g),
         P(h + "checkin_digits.png", 176, 24, "digits", g, chars="/0123456789", c="blue", outline=WHITE_),
-        P(h + "checkin_page.png", 160, 200, "panel", g, c=WHITE_, border="red", icon=E["calendar"]),
+        P(h + "checkin_page.png", 160, 200, "time_card", g, c="red"),
         P(h + "cook_burger.png", 180, 140, "icon", g, char=E["burger"]),
         P(h + "cook_card.png", 540, 440, "panel", g, c="cream", border="orange", title="Today's burger"),
         P(h + "cook_dialog.png", 200, 140, "bubble", g),
@@ -574,7 +582,8 @@ def _hall():
         P(h + "hall_dot.png", 8, 8, "clear", g),
         P(h + "hall_joys.png", 100, 160, "icons", g, chars=[E["teddy"], E["duck"]], badge=None),
         P(h + "hall_mop.png", 90, 140, "icon", g, char=E["mop"]),
-        P(h + "hall_sales.png", 180, 60, "word", g, words="Burgers", c="red", symbol=E["burger"]),
+        # The sign over the table where the pancake race starts.
+        P(h + "hall_sales.png", 180, 60, "word", g, words="Race", c="red", symbol=E["trophy"]),
         P(h + "hall_shadow.png", 110, 15, "shadow", g),
         P(h + "hall_waiter.png", 100, 160, "icon", g, char=E["cook"]),
         P(h + "hall_want.png", 60, 50, "icon", g, char=E["burger"]),
@@ -599,15 +608,15 @@ def _rewards_and_toys():
     for i, ch in enumerate(TOYS, 1):
         out.append(P(t + "toy_big_%d.png" % i, 64, 64, "icon", g, char=ch))
         out.append(P(t + "toy_damage_%d.png" % i, 64, 64, "broken_toy", g, char=ch))
-        out.append(P(t + "ui_repair_toy_%d.png" % i, 60, 60, "broken_toy", g, char=ch, light=True))
+        out.append(P(t + "ui_repair_toy_%d.png" % i, 240, 240, "broken_toy", g, char=ch, light=True))
     out += [
         P(t + "ui_btn_close.png", 40, 40, "button", g, c="red", glyph="x", shape="circle"),
-        P(t + "ui_repair_chip.png", 24, 24, "icon", g, char=E["bolt"], scale=0.8),
-        P(t + "ui_repair_chip_mask.png", 24, 24, "ring", g, c="green"),
-        P(t + "ui_repair_needle.png", 12, 32, "icon", g, char=E["needle"], scale=1.0),
-        P(t + "ui_repair_needle_glow.png", 16, 40, "glow", g),
-        P(t + "ui_repair_rag.png", 40, 30, "icon", g, char=E["sponge"]),
-        P(t + "ui_repair_tray.png", 104, 168, "panel", g, c="cream", border="wood"),
+        P(t + "ui_repair_chip.png", 70, 70, "icon", g, char=E["bolt"], scale=0.8),
+        P(t + "ui_repair_chip_mask.png", 240, 240, "ring", g, c="green"),
+        P(t + "ui_repair_needle.png", 36, 96, "sewing_needle", g),
+        P(t + "ui_repair_needle_glow.png", 48, 120, "glow", g),
+        P(t + "ui_repair_rag.png", 120, 90, "icon", g, char=E["sponge"]),
+        P(t + "ui_repair_tray.png", 260, 420, "panel", g, c="cream", border="wood"),
         P(t + "ui_toy_balloon.png", 32, 48, "icon", g, char=E["balloon"]),
         P(t + "ui_toy_bg.png", 1280, 720, "scene", g, kind="room",
           props=[]),
@@ -615,7 +624,7 @@ def _rewards_and_toys():
         P(t + "ui_toy_dot.png", 8, 8, "dot", g, c="yellow"),
     ]
     for i in range(1, 5):
-        out.append(P(t + "ui_repair_damage_%d.png" % i, 60, 30, "crack", g, n=i))
+        out.append(P(t + "ui_repair_damage_%d.png" % i, 150, 70, "crack", g, n=i))
     rw = "imgs/reward/"
     for i, (c, decor) in enumerate(FRAMES, 1):
         out.append(P(rw + "box_%d.png" % i, 300, 240, "frame", "rewards", c=c, inner=0.12,
@@ -629,23 +638,27 @@ def _rewards_and_toys():
         [("ornament", None, ch) for ch in ORNAMENTS]
     for i, (kind, c, x) in enumerate(rewards, 1):
         for name, badge in (("reward_icon_%d.png", None), ("reward_icon2_%d.png", "cream")):
-            out.append(P(rw + name % i, 50, 50, "reward_icon", "rewards", kind=kind, c=c, x=x,
+            out.append(P(rw + name % i, 80, 80, "reward_icon", "rewards", kind=kind, c=c, x=x,
                          badge=badge))
     out += [
         P(rw + "ui_rewardshow_base.png", 300, 240, "panel", "rewards", c="cream", border="gold"),
         P(rw + "ui_showcase_arrow.png", 30, 20, "arrow", "rewards", direction="down", c="orange"),
-        P(rw + "ui_showcase_bg.png", 1280, 720, "scene", "rewards", kind="room",
-          props=[(E["trophy"], -0.85, -0.3, 0.14), (E["medal1"], 0.85, -0.3, 0.12)]),
+        # Bare: the board and the lists cover where wall pictures would go.
+        P(rw + "ui_showcase_bg.png", 1280, 720, "scene", "rewards", kind="room", props=[]),
         P(rw + "ui_showcase_dish.png", 64, 24, "dish", "rewards"),
-        P(rw + "ui_showcase_entry.png", 36, 26, "panel", "rewards", c=WHITE_, border="orange"),
-        P(rw + "ui_showcase_list.png", 88, 128, "panel", "rewards", c="cream", border="wood"),
+        P(rw + "ui_showcase_entry.png", 170, 120, "panel", "rewards", c=WHITE_, border="orange"),
+        P(rw + "ui_showcase_list.png", 220, 560, "panel", "rewards", c="cream", border="wood"),
         P(rw + "ui_showcase_lock.png", 20, 24, "icon", "rewards", char=E["lock"]),
         P(rw + "ui_showcase_marker.png", 40, 40, "ring", "rewards", c="yellow"),
         P(rw + "ui_showcase_new.png", 20, 20, "dot", "rewards", c="red", ring=WHITE_),
         P(rw + "ui_showcase_shadow.png", 8, 64, "solid", "rewards", c=(0, 0, 0, 60)),
-        P(rw + "ui_showcase_tab.png", 36, 40, "tab", "rewards", c="orange", char=E["trophy"]),
+        # One tab a kind of reward, in the lists' order: ornaments, toys, titles, frames.
+        P(rw + "ui_showcase_tab_1.png", 90, 100, "tab", "rewards", c="orange", char=E["star"]),
+        P(rw + "ui_showcase_tab_2.png", 90, 100, "tab", "rewards", c="green", char=E["teddy"]),
+        P(rw + "ui_showcase_tab_3.png", 90, 100, "tab", "rewards", c="purple", char=E["crown"]),
+        P(rw + "ui_showcase_tab_4.png", 90, 100, "tab", "rewards", c="blue", char=E["photo"]),
         P(rw + "ui_showcase_to.png", 20, 24, "arrow", "rewards", direction="right", c="green"),
-        P(rw + "ui_showcase_tools.png", 44, 128, "panel", "rewards", c="cream", border="wood"),
+        P(rw + "ui_showcase_tools.png", 110, 560, "panel", "rewards", c="cream", border="wood"),
     ]
     return out
 
@@ -675,7 +688,9 @@ def _match():
         P(m + "desk.png", 900, 160, "desk", g, c=(230, 120, 80)),
         P(m + "digits.png", 240, 36, "digits", g, chars="0123456789"),
         P(m + "floor.png", 960, 120, "floor", g),
-        P(m + "go_board.png", 420, 240, "panel", g, c="cream", border="orange"),
+        # A pancake-eating race against the clock, for the cup.
+        P(m + "go_board.png", 420, 240, "contest_board", g,
+          chars=["\U0001F95E", E["trophy"], E["timer"]]),
         P(m + "marker.png", 12, 12, "dot", g, c="red"),
         P(m + "plate.png", 150, 30, "dish", g),
         P(m + "podium.png", 600, 200, "podium", g),

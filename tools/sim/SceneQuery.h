@@ -35,9 +35,10 @@ std::vector<engine::Node*> drawOrder(engine::Node* root);
 // The same list, valid until the next call (the cached one while a DrawOrderCache lives).
 const std::vector<engine::Node*>& drawOrderView(engine::Node* root);
 
-// While one lives, drawOrder() walks each root once per frame and hands out the same list
-// (the autoplayer asks every strategy whether its screen is up between two frames, and
-// nothing changes the tree in between).
+// While one lives, drawOrder() walks a root again only when the tree's shape changed
+// (engine::Node::getTreeSerial) and otherwise hands out the same list: the autoplayer asks
+// every strategy whether its screen is up between two frames, and most frames change no
+// node's place.
 class DrawOrderCache {
   public:
     DrawOrderCache();
@@ -47,24 +48,37 @@ class DrawOrderCache {
 };
 // The visible forms in the running scene, the one drawn last (the topmost) first.
 std::vector<Form*> formsTopFirst(engine::Scene* scene);
+
+// The classes of the nodes of a list drawOrderView gave, each with the place of its first
+// node, in the order they first appear: a tree has a few dozen classes and hundreds of
+// nodes, so a search by type asks each class once. Valid like the list.
+struct FirstOfKind {
+    const std::type_info* kind;
+    size_t first;
+};
+const std::vector<FirstOfKind>& kindsView(const std::vector<engine::Node*>& nodes);
 // The node as a T, or null. The autoplayer asks this of every node of the tree several
 // times a frame, and a failed dynamic_cast compares type names base by base; whether a
 // class is a T never changes, so the answer is kept per class in a small table (two
 // classes sharing a slot only cost a cast again).
+// Whether a node of the class `kind` (that node) is a T, kept per class.
 template <typename T>
-T* as(engine::Node* node) {
-    if (!node)
-        return nullptr;
+bool isKind(const std::type_info* kind, engine::Node* node) {
     struct Answer {
         const std::type_info* kind = nullptr;
         bool isKind = false;
     };
     static Answer answers[256];
-    const std::type_info* kind = &typeid(*node);
     Answer& answer = answers[(reinterpret_cast<uintptr_t>(kind) >> 3) & 255];
     if (answer.kind != kind)
         answer = {kind, dynamic_cast<T*>(node) != nullptr};
-    if (!answer.isKind)
+    return answer.isKind;
+}
+template <typename T>
+T* as(engine::Node* node) {
+    if (!node)
+        return nullptr;
+    if (!isKind<T>(&typeid(*node), node))
         return nullptr;
     // The class is known to be a T: a node class converts without another look.
     if constexpr (std::is_base_of_v<engine::Node, T>)
@@ -72,14 +86,28 @@ T* as(engine::Node* node) {
     else
         return dynamic_cast<T*>(node);
 }
-// The first node of type T under root, depth first; null when there is none.
+// The first node of type T under root, depth first; null when there is none. The answer
+// depends on the tree's shape alone, so it is kept until that changes.
 template <typename T>
 T* findOfType(engine::Node* root) {
-    for (engine::Node* node : drawOrderView(root)) {
-        if (T* found = as<T>(node))
-            return found;
+    struct Answer {
+        const engine::Node* root = nullptr;
+        uint64_t treeSerial = 0;
+        bool known = false;
+        T* found = nullptr;
+    };
+    static Answer answer;
+    const uint64_t treeSerial = engine::Node::getTreeSerial();
+    if (answer.known && answer.root == root && answer.treeSerial == treeSerial)
+        return answer.found;
+    const std::vector<engine::Node*>& nodes = drawOrderView(root);
+    size_t first = nodes.size();
+    for (const FirstOfKind& kind : kindsView(nodes)) {
+        if (kind.first < first && isKind<T>(kind.kind, nodes[kind.first]))
+            first = kind.first;
     }
-    return nullptr;
+    answer = {root, treeSerial, true, first < nodes.size() ? as<T>(nodes[first]) : nullptr};
+    return answer.found;
 }
 
 }  // namespace SceneQuery

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <sstream>
 
@@ -283,14 +284,24 @@ SimInput::~SimInput() {
     }
 }
 
+namespace {
+double threadCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+}  // namespace
+
 void SimInput::step(uint64_t frames) {
     for (uint64_t i = 0; i < frames; ++i) {
         crashFrame.store(frame_);
         if (timingSteps_) {
+            const double cpuStart = threadCpuSeconds();
             const auto start = std::chrono::steady_clock::now();
             harness_.step();
             lastStepSeconds_ =
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            lastStepCpuSeconds_ = threadCpuSeconds() - cpuStart;
         } else {
             harness_.step();
         }

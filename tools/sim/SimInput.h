@@ -140,6 +140,9 @@ class SimInput : public StationHands {
     // work); the frame check reads the latest frame's seconds.
     void setTimingSteps(bool timing) { timingSteps_ = timing; }
     double lastStepSeconds() const { return lastStepSeconds_; }
+    // The same step on this thread's processor clock (the time other processes had the
+    // core left out).
+    double lastStepCpuSeconds() const { return lastStepCpuSeconds_; }
     bool hasFailed() const { return !failure_.empty(); }
     const std::string& failure() const { return failure_; }
     // A failure found outside the frame check (a step's verdict), kept like one.
@@ -164,5 +167,6 @@ class SimInput : public StationHands {
     std::function<std::string()> frameCheck_;
     bool timingSteps_ = false;
     double lastStepSeconds_ = 0;
+    double lastStepCpuSeconds_ = 0;
     std::string failure_;
 };

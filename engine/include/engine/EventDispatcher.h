@@ -3,6 +3,7 @@
 // Listeners of nodes that are not on the running scene get nothing.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -59,14 +60,28 @@ class EventDispatcher {
 
     // Listeners of `type` in delivery order, as a snapshot of the current registrations.
     std::vector<RefPtr<EventListener>> collectListeners(int type) const;
-    void collectNodeListeners(Node* node, int type,
-                              std::vector<RefPtr<EventListener>>& drawOrder) const;
+    void collectNodeListeners(Node* node, int type, std::vector<EventListener*>& drawOrder) const;
+    // The node-bound listeners of `type` under the scene in drawing order, walked again only
+    // when the tree's shape or the registrations changed since the last walk for the type.
+    const std::vector<EventListener*>& nodeListenersInDrawOrder(Node* scene, int type) const;
     void finishTouch(int id, const Vec2& designPoint, TouchPhase phase);
     void forget(EventListener* listener);
 
     std::vector<RefPtr<EventListener>> fixedListeners_;
     std::unordered_map<Node*, std::vector<RefPtr<EventListener>>> nodeListeners_;
     unsigned long long nextOrder_ = 1;
+    // Bumped by every change of the node-bound registrations.
+    uint64_t registrations_ = 0;
+    // One walk per listener type, and what it was made from. The listeners in it are alive:
+    // any removal changes `registrations_`, and the list is walked again before it is read.
+    struct DrawOrderWalk {
+        int type = -1;
+        const Node* scene = nullptr;
+        uint64_t treeSerial = 0;
+        uint64_t registrations = 0;
+        std::vector<EventListener*> listeners;
+    };
+    mutable std::vector<DrawOrderWalk> walks_;
 
     RefPtr<Touch> activeTouch_;
     std::vector<Claim> claims_;

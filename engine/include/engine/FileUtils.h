@@ -30,6 +30,9 @@ class FileUtils {
     // "" (or empty bytes) when the file is missing or unreadable.
     std::string getStringFromFile(const std::string& filename) const;
     std::vector<uint8_t> getDataFromFile(const std::string& filename) const;
+    // Reads a path fullPathForFilename gave as it stands, searching nothing: safe on any
+    // thread. Empty when it is no readable regular file.
+    static std::vector<uint8_t> readFullPath(const std::string& fullPath);
 
     // The directory the game may write to, ending in '/'; created on first use.
     std::string getWritablePath() const;

@@ -105,6 +105,9 @@ class Node : public Ref {
     unsigned getArrivalOrder() const { return arrivalOrder_; }
     // Children sorted by (local z, arrival), the order in which they are drawn.
     const std::vector<Node*>& getChildrenInDrawOrder() const;
+    // Changes whenever any node gains, loses or reorders a child, or is destroyed: a list
+    // made from a tree's shape (its nodes in drawing order, say) holds while it is the same.
+    static uint64_t getTreeSerial();
 
     void setTag(int tag) { tag_ = tag; }
     int getTag() const { return tag_; }

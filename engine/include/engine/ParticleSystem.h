@@ -3,6 +3,7 @@
 // frame, three position types, and removal of a finished system from its parent.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,8 @@ class ParticleSystem : public Node {
         float degreesPerSecond = 0;
         float radius = 0;
         float deltaRadius = 0;
+        // The first of the system's pending frame steps this particle has not moved by yet.
+        uint32_t firstPendingStep = 0;
     };
 
     // Null when the list is missing or damaged (reported).
@@ -71,7 +74,11 @@ class ParticleSystem : public Node {
     // True while emitting.
     bool isActive() const { return active_; }
     size_t getParticleCount() const { return particles_.size(); }
-    const std::vector<Particle>& getParticles() const { return particles_; }
+    // Every particle moved up to the last update.
+    const std::vector<Particle>& getParticles() const {
+        settleMotion();
+        return particles_;
+    }
     // Where a particle is drawn, in the emitter's own space, for the current position type.
     Vec2 getParticleDrawPosition(const Particle& particle) const;
 
@@ -95,7 +102,10 @@ class ParticleSystem : public Node {
     float getAngle() const { return angleDegrees_; }
     float getSpeed() const { return speed_; }
     const Vec2& getGravity() const { return gravity_; }
-    void setGravity(const Vec2& gravity) { gravity_ = gravity; }
+    void setGravity(const Vec2& gravity) {
+        settleMotion();
+        gravity_ = gravity;
+    }
     float getStartSize() const { return startSize_; }
     float getEndSize() const { return endSize_; }
     const ColorF& getStartColor() const { return startColor_; }
@@ -116,6 +126,10 @@ class ParticleSystem : public Node {
     // Hands the frame's direct painting to a renderer that gathers its calls.
     void gatherDirect(Renderer& renderer, const AffineTransform& transform, int op);
     void addParticle();
+    // Moves every particle by the frame steps it has not had yet. Only drawing and the
+    // particles' readers need the motion; the count depends on the ages alone, which every
+    // update keeps, so a system nobody draws does not move its particles each frame.
+    void settleMotion() const;
     // The emitter's position in the space particles are kept in for the position type.
     Vec2 emitterOrigin() const;
 
@@ -148,7 +162,10 @@ class ParticleSystem : public Node {
     bool active_ = true;
     float elapsedSeconds_ = 0;
     float emitCounter_ = 0;
-    std::vector<Particle> particles_;
+    // Kept in the order they were born; moved lazily (settleMotion).
+    mutable std::vector<Particle> particles_;
+    // The frame lengths of the updates since the last settle, oldest first.
+    mutable std::vector<float> pendingSteps_;
 };
 
 }  // namespace engine

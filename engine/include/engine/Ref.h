@@ -4,6 +4,8 @@
 
 #include <utility>
 
+#include "engine/Assert.h"
+
 namespace engine {
 
 class Ref {
@@ -12,9 +14,21 @@ class Ref {
     Ref& operator=(const Ref&) = delete;
     virtual ~Ref();
 
-    void retain();
+    // Inline: every step of every action and node walk retains and releases.
+    void retain() {
+        // A count of zero means the object is being destroyed (retained from its own
+        // destructor): keeping it would only delete it a second time later.
+        if (!ENGINE_ASSERT(referenceCount_ > 0, "retain of an object that is being destroyed"))
+            return;
+        ++referenceCount_;
+    }
     // Deletes the object when the last reference goes.
-    void release();
+    void release() {
+        if (!ENGINE_ASSERT(referenceCount_ > 0, "release of an object that is already gone"))
+            return;
+        if (--referenceCount_ == 0)
+            delete this;
+    }
     // Hands one reference to the current autorelease pool, dropped at the end of the frame.
     Ref* autorelease();
     unsigned getReferenceCount() const { return referenceCount_; }

@@ -49,6 +49,14 @@ class Texture2D : public Ref {
     // them and decoded on the first use of the pixels; null when the check fails. Should
     // the pixels still not decode, one line is logged and the picture is transparent.
     static Texture2D* createWithPng(std::vector<uint8_t> bytes);
+    // A picture file read and checked by a decode job (waiting for it, or reading it now
+    // when no thread has started), whose pixels the job goes on decoding; null when the
+    // file cannot be read or fails the check.
+    static Texture2D* createWithFileJob(std::shared_ptr<DecodeJob> job);
+    // A picture file of a size known from an earlier read of it, read, checked and decoded
+    // by the job. Should the file no longer give that size or no longer decode by its
+    // first use, one line is logged and the picture is transparent.
+    static Texture2D* createWithKnownFile(std::shared_ptr<DecodeJob> job, int width, int height);
     ~Texture2D() override;
 
     int getPixelsWide() const { return width_; }
@@ -122,7 +130,7 @@ class Texture2D : public Ref {
     // and the pixels to come, however far the thread got.
     size_t jobBytes_ = 0;
     // A picture file's bytes, kept while the pixels are the file's (fileVersion_).
-    std::shared_ptr<const std::vector<uint8_t>> file_;
+    mutable std::shared_ptr<const std::vector<uint8_t>> file_;
     uint64_t fileVersion_ = 0;
     cairo_surface_t* tinted_ = nullptr;
     Color3B tintColor_;

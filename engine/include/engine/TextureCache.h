@@ -26,22 +26,25 @@ class TextureCache {
     static TextureCache* getInstance();
 
     // The texture of a PNG file found through FileUtils, loaded on first use (or taken
-    // back from the released pictures without decoding). Null when the file is missing or
+    // back from the released pictures without decoding). In a process that draws frames
+    // its pixels are decoded on the decode threads from then on, and their first use
+    // takes them from there. Null when the file is missing or
     // damaged; the first such failure of a path is reported through StrictContent (kind
     // "file"), later ones silently.
     Texture2D* addImage(const std::string& path);
-    // Reads and checks these picture files now, so that their first addImage finds them
-    // without reading or decoding them then (the pictures of a screen about to open, in
-    // `frames` frames: the decode thread works alongside, so nothing is spread over them).
-    // Each one read joins the released pictures and, in a process that draws
-    // frames, has its pixels decoded on the decode thread meanwhile; its first use takes
-    // them from there. A process that has drawn no frame (one that never draws) decodes
-    // nothing ahead. The next frame lets go of the textures only the cache still holds (as
-    // removeUnusedTextures), so the screen left makes room for the next one. A texture in
-    // use or kept whose pixels were given back is decoded ahead again from the file it
-    // kept. Paths in use or kept with their pixels, known missing or not found are left
-    // out without a word; a file that fails its checks is read again (and logged) by its
-    // addImage.
+    // Asks for these picture files ahead, so that their first addImage finds them without
+    // reading or decoding them then (the pictures of a screen about to open, in `frames`
+    // frames: the decode threads work alongside, so nothing is spread over them). In a
+    // process that draws frames each file is read, checked and decoded on the decode
+    // threads; the next frame counts it among the released pictures (waiting for its read
+    // if no thread got to it), and its first use takes the pixels from there. A process
+    // that has drawn no frame (one that never draws) reads and checks the files now and
+    // decodes nothing ahead. The next frame lets go of the textures only the cache still
+    // holds (as removeUnusedTextures), so the screen left makes room for the next one. A
+    // texture in use or kept whose pixels were given back is decoded ahead again from the
+    // file it kept. Paths in use, kept with their pixels or already asked for, known
+    // missing or not found are left out without a word; a file that fails its checks is
+    // read again (and logged) by its addImage.
     void prefetch(const std::vector<std::string>& paths, int frames);
     // Said by whatever draws a whole frame: from then on pictures are decoded ahead.
     void setDrawsFrames(bool draws) { drawsFrames_ = draws; }
@@ -121,8 +124,31 @@ class TextureCache {
     void releaseUnused();
     // Hands a held texture's pixels to the decode thread, counting them if it is released.
     void decodeHeldAside(const std::string& path, Texture2D* held);
+    // The texture of a file asked for ahead and still with the decode threads, now in use;
+    // null when none was asked for or it cannot be read or fails its checks.
+    Texture2D* takePending(const std::string& path);
+    // Every file asked for ahead joins the released pictures (or is left out when it fails).
+    void settlePending();
+    // Cancels the files asked for ahead under that path, or all of them.
+    void cancelPending(const std::string* path);
+    bool isPending(const std::string& path) const;
+    // In a run that draws, a texture for a file read and found sound before, of the size
+    // it had, read again and decoded on the decode threads; null for a file not known.
+    Texture2D* knownFile(const std::string& path);
+    void remember(const std::string& path, const Texture2D* texture);
+
+    // A file asked for ahead in a run that draws: read, checked and decoded on the decode
+    // threads; what it found is taken on the engine thread only.
+    struct Pending {
+        std::string path;
+        std::shared_ptr<DecodeJob> job;
+    };
 
     std::map<std::string, Entry> textures_;
+    // In the order asked.
+    std::vector<Pending> pending_;
+    // Pixel sizes of the files read and found sound since start.
+    std::unordered_map<std::string, std::pair<int, int>> knownSizes_;
     // Oldest released first.
     ReleasedList released_;
     std::unordered_map<std::string, ReleasedList::iterator> releasedByPath_;

@@ -1,7 +1,9 @@
 // The persistent key/value store of the game's progress, kept in an SQLite database in
-// the writable directory. Every set is durable once flush() returns, or, made while a
-// Batch is alive, once the outermost batch ends. A set of the value already stored writes
-// nothing.
+// the writable directory. Every set is safe against a crash or kill of the game once it
+// returns (flush() says whether it was stored), or, made while a Batch is alive, once the
+// outermost batch ends; it reaches the disk itself (safe against a power cut) a sync
+// later, on a thread of the store's own, and syncToDisk() waits for that. A set of the
+// value already stored writes nothing.
 #pragma once
 
 #include <cstdint>
@@ -42,13 +44,20 @@ class UserDefault {
     void setDoubleForKey(const char* key, double value);
     void setStringForKey(const char* key, const std::string& value);
 
-    // Every set is already one durable commit; flush keeps the callers' promise explicit
-    // and costs nothing more (the log is folded into the main file at quiet moments).
-    // Inside a batch the sets become durable when the outermost batch ends.
-    void flush();
+    // Every set is already one commit; flush keeps the callers' promise explicit and costs
+    // nothing more (the log is folded into the main file at quiet moments). Inside a batch
+    // the sets are committed when the outermost batch ends.
+    // False when a set since the last flush could not be stored or the disk refused to
+    // sync one (each such failure is logged once), or when the file could not be opened
+    // and values live in memory only.
+    bool flush();
+    // Waits until every set so far is on the disk itself, not only written to the store's
+    // log (a moment the game must survive a power cut, such as going to the background).
+    // Never needed for a crash of the game. False as flush() is.
+    bool syncToDisk();
 
-    // Several saves of one moment made as one transaction: one synced commit for all of
-    // them instead of one each, and all or none of them after a crash. Reads inside the
+    // Several saves of one moment made as one transaction: one commit (and one sync) for
+    // all of them instead of one each, and all or none of them after a crash. Reads inside the
     // batch see its sets at once. Batches nest; the outermost one commits when it ends.
     // Use it only around saves with nothing between them that must find the earlier ones
     // durable (a host call, a purchase report).

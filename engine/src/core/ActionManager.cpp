@@ -34,12 +34,7 @@ struct TargetEntry {
     bool removed = false;
     // Listed for the next purge: an action left, the entry was resumed or removed.
     bool dirty = false;
-};
-
-// An entry and whether update steps it, side by side: most entries belong to paused nodes
-// (off the stage, or not yet on it), and the frame's walk skips them without reading them.
-struct EntrySlot {
-    std::unique_ptr<TargetEntry> entry;
+    // Neither paused nor removed: listed in Impl::stepping.
     bool steps = false;
 };
 
@@ -51,7 +46,12 @@ struct ActionManager::Impl {
     // Entries in the order their nodes first got an action or a pause: the stepping order.
     // Entries are only erased by purge(), never while an update or a removal runs, so
     // pointers to them stay valid across callbacks.
-    std::vector<EntrySlot> entries;
+    std::vector<std::unique_ptr<TargetEntry>> entries;
+    // The entries that step, in stepping order: most entries belong to paused nodes (off
+    // the stage, or not yet on it), and the frame's walk never reads them.
+    std::vector<TargetEntry*> stepping;
+    // Bumped whenever `stepping` changes, so a walk knows to find its place again.
+    uint64_t steppingVersion = 0;
     std::unordered_map<const Node*, TargetEntry*> byNode;
     // The entries a purge has to look at; nothing else changes between two purges.
     std::vector<TargetEntry*> dirty;
@@ -69,8 +69,8 @@ struct ActionManager::Impl {
         if (TargetEntry* entry = find(node)) {
             return entry;
         }
-        entries.push_back({std::make_unique<TargetEntry>(), false});
-        TargetEntry* entry = entries.back().entry.get();
+        entries.push_back(std::make_unique<TargetEntry>());
+        TargetEntry* entry = entries.back().get();
         entry->node = node;
         entry->slot = entries.size() - 1;
         entry->paused = paused;
@@ -81,7 +81,20 @@ struct ActionManager::Impl {
 
     // After a change of the entry's pause or removal.
     void refresh(TargetEntry* entry) {
-        entries[entry->slot].steps = !entry->removed && !entry->paused;
+        const bool steps = !entry->removed && !entry->paused;
+        if (steps == entry->steps) {
+            return;
+        }
+        entry->steps = steps;
+        const auto place = std::lower_bound(
+            stepping.begin(), stepping.end(), entry->slot,
+            [](const TargetEntry* listed, size_t slot) { return listed->slot < slot; });
+        if (steps) {
+            stepping.insert(place, entry);
+        } else if (place != stepping.end() && *place == entry) {
+            stepping.erase(place);
+        }
+        ++steppingVersion;
     }
 
     void markDirty(TargetEntry* entry) {
@@ -127,6 +140,7 @@ struct ActionManager::Impl {
             if (!entry->removed && actions.empty() && !entry->paused) {
                 byNode.erase(entry->node);
                 entry->removed = true;
+                entry->steps = false;
             }
             anyGone = anyGone || entry->removed;
         }
@@ -135,11 +149,17 @@ struct ActionManager::Impl {
             return;
         }
         entries.erase(std::remove_if(entries.begin(), entries.end(),
-                                     [](const EntrySlot& slot) { return slot.entry->removed; }),
+                                     [](const auto& entry) { return entry->removed; }),
                       entries.end());
+        stepping.clear();
         for (size_t i = 0; i < entries.size(); ++i) {
-            entries[i].entry->slot = i;
+            TargetEntry* entry = entries[i].get();
+            entry->slot = i;
+            if (entry->steps) {
+                stepping.push_back(entry);
+            }
         }
+        ++steppingVersion;
     }
 
     template <typename Predicate>
@@ -189,12 +209,13 @@ ActionManager::~ActionManager() {
     // Nodes released here may come back through removeAllActionsFromTarget; they find
     // nothing left.
     auto entries = std::move(impl_->entries);
+    impl_->stepping.clear();
     impl_->byNode.clear();
     impl_->dirty.clear();
     ++impl_->busyDepth;
     std::vector<DroppedAction> dropped;
-    for (auto& slot : entries) {
-        for (RunningAction& running : slot.entry->actions) {
+    for (auto& entry : entries) {
+        for (RunningAction& running : entry->actions) {
             if (running.action) {
                 running.action->managedTarget_ = nullptr;
                 dropped.push_back(std::move(running.action));
@@ -253,9 +274,9 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
 
 void ActionManager::removeAllActions() {
     std::vector<Node*> nodes;
-    for (const auto& slot : impl_->entries) {
-        if (!slot.entry->removed) {
-            nodes.push_back(slot.entry->node);
+    for (const auto& entry : impl_->entries) {
+        if (!entry->removed) {
+            nodes.push_back(entry->node);
         }
     }
     for (Node* node : nodes) {
@@ -323,11 +344,30 @@ void ActionManager::update(float dt) {
     impl_->updating = true;
     ++impl_->updateSerial;
     ++impl_->busyDepth;
-    // Entries appended by callbacks are visited too; their actions wait for the next update.
-    for (size_t i = 0; i < impl_->entries.size(); ++i) {
-        if (impl_->entries[i].steps) {
-            impl_->stepEntry(impl_->entries[i].entry.get(), dt);
+    // The entries in stepping order, each as it is when the walk reaches it: one resumed or
+    // appended by a callback steps in this update if it comes after the entry being stepped
+    // (an appended entry's actions still wait for the next update). Slots do not change
+    // while the walk runs, so the walk's place is the slot it stepped last.
+    auto& stepping = impl_->stepping;
+    size_t next = 0;
+    size_t lastSlot = 0;
+    uint64_t version = impl_->steppingVersion;
+    while (true) {
+        if (version != impl_->steppingVersion) {
+            version = impl_->steppingVersion;
+            next = next == 0 ? 0
+                             : size_t(std::upper_bound(stepping.begin(), stepping.end(), lastSlot,
+                                                       [](size_t slot, const TargetEntry* listed) {
+                                                           return slot < listed->slot;
+                                                       }) -
+                                      stepping.begin());
         }
+        if (next >= stepping.size()) {
+            break;
+        }
+        TargetEntry* entry = stepping[next++];
+        lastSlot = entry->slot;
+        impl_->stepEntry(entry, dt);
     }
     --impl_->busyDepth;
     impl_->updating = false;

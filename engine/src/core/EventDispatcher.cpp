@@ -41,6 +41,7 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* list
     listener->fixedPriority_ = 0;
     listener->order_ = nextOrder_++;
     nodeListeners_[node].push_back(listener);
+    ++registrations_;
 }
 
 void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener,
@@ -59,6 +60,7 @@ void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener,
 }
 
 void EventDispatcher::forget(EventListener* listener) {
+    ++registrations_;
     listener->registered_ = false;
     ++listener->claimEpoch_;
     listener->node_ = nullptr;
@@ -112,7 +114,7 @@ bool EventDispatcher::hasEventListener(const EventListener* listener) const {
 }
 
 void EventDispatcher::collectNodeListeners(Node* node, int type,
-                                           std::vector<RefPtr<EventListener>>& drawOrder) const {
+                                           std::vector<EventListener*>& drawOrder) const {
     // Drawing order: children below zero, the node, the rest. Visibility does not count.
     const std::vector<Node*>& children = node->getChildrenInDrawOrder();
     size_t i = 0;
@@ -125,11 +127,31 @@ void EventDispatcher::collectNodeListeners(Node* node, int type,
         // to keep registration order among them.
         for (auto l = it->second.rbegin(); l != it->second.rend(); ++l) {
             if (static_cast<int>((*l)->getType()) == type)
-                drawOrder.push_back(*l);
+                drawOrder.push_back(l->get());
         }
     }
     for (; i < children.size(); ++i)
         collectNodeListeners(children[i], type, drawOrder);
+}
+
+const std::vector<EventListener*>& EventDispatcher::nodeListenersInDrawOrder(Node* scene,
+                                                                             int type) const {
+    auto walk = std::find_if(walks_.begin(), walks_.end(),
+                             [type](const DrawOrderWalk& w) { return w.type == type; });
+    if (walk == walks_.end()) {
+        walks_.emplace_back();
+        walk = walks_.end() - 1;
+        walk->type = type;
+    } else if (walk->scene == scene && walk->treeSerial == Node::getTreeSerial() &&
+               walk->registrations == registrations_) {
+        return walk->listeners;
+    }
+    walk->scene = scene;
+    walk->treeSerial = Node::getTreeSerial();
+    walk->registrations = registrations_;
+    walk->listeners.clear();
+    collectNodeListeners(scene, type, walk->listeners);
+    return walk->listeners;
 }
 
 std::vector<RefPtr<EventListener>> EventDispatcher::collectListeners(int type) const {
@@ -144,8 +166,7 @@ std::vector<RefPtr<EventListener>> EventDispatcher::collectListeners(int type) c
     if (!nodeListeners_.empty()) {
         Scene* scene = Director::getInstance()->getRunningScene();
         if (scene) {
-            std::vector<RefPtr<EventListener>> drawOrder;
-            collectNodeListeners(scene, type, drawOrder);
+            const std::vector<EventListener*>& drawOrder = nodeListenersInDrawOrder(scene, type);
             // The node drawn last is asked first.
             result.insert(result.end(), drawOrder.rbegin(), drawOrder.rend());
         }

@@ -16,6 +16,7 @@ namespace engine {
 namespace {
 // Arrival numbers are global so "last set" is well defined across re-parenting too.
 unsigned nextArrivalOrder = 0;
+uint64_t treeSerial = 0;
 
 constexpr float PI = 3.14159265358979323846f;
 
@@ -45,6 +46,7 @@ Node* Node::create() {
 Node::Node() = default;
 
 Node::~Node() {
+    ++treeSerial;
     Director* director = Director::getInstance();
     director->getActionManager()->removeAllActionsFromTarget(this);
     director->getScheduler()->unscheduleAllForTarget(this);
@@ -159,8 +161,13 @@ void Node::setOpacity(uint8_t opacity) {
 }
 
 void Node::updateDisplayedOpacity(uint8_t parentOpacity) {
-    displayedOpacity_ = static_cast<uint8_t>(realOpacity_ * parentOpacity / 255);
-    if (cascadeOpacity_)
+    const auto displayed = static_cast<uint8_t>(realOpacity_ * parentOpacity / 255);
+    // Children take theirs from this value whenever it or the cascade changes (and when they
+    // are added), so an unchanged value leaves theirs as they are: timelines set the same
+    // opacity on whole panels frame after frame.
+    const bool changed = displayed != displayedOpacity_;
+    displayedOpacity_ = displayed;
+    if (cascadeOpacity_ && changed)
         propagateOpacity();
 }
 
@@ -184,10 +191,13 @@ void Node::setColor(const Color3B& color) {
 }
 
 void Node::updateDisplayedColor(const Color3B& parentColor) {
-    displayedColor_.r = static_cast<uint8_t>(realColor_.r * parentColor.r / 255);
-    displayedColor_.g = static_cast<uint8_t>(realColor_.g * parentColor.g / 255);
-    displayedColor_.b = static_cast<uint8_t>(realColor_.b * parentColor.b / 255);
-    if (cascadeColor_)
+    const Color3B displayed(static_cast<uint8_t>(realColor_.r * parentColor.r / 255),
+                            static_cast<uint8_t>(realColor_.g * parentColor.g / 255),
+                            static_cast<uint8_t>(realColor_.b * parentColor.b / 255));
+    // As with the opacity: an unchanged value leaves the children's as they are.
+    const bool changed = displayed != displayedColor_;
+    displayedColor_ = displayed;
+    if (cascadeColor_ && changed)
         propagateColor();
 }
 
@@ -254,6 +264,7 @@ void Node::insertChild(Node* child, int localZOrder) {
     child->arrivalOrder_ = ++nextArrivalOrder;
     children_.push_back(child);
     drawOrderDirty_ = true;
+    ++treeSerial;
 }
 
 void Node::removeChild(Node* child, bool cleanup) {
@@ -281,6 +292,7 @@ void Node::detachChild(Node* child, size_t index, bool cleanup) {
     }
     children_.erase(children_.begin() + static_cast<long>(index));
     drawOrderDirty_ = true;
+    ++treeSerial;
     child->parent_ = nullptr;
     child->release();
     onChildrenChanged();
@@ -339,6 +351,11 @@ void Node::setLocalZOrder(int z) {
     arrivalOrder_ = ++nextArrivalOrder;
     if (parent_)
         parent_->drawOrderDirty_ = true;
+    ++treeSerial;
+}
+
+uint64_t Node::getTreeSerial() {
+    return treeSerial;
 }
 
 const std::vector<Node*>& Node::getChildrenInDrawOrder() const {

@@ -8,21 +8,6 @@ namespace engine {
 
 Ref::~Ref() = default;
 
-void Ref::retain() {
-    // A count of zero means the object is being destroyed (retained from its own
-    // destructor): keeping it would only delete it a second time later.
-    if (!ENGINE_ASSERT(referenceCount_ > 0, "retain of an object that is being destroyed"))
-        return;
-    ++referenceCount_;
-}
-
-void Ref::release() {
-    if (!ENGINE_ASSERT(referenceCount_ > 0, "release of an object that is already gone"))
-        return;
-    if (--referenceCount_ == 0)
-        delete this;
-}
-
 Ref* Ref::autorelease() {
     // The pool would release it after it is gone.
     if (!ENGINE_ASSERT(referenceCount_ > 0, "autorelease of an object that is being destroyed"))

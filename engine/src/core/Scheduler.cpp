@@ -195,26 +195,27 @@ void Scheduler::update(float dt) {
     if (actionManager_)
         actionManager_->update(dt);
 
-    // Entries added during this update wait for the next frame.
+    // Entries added during this update wait for the next frame. The lists keep every entry
+    // until the purge at the end, so an entry outlives its own callback; only the callback
+    // is held, since scheduling again replaces it.
     size_t updateCount = updates_.size();
     for (size_t i = 0; i < updateCount; ++i) {
-        // Paused and removed entries are passed over without taking a share of them.
-        if (updates_[i]->removed || updates_[i]->state->paused)
+        const Update& update = *updates_[i];
+        if (update.removed || update.state->paused)
             continue;
-        std::shared_ptr<Update> update = updates_[i];
-        std::shared_ptr<Callback> callback = update->callback;
+        std::shared_ptr<Callback> callback = update.callback;
         if (*callback)
             (*callback)(dt);
     }
 
     size_t timerCount = timers_.size();
     for (size_t i = 0; i < timerCount; ++i) {
-        if (timers_[i]->removed || timers_[i]->state->paused)
+        Timer& timer = *timers_[i];
+        if (timer.removed || timer.state->paused)
             continue;
-        std::shared_ptr<Timer> timer = timers_[i];
-        bool fresh = timer->fresh;
-        timer->fresh = false;
-        runTimer(*timer, fresh ? 0.0f : dt);
+        bool fresh = timer.fresh;
+        timer.fresh = false;
+        runTimer(timer, fresh ? 0.0f : dt);
     }
 
     if (needsPurge_)

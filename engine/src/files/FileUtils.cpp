@@ -221,6 +221,13 @@ std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& filename) con
     return bytes;
 }
 
+std::vector<uint8_t> FileUtils::readFullPath(const std::string& fullPath) {
+    std::vector<uint8_t> bytes;
+    if (fullPath.empty() || !readFoundFile(fullPath, bytes))
+        bytes.clear();
+    return bytes;
+}
+
 std::string FileUtils::getWritablePath() const {
     std::string directory = writablePath_.empty() ? defaultWritablePath() : writablePath_;
     std::error_code error;

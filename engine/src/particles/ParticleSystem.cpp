@@ -27,6 +27,10 @@ namespace {
 
 constexpr float PARTICLE_PI = 3.14159265358979f;
 
+// A system nobody draws moves its particles at least this often, so the frame steps kept
+// for them stay few.
+constexpr size_t MAX_PENDING_STEPS = 512;
+
 // Emitter definitions by resolved path, read once for the run: every emitter of a screen
 // shares the parsed list, and a damaged file (null) is logged once, not at every use.
 const Plist* cachedParticleList(const std::string& plistPath) {
@@ -140,6 +144,8 @@ bool ParticleSystem::initWithFile(const std::string& plistPath) {
 }
 
 bool ParticleSystem::initWithDictionary(const Plist& list, const std::string& directory) {
+    // Particles already flying finish the steps they had under the settings they had.
+    settleMotion();
     if (!Node::init())
         return false;
     auto number = [&](const char* key, float fallback) {
@@ -252,6 +258,7 @@ void ParticleSystem::resetSystem() {
     elapsedSeconds_ = 0;
     emitCounter_ = 0;
     particles_.clear();
+    pendingSteps_.clear();
 }
 
 Vec2 ParticleSystem::emitterOrigin() const {
@@ -321,6 +328,8 @@ void ParticleSystem::addParticle() {
         float radians = angle;
         p.position = Vec2(-std::cos(radians) * p.radius, -std::sin(radians) * p.radius);
     }
+    // Its first move is by the step of the update it was born in.
+    p.firstPendingStep = static_cast<uint32_t>(pendingSteps_.size());
     particles_.push_back(p);
 }
 
@@ -353,23 +362,31 @@ inline void stepParticle(ParticleSystem::Particle& p, float dt, const Vec2& grav
     p.rotationDegrees += p.deltaRotation * dt;
 }
 
-// Ages every particle, steps the living ones and drops the rest, in one pass that keeps
-// their order.
-template <bool GRAVITY>
-void stepParticles(std::vector<ParticleSystem::Particle>& particles, float dt,
-                   const Vec2& gravity) {
+// Ages every particle and drops those whose life ran out, in one pass that keeps their order.
+void ageParticles(std::vector<ParticleSystem::Particle>& particles, float dt) {
     size_t kept = 0;
     for (size_t i = 0; i < particles.size(); ++i) {
         ParticleSystem::Particle& p = particles[i];
         p.timeToLiveSeconds -= dt;
         if (p.timeToLiveSeconds <= 0)
             continue;
-        stepParticle<GRAVITY>(p, dt, gravity);
         if (kept != i)
             particles[kept] = p;
         ++kept;
     }
     particles.resize(kept);
+}
+
+// Each particle's moves by the steps from its first pending one, in order: the same sums
+// as moving it at every update.
+template <bool GRAVITY>
+void moveParticles(std::vector<ParticleSystem::Particle>& particles,
+                   const std::vector<float>& steps, const Vec2& gravity) {
+    for (ParticleSystem::Particle& p : particles) {
+        for (size_t i = p.firstPendingStep; i < steps.size(); ++i)
+            stepParticle<GRAVITY>(p, steps[i], gravity);
+        p.firstPendingStep = 0;
+    }
 }
 
 }  // namespace
@@ -396,10 +413,14 @@ void ParticleSystem::update(float dt) {
         }
     }
 
-    if (emitterMode_ == EmitterMode::GRAVITY)
-        stepParticles<true>(particles_, dt, gravity_);
-    else
-        stepParticles<false>(particles_, dt, gravity_);
+    ageParticles(particles_, dt);
+    if (particles_.empty()) {
+        pendingSteps_.clear();
+    } else {
+        pendingSteps_.push_back(dt);
+        if (pendingSteps_.size() >= MAX_PENDING_STEPS)
+            settleMotion();
+    }
 
     if (!active_ && particles_.empty() && autoRemoveOnFinish_ && getParent()) {
         unscheduleUpdate();
@@ -408,6 +429,16 @@ void ParticleSystem::update(float dt) {
         autorelease();
         removeFromParentAndCleanup(true);
     }
+}
+
+void ParticleSystem::settleMotion() const {
+    if (pendingSteps_.empty())
+        return;
+    if (emitterMode_ == EmitterMode::GRAVITY)
+        moveParticles<true>(particles_, pendingSteps_, gravity_);
+    else
+        moveParticles<false>(particles_, pendingSteps_, gravity_);
+    pendingSteps_.clear();
 }
 
 void ParticleSystem::onEnter() {
@@ -439,6 +470,7 @@ bool isDrawableMatrix(const cairo_matrix_t& m) {
 }  // namespace
 
 void ParticleSystem::gatherDirect(Renderer& renderer, const AffineTransform& transform, int op) {
+    settleMotion();
     // Everything the painted pixels depend on, word for word, and the box they fill.
     std::vector<uint32_t> words;
     words.reserve(16 + particles_.size() * 6);
@@ -481,6 +513,7 @@ void ParticleSystem::gatherDirect(Renderer& renderer, const AffineTransform& tra
 }
 
 void ParticleSystem::draw(Renderer& renderer, const AffineTransform& transform) {
+    settleMotion();
     uint8_t opacity = getDisplayedOpacity();
     const Color3B& tint = getDisplayedColor();
     cairo_operator_t op = CAIRO_OPERATOR_OVER;

@@ -45,12 +45,57 @@ Texture2D* Texture2D::createWithPng(std::vector<uint8_t> bytes) {
     return texture;
 }
 
+Texture2D* Texture2D::createWithFileJob(std::shared_ptr<DecodeJob> job) {
+    if (!job)
+        return nullptr;
+    const DecodeJob::File file = job->file();
+    if (!file.isPicture()) {
+        job->cancel();
+        return nullptr;
+    }
+    auto* texture = new Texture2D();
+    texture->file_ = file.bytes;
+    texture->width_ = file.width;
+    texture->height_ = file.height;
+    texture->jobBytes_ = file.bytes->size() + size_t(file.width) * size_t(file.height) * 4;
+    texture->job_ = std::move(job);
+    texture->contentVersion_ = nextContentVersion();
+    texture->fileVersion_ = texture->contentVersion_;
+    texture->autorelease();
+    return texture;
+}
+
+Texture2D* Texture2D::createWithKnownFile(std::shared_ptr<DecodeJob> job, int width, int height) {
+    if (!job || width <= 0 || height <= 0 || width > MAX_SIDE_PIXELS || height > MAX_SIDE_PIXELS) {
+        if (job)
+            job->cancel();
+        return nullptr;
+    }
+    auto* texture = new Texture2D();
+    texture->width_ = width;
+    texture->height_ = height;
+    // The file's bytes are not known yet: only the pixels to come are counted.
+    texture->jobBytes_ = size_t(width) * size_t(height) * 4;
+    texture->job_ = std::move(job);
+    texture->contentVersion_ = nextContentVersion();
+    texture->fileVersion_ = texture->contentVersion_;
+    texture->autorelease();
+    return texture;
+}
+
 void Texture2D::ensurePixels() const {
     if (surface_)
         return;
     if (job_) {
         std::shared_ptr<DecodeJob> job = std::move(job_);
-        adopt(job->take());
+        cairo_surface_t* surface = job->take();
+        // A file read by the job is kept to decode again, when it gave these pixels.
+        if (surface && !file_) {
+            const DecodeJob::File file = job->file();
+            if (file.width == width_ && file.height == height_)
+                file_ = file.bytes;
+        }
+        adopt(surface);
         return;
     }
     if (!decoder_)

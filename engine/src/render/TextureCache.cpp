@@ -14,6 +14,7 @@
 #include <malloc.h>
 #endif
 
+#include "render/DecodeWorker.h"
 #include "render/PictureDecode.h"
 #include "render/PictureMemory.h"
 
@@ -36,10 +37,20 @@ TextureCache::~TextureCache() = default;
 
 Texture2D* TextureCache::addImage(const std::string& path) {
     auto found = textures_.find(path);
-    if (found != textures_.end())
-        return found->second.texture.get();
-    if (Texture2D* kept = takeBackReleased(path))
+    if (found != textures_.end()) {
+        Texture2D* texture = found->second.texture.get();
+        // Its pixels were given back: wanted again, so decoded again alongside.
+        if (wantsDecode(texture))
+            texture->decodeAside();
+        return texture;
+    }
+    if (Texture2D* read = takePending(path))
+        return read;
+    if (Texture2D* kept = takeBackReleased(path)) {
+        if (wantsDecode(kept))
+            kept->decodeAside();
         return kept;
+    }
     if (path.empty() || missing_.count(path))
         return nullptr;
     if (FileUtils::getInstance()->fullPathForFilename(path).empty()) {
@@ -48,14 +59,89 @@ Texture2D* TextureCache::addImage(const std::string& path) {
         return nullptr;
     }
     ++decodeCount_;
-    Texture2D* texture = loadPictureFile(path);
+    Texture2D* texture = knownFile(path);
     if (!texture) {
-        missing_.insert(path);
-        return nullptr;
+        texture = loadPictureFile(path);
+        if (!texture) {
+            missing_.insert(path);
+            return nullptr;
+        }
+        remember(path, texture);
+        // In a run that draws, a screen being built draws its pictures next: their
+        // decoding starts at once, side by side, instead of one after the other in the
+        // first frame.
+        if (drawsFrames_)
+            texture->decodeAside();
     }
     texture->setPath(path);
     textures_[path] = Entry{texture, texture->getContentVersion()};
     return texture;
+}
+
+Texture2D* TextureCache::knownFile(const std::string& path) {
+    if (!drawsFrames_)
+        return nullptr;
+    auto known = knownSizes_.find(path);
+    if (known == knownSizes_.end())
+        return nullptr;
+    const std::string fullPath = FileUtils::getInstance()->fullPathForFilename(path);
+    if (fullPath.empty())
+        return nullptr;
+    // Read before and sound then: the content does not change under a running game, so
+    // the file is read again, checked and decoded on the decode threads.
+    return Texture2D::createWithKnownFile(DecodeWorker::get().submitFile(fullPath),
+                                          known->second.first, known->second.second);
+}
+
+void TextureCache::remember(const std::string& path, const Texture2D* texture) {
+    knownSizes_[path] = {texture->getPixelsWide(), texture->getPixelsHigh()};
+}
+
+Texture2D* TextureCache::takePending(const std::string& path) {
+    auto found = std::find_if(pending_.begin(), pending_.end(),
+                              [&](const Pending& pending) { return pending.path == path; });
+    if (found == pending_.end())
+        return nullptr;
+    std::shared_ptr<DecodeJob> job = std::move(found->job);
+    pending_.erase(found);
+    // One that cannot be read or fails its checks is read again, and logged, as any other.
+    Texture2D* texture = Texture2D::createWithFileJob(std::move(job));
+    if (!texture)
+        return nullptr;
+    remember(path, texture);
+    texture->setPath(path);
+    textures_[path] = Entry{texture, texture->getContentVersion()};
+    return texture;
+}
+
+void TextureCache::settlePending() {
+    // In the order asked: the released pictures are let go of oldest first.
+    std::vector<Pending> pending = std::move(pending_);
+    pending_.clear();
+    for (Pending& read : pending) {
+        Texture2D* texture = Texture2D::createWithFileJob(std::move(read.job));
+        if (!texture)
+            continue;
+        remember(read.path, texture);
+        texture->setPath(read.path);
+        release(read.path, Entry{texture, texture->getContentVersion()});
+    }
+}
+
+void TextureCache::cancelPending(const std::string* path) {
+    for (auto it = pending_.begin(); it != pending_.end();) {
+        if (path && it->path != *path) {
+            ++it;
+            continue;
+        }
+        it->job->cancel();
+        it = pending_.erase(it);
+    }
+}
+
+bool TextureCache::isPending(const std::string& path) const {
+    return std::any_of(pending_.begin(), pending_.end(),
+                       [&](const Pending& pending) { return pending.path == path; });
 }
 
 void TextureCache::prefetch(const std::vector<std::string>& paths, int /*frames*/) {
@@ -71,16 +157,34 @@ void TextureCache::prefetch(const std::vector<std::string>& paths, int /*frames*
             }
             continue;
         }
-        if (files->fullPathForFilename(path).empty())
+        if (isPending(path))
             continue;
+        const std::string fullPath = files->fullPathForFilename(path);
+        if (fullPath.empty())
+            continue;
+        if (Texture2D* known = knownFile(path)) {
+            ++decodeCount_;
+            known->setPath(path);
+            release(path, Entry{known, known->getContentVersion()});
+            trimReleased();
+            ++prefetchBatch_;
+            continue;
+        }
+        if (drawsFrames_) {
+            // Read, checked and decoded on the decode threads; counted among the released
+            // pictures from the next frame on, or taken by the first addImage before that.
+            pending_.push_back(Pending{path, DecodeWorker::get().submitFile(fullPath)});
+            ++decodeCount_;
+            ++prefetchBatch_;
+            continue;
+        }
+        // Pixels nobody looks at are not worth decoding: the file waits, read and checked.
         Texture2D* texture = Texture2D::createWithPng(files->getDataFromFile(path));
         if (!texture)
             continue;
         ++decodeCount_;
+        remember(path, texture);
         texture->setPath(path);
-        // Pixels nobody looks at are not worth decoding: the file waits, read and checked.
-        if (drawsFrames_)
-            texture->decodeAside();
         // Kept among the released pictures until a sprite asks for it.
         release(path, Entry{texture, texture->getContentVersion()});
         trimReleased();
@@ -97,6 +201,7 @@ void TextureCache::prefetch(const std::vector<std::string>& paths, int /*frames*
         [this](float) {
             Director::getInstance()->getScheduler()->unscheduleUpdate(this);
             prefetchBatch_ = 0;
+            settlePending();
             releaseUnused();
         },
         false);
@@ -171,6 +276,8 @@ void TextureCache::removeTexture(Texture2D* texture) {
 }
 
 void TextureCache::removeTextureForKey(const std::string& path) {
+    cancelPending(&path);
+    knownSizes_.erase(path);
     textures_.erase(path);
     auto found = releasedByPath_.find(path);
     if (found != releasedByPath_.end())
@@ -259,6 +366,7 @@ size_t TextureCache::trimTo(size_t releasedRoom, size_t sharedRoom) {
 }
 
 void TextureCache::removeReleasedTextures() {
+    cancelPending(nullptr);
     released_.clear();
     releasedByPath_.clear();
     releasedBytes_ = 0;
@@ -273,6 +381,7 @@ void TextureCache::removeAllTextures() {
     textures_.clear();
     removeReleasedTextures();
     missing_.clear();
+    knownSizes_.clear();
 }
 
 }  // namespace engine

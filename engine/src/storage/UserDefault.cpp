@@ -1,20 +1,28 @@
 // The user-default store on SQLite: one table of typed values in WAL mode, every set its
-// own fully synced transaction (one sync of the log), so a value is durable when the set
-// (and flush) returns; the sets of a batch share one such transaction. A set of the value
-// already stored is not written at all (no transaction, no sync).
+// own transaction, written to the log before the set returns (so a crash or kill of the
+// game loses nothing) and synced to the disk by the log's own thread right after (a sync
+// can take milliseconds on a busy disk, too long for a frame); the sets of a batch share
+// one transaction. A set of the value already stored is not written at all.
 // A file that is not our store is moved aside and the game starts with an empty one.
 #include "engine/UserDefault.h"
 
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <limits>
+#include <memory>
 #include <mutex>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -30,7 +38,7 @@ namespace {
 // Marks our databases so that another program's SQLite file is recognised as foreign.
 constexpr int USER_DEFAULT_APPLICATION_ID = 0x42447564;
 constexpr const char* USER_DEFAULT_FILE_NAME = "UserDefault.sqlite";
-// Pages of write-ahead log after which a commit also folds the log into the main file
+// Pages of write-ahead log after which the log's thread folds it into the main file
 // (SQLite's own default): about one checkpoint in several hundred saves.
 constexpr int CHECKPOINT_PAGES = 1000;
 
@@ -145,6 +153,158 @@ struct UserDefault::Value {
     }
 };
 
+// Syncs a store's write-ahead log to the disk on a thread of its own, so that a commit
+// costs the game its write to the log, not the disk's sync, and folds a long log into the
+// file there too (a checkpoint syncs twice). Commits made while a sync runs are covered by
+// the next one. The log is opened through SQLite's file system, as the store's connection
+// opens it. One per open file store; it stops with the store.
+class LogSync {
+  public:
+    explicit LogSync(std::string databasePath)
+        : databasePath_(std::move(databasePath)), logPath_(databasePath_ + "-wal") {}
+    ~LogSync() { stop(); }
+    LogSync(const LogSync&) = delete;
+    LogSync& operator=(const LogSync&) = delete;
+
+    // The log holds a commit that is not on the disk yet; with `fold`, the log is long
+    // enough to be folded into the file.
+    void request(bool fold) {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            ++requested_;
+            foldWanted_ = foldWanted_ || fold;
+            if (!thread_.joinable())
+                thread_ = std::thread([this] { run(); });
+        }
+        wake_.notify_one();
+    }
+
+    // Waits until every commit requested so far is on the disk; false when a sync failed
+    // since a failure was last reported.
+    bool wait() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        done_.wait(lock, [this] { return synced_ >= requested_; });
+        return !takeFailure();
+    }
+
+    // True when a sync failed since a failure was last reported (each is reported once).
+    bool failed() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return takeFailure();
+    }
+
+    // Syncs what is still asked for, then ends the thread and its connection.
+    void stop() {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_one();
+        if (thread_.joinable())
+            thread_.join();
+        sqlite3_close(folder_);
+        folder_ = nullptr;
+    }
+
+  private:
+    bool takeFailure() {
+        const bool failed = failed_;
+        failed_ = false;
+        return failed;
+    }
+
+    void run() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [this] { return stopping_ || synced_ < requested_; });
+            if (synced_ >= requested_)
+                return;
+            const uint64_t covered = requested_;
+            const bool fold = foldWanted_;
+            foldWanted_ = false;
+            lock.unlock();
+            const bool ok = syncLog();
+            if (ok && fold)
+                foldLog();
+            lock.lock();
+            synced_ = covered;
+            failed_ = failed_ || !ok;
+            done_.notify_all();
+        }
+    }
+
+    // One sync of the log file (and, the first time, of the folder that lists it, which
+    // SQLite's own first sync of a new log would have done).
+    bool syncLog() {
+        sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
+        if (!vfs)
+            return false;
+        std::unique_ptr<char[]> memory(new char[static_cast<size_t>(vfs->szOsFile)]());
+        auto* file = reinterpret_cast<sqlite3_file*>(memory.get());
+        int flags = 0;
+        int rc = vfs->xOpen(vfs, logPath_.c_str(), file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_WAL,
+                            &flags);
+        bool ok = rc == SQLITE_OK && file->pMethods &&
+                  file->pMethods->xSync(file, SQLITE_SYNC_NORMAL) == SQLITE_OK;
+        if (file->pMethods)
+            file->pMethods->xClose(file);
+        // No log at all: the store was folded into its file and the log removed.
+        if (rc == SQLITE_CANTOPEN && !pathExistsQuietly(logPath_))
+            return true;
+        if (ok && !folderSynced_) {
+            folderSynced_ = syncFolder();
+            ok = folderSynced_;
+        }
+        return ok;
+    }
+
+    // A checkpoint on a connection of this thread's own that waits for nobody: what the
+    // game's readers still use stays in the log for the next one. It syncs the log before
+    // and the file after, so the file it writes is whole after a power cut.
+    void foldLog() {
+        // A new connection learns that the file is in WAL mode at its first read.
+        if (!folder_ && (sqlite3_open_v2(databasePath_.c_str(), &folder_, SQLITE_OPEN_READWRITE,
+                                         nullptr) != SQLITE_OK ||
+                         sqlite3_exec(folder_, "SELECT count(*) FROM sqlite_master", nullptr,
+                                      nullptr, nullptr) != SQLITE_OK)) {
+            sqlite3_close(folder_);
+            folder_ = nullptr;
+            return;
+        }
+        sqlite3_wal_checkpoint_v2(folder_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    }
+
+    bool syncFolder() const {
+        const std::string folder = fs::path(logPath_).parent_path().string();
+        const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            return false;
+        const bool ok = ::fsync(fd) == 0;
+        ::close(fd);
+        return ok;
+    }
+
+    static bool pathExistsQuietly(const std::string& path) {
+        std::error_code error;
+        return fs::exists(path, error);
+    }
+
+    const std::string databasePath_;
+    const std::string logPath_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable done_;
+    uint64_t requested_ = 0;
+    uint64_t synced_ = 0;
+    bool failed_ = false;
+    bool foldWanted_ = false;
+    bool stopping_ = false;
+    // Touched by the sync thread only.
+    bool folderSynced_ = false;
+    sqlite3* folder_ = nullptr;
+    std::thread thread_;
+};
+
 class UserDefault::Store {
   public:
     ~Store() { close(); }
@@ -165,6 +325,7 @@ class UserDefault::Store {
             return;
         log("UserDefault: cannot open \"%s\"; values are kept in memory only", path.c_str());
         tryOpen(":memory:");
+        memoryOnly_ = true;
     }
 
     // Calls `read` with the row when a value of `type` is stored; a value of another type
@@ -218,6 +379,7 @@ class UserDefault::Store {
             return;
         }
         log("UserDefault: cannot store \"%s\": %s", key, sqlite3_errmsg(db_));
+        unsaved_ = true;
         if (inTransaction_ && sqlite3_get_autocommit(db_)) {
             // The error rolled the whole batch back: its earlier sets are written one by one
             // and the rest of the batch goes the same way.
@@ -241,12 +403,32 @@ class UserDefault::Store {
         batchBroken_ = false;
     }
 
-    // Every set is already its own fully synced commit, so a flush has nothing left to
-    // make durable. Folding the write-ahead log back into the main file is left to quiet
-    // moments: SQLite's automatic checkpoint every CHECKPOINT_PAGES pages of log, and the
-    // checkpoint SQLite makes when the store is closed. A checkpoint here would cost three
-    // more syncs per save for no gain in durability.
-    void flush() {}
+    // Every set is already its own commit in the log, safe against a crash of the game,
+    // and on its way to the disk on the log's thread, so a flush has nothing left to do
+    // but tell the caller whether every set since the last flush was stored. Folding the
+    // log back into the main file is the log thread's too, every CHECKPOINT_PAGES pages of
+    // log, and SQLite's when the store is closed.
+    bool flush() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        bool stored = !unsaved_ && !memoryOnly_;
+        unsaved_ = false;
+        if (logSync_ && logSync_->failed()) {
+            log("UserDefault: the disk did not confirm the saves in \"%s\"", path_.c_str());
+            stored = false;
+        }
+        return stored;
+    }
+
+    // Waits for the log's sync thread: every commit so far on the disk itself.
+    bool syncToDisk() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (memoryOnly_)
+            return false;
+        if (!logSync_ || logSync_->wait())
+            return true;
+        log("UserDefault: the disk did not confirm the saves in \"%s\"", path_.c_str());
+        return false;
+    }
 
     void forEachValue(const std::function<void(const StoredValue&)>& visit) {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -365,9 +547,24 @@ class UserDefault::Store {
         std::vector<Pending> writes;
         writes.swap(pending_);
         for (const Pending& write : writes) {
-            if (!upsert(write.key, write.value))
-                log("UserDefault: cannot store \"%s\": %s", write.key.c_str(), sqlite3_errmsg(db_));
+            if (upsert(write.key, write.value))
+                continue;
+            log("UserDefault: cannot store \"%s\": %s", write.key.c_str(), sqlite3_errmsg(db_));
+            unsaved_ = true;
         }
+    }
+
+    // After each commit of the connection, with the pages now in the log: the log's thread
+    // syncs it to the disk and, past CHECKPOINT_PAGES, folds the log into the file.
+    // Saves that outrun the thread's folding (a long burst) have the log folded here at
+    // twice that, as SQLite's automatic checkpoint would, so the log stays bounded.
+    static int onCommit(void* self, sqlite3* db, const char* name, int pages) {
+        auto* store = static_cast<Store*>(self);
+        if (store->logSync_)
+            store->logSync_->request(pages >= CHECKPOINT_PAGES);
+        if (pages >= 2 * CHECKPOINT_PAGES)
+            sqlite3_wal_checkpoint_v2(db, name, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        return SQLITE_OK;
     }
 
     bool exec(const char* sql) {
@@ -432,9 +629,12 @@ class UserDefault::Store {
         // An in-memory fallback reports "memory"; every file store must be in WAL mode.
         if (journal != "wal" && journal != "memory")
             return false;
-        if (!exec("PRAGMA synchronous = FULL"))
+        // Commits are not synced by the connection: the log's own thread syncs them and
+        // folds the log into the file (a checkpoint syncs the log before it and the file
+        // after, whoever makes it). The hook replaces SQLite's own automatic checkpoint.
+        if (!exec("PRAGMA synchronous = NORMAL"))
             return false;
-        sqlite3_wal_autocheckpoint(db_, CHECKPOINT_PAGES);
+        sqlite3_wal_hook(db_, &Store::onCommit, this);
         return sqlite3_prepare_v2(db_, "SELECT type, value FROM user_default WHERE key = ?1", -1,
                                   &select_, nullptr) == SQLITE_OK &&
                sqlite3_prepare_v2(db_,
@@ -451,8 +651,14 @@ class UserDefault::Store {
         close();
         int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX;
         int opened = sqlite3_open_v2(path.c_str(), &db_, flags, nullptr);
-        if (opened == SQLITE_OK && checkAndPrepare())
+        if (opened == SQLITE_OK && checkAndPrepare()) {
+            const char* file = sqlite3_db_filename(db_, "main");
+            if (file && *file) {
+                path_ = file;
+                logSync_ = std::make_unique<LogSync>(path_);
+            }
             return OpenResult::OK;
+        }
         // Only a file that reads as damaged or foreign is replaced; a busy or unreadable
         // one may still hold a child's progress.
         int code = db_ ? (sqlite3_errcode(db_) & 0xff) : opened;
@@ -492,8 +698,15 @@ class UserDefault::Store {
         // A batch still open when the store changes is kept, not dropped.
         if (db_)
             commitBatch();
+        // Its commits on the disk before the connection ends.
+        if (logSync_ && !logSync_->wait())
+            log("UserDefault: the disk did not confirm the saves in \"%s\"", path_.c_str());
+        logSync_.reset();
+        path_.clear();
         pending_.clear();
         rows_.clear();
+        unsaved_ = false;
+        memoryOnly_ = false;
         lastDataVersion_ = -1;
         sqlite3_finalize(dataVersion_);
         dataVersion_ = nullptr;
@@ -520,6 +733,13 @@ class UserDefault::Store {
     bool batchBroken_ = false;
     // The sets of the open transaction, written again one by one if it cannot commit.
     std::vector<Pending> pending_;
+    // A set since the last flush could not be stored.
+    bool unsaved_ = false;
+    // The file could not be opened: the values live in memory only.
+    bool memoryOnly_ = false;
+    // The open file and the sync of its log (none in memory).
+    std::string path_;
+    std::unique_ptr<LogSync> logSync_;
     // Rows read, by key (missing keys too).
     static constexpr size_t MAX_KEPT_ROWS = 4096;
     std::unordered_map<std::string, Row> rows_;
@@ -642,8 +862,13 @@ void UserDefault::setStringForKey(const char* key, const std::string& value) {
     store().set(key, stored);
 }
 
-void UserDefault::flush() {
-    store().flush();
+bool UserDefault::flush() {
+    return store().flush();
+}
+
+bool UserDefault::syncToDisk() {
+    // A store not opened yet has nothing to sync, and asking is no reason to open one.
+    return !store_ || store_->syncToDisk();
 }
 
 UserDefault::Batch::Batch() {

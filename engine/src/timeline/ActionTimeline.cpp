@@ -30,6 +30,9 @@ struct ActionTimeline::Binding {
     // is not (it owns this action), which would make a cycle.
     RefPtr<Node> hold;
     int lastStepKey = -1;  // key applied last for properties that jump
+    // The key found for the last frame applied: frames mostly move on by one, so the next
+    // search starts there.
+    size_t lastKey = 0;
 };
 
 ActionTimeline* ActionTimeline::create() {
@@ -281,16 +284,20 @@ bool ActionTimeline::landOn(int frame) {
 void ActionTimeline::applyFrame(int frame) {
     for (Binding& binding : bindings_) {
         const std::vector<TimelineKey>& keys = binding.track->keys;
-        // The last key at or before the frame (the first key before it begins).
-        size_t index = 0;
+        // The last key at or before the frame (the first key before it begins); keys are
+        // sorted by frame.
+        size_t index = binding.lastKey < keys.size() && keys[binding.lastKey].frame <= frame
+                           ? binding.lastKey
+                           : 0;
         while (index + 1 < keys.size() && keys[index + 1].frame <= frame)
             ++index;
+        binding.lastKey = index;
         const TimelineKey& from = keys[index];
         float values[3] = {from.values[0], from.values[1], from.values[2]};
         if (index + 1 < keys.size() && frame > from.frame && from.ease != TimelineEase::STEP) {
             const TimelineKey& to = keys[index + 1];
             float t = static_cast<float>(frame - from.frame) / (to.frame - from.frame);
-            float eased = applyTimelineEase(from.ease, t);
+            float eased = from.ease == TimelineEase::LINEAR ? t : applyTimelineEase(from.ease, t);
             for (int i = 0; i < 3; ++i)
                 values[i] = from.values[i] + (to.values[i] - from.values[i]) * eased;
         }

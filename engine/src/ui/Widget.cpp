@@ -1,6 +1,9 @@
 // Widget base: touch listener and hit test, touch events, size modes, renderers, cloning.
 #include "engine/ui/Widget.h"
 
+#include <cstdint>
+#include <typeinfo>
+
 #include "engine/Director.h"
 #include "engine/Event.h"
 #include "engine/EventDispatcher.h"
@@ -9,6 +12,27 @@
 #include "engine/ui/ScrollView.h"
 
 namespace engine::ui {
+
+namespace {
+
+// The node as a T, or null, with the answer kept per class: every touch asks it of each
+// ancestor of every widget it reaches, and a failed dynamic_cast compares type names base
+// by base. Two classes sharing a slot only cost a cast again.
+template <typename T>
+T* asKind(Node* node) {
+    struct Answer {
+        const std::type_info* kind = nullptr;
+        bool isKind = false;
+    };
+    static Answer answers[64];
+    const std::type_info* kind = &typeid(*node);
+    Answer& answer = answers[(reinterpret_cast<uintptr_t>(kind) >> 4) % 64];
+    if (answer.kind != kind)
+        answer = {kind, dynamic_cast<T*>(node) != nullptr};
+    return answer.isKind ? static_cast<T*>(node) : nullptr;
+}
+
+}  // namespace
 
 Widget* Widget::create() {
     return createAutoreleased<Widget>();
@@ -99,7 +123,7 @@ bool Widget::hitTest(const Vec2& worldPoint) const {
 
 bool Widget::isClippingParentContainsPoint(const Vec2& worldPoint) const {
     for (Node* node = getParent(); node; node = node->getParent()) {
-        auto* widget = dynamic_cast<Widget*>(node);
+        auto* widget = asKind<Widget>(node);
         if (widget && widget->isClippingChildren() && !widget->hitTest(worldPoint))
             return false;
     }
@@ -112,7 +136,7 @@ bool Widget::acceptsTouchAt(const Vec2& worldPoint) const {
     for (Node* node = getParent(); node; node = node->getParent()) {
         if (!node->isVisible())
             return false;
-        auto* widget = dynamic_cast<Widget*>(node);
+        auto* widget = asKind<Widget>(node);
         if (widget && !widget->isEnabled())
             return false;
     }
@@ -176,7 +200,7 @@ void Widget::propagateToScrollParent(TouchEventType type, Touch* touch) {
     if (!propagateTouchEvents_)
         return;
     for (Node* node = getParent(); node; node = node->getParent()) {
-        if (auto* scroll = dynamic_cast<ScrollView*>(node)) {
+        if (auto* scroll = asKind<ScrollView>(node)) {
             if (scroll->isTouchEnabled())
                 scroll->interceptTouchEvent(type, this, touch);
             return;

@@ -446,5 +446,43 @@ TEST_F(ActionTimingTest, NodesStepInOrderAndPausesHitOnlyTheirNode) {
         EXPECT_FLOAT_EQ(node->getRotation(), 0);
 }
 
+// A pause or resume from inside an update counts from where the walk is: a node after the
+// one whose call made it is stepped (or passed over) in this same update, a node before it
+// only from the next update on.
+TEST_F(ActionTimingTest, PausesAndResumesFromACallbackTakeEffectFromTheWalksPlace) {
+    std::vector<std::string> order;
+    auto callEveryFrame = [&order](Node* node, const std::string& name) {
+        node->runAction(
+            RepeatForever::create(CallFunc::create([&order, name] { order.push_back(name); })));
+    };
+    Node* before = addNode();
+    Node* caller = addNode();
+    Node* after = addNode();
+    Node* last = addNode();
+    callEveryFrame(before, "before");
+    int calls = 0;
+    caller->runAction(RepeatForever::create(CallFunc::create([&] {
+        order.push_back("caller");
+        ++calls;
+        if (calls == 2) {
+            before->resume();
+            after->resume();
+            last->pause();
+        }
+    })));
+    callEveryFrame(after, "after");
+    callEveryFrame(last, "last");
+    before->pause();
+    after->pause();
+    step(0.1f);
+    EXPECT_EQ(order, (std::vector<std::string>{"caller", "last"}));
+    order.clear();
+    step(0.1f);
+    EXPECT_EQ(order, (std::vector<std::string>{"caller", "after"}));
+    order.clear();
+    step(0.1f);
+    EXPECT_EQ(order, (std::vector<std::string>{"before", "caller", "after"}));
+}
+
 }  // namespace
 }  // namespace engine::testing

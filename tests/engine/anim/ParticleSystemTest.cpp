@@ -2,9 +2,15 @@
 // last particle died, stop and reset, and where particles stay when the emitter moves.
 #include "engine/ParticleSystem.h"
 
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
 #include "AnimTestSupport.h"
 #include "engine/ParticleBatchNode.h"
+#include "engine/Plist.h"
 #include "engine/Random.h"
+#include "support/UniqueTestDir.h"
 
 using engine::ParticleSystem;
 using engine::ParticleSystemQuad;
@@ -138,13 +144,97 @@ TEST_F(ParticleSystemTest, MissingOrDamagedListGivesNullAndOneLine) {
     EXPECT_EQ(ParticleSystemQuad::create("particles/absent.plist"), nullptr);
     EXPECT_EQ(StrictContent::missingCount(), 1u);
     EXPECT_TRUE(harness_->logs().contains("missing file \"particles/absent.plist\""));
-    // A file that is no property list is refused with a log line.
-    EXPECT_EQ(ParticleSystemQuad::create("skeleton/night.json"), nullptr);
-    EXPECT_TRUE(harness_->logs().containsFragment("damaged property list \"skeleton/night.json\""));
-    // The damaged file is remembered for the run: a second emitter logs nothing new.
+    // A file that is no property list is refused with a log line. A damaged file is
+    // remembered for the run, so each run of this test reads a damaged file of its own.
+    const std::filesystem::path dir = bdtest::makeUniqueTestDir("particles");
+    ASSERT_FALSE(dir.empty());
+    std::ofstream(dir / "damaged.plist") << "{\"not\": \"a property list\"}";
+    engine::FileUtils::getInstance()->addSearchPath(dir.string(), true);
+    EXPECT_EQ(ParticleSystemQuad::create("damaged.plist"), nullptr);
+    EXPECT_TRUE(harness_->logs().containsFragment("damaged property list \"damaged.plist\""));
+    // A second emitter of it logs nothing new.
     const size_t linesAfterFirst = harness_->logs().lines().size();
-    EXPECT_EQ(ParticleSystemQuad::create("skeleton/night.json"), nullptr);
+    EXPECT_EQ(ParticleSystemQuad::create("damaged.plist"), nullptr);
     EXPECT_EQ(harness_->logs().lines().size(), linesAfterFirst);
+    std::filesystem::remove_all(dir);
+}
+
+// Two emitters of one kind each, the steady pool long lived so particles outlast many
+// updates between two looks; spin, colour and size change over each life.
+const char* const MOVING_LISTS[] = {
+    R"(<plist version="1.0"><dict>
+    <key>duration</key><real>-1</real>
+    <key>maxParticles</key><integer>40</integer>
+    <key>particleLifespan</key><real>12</real>
+    <key>particleLifespanVariance</key><real>4</real>
+    <key>angleVariance</key><real>180</real>
+    <key>speed</key><real>30</real><key>speedVariance</key><real>20</real>
+    <key>gravityx</key><real>3</real><key>gravityy</key><real>-20</real>
+    <key>radialAcceleration</key><real>-4</real><key>radialAccelVariance</key><real>2</real>
+    <key>tangentialAcceleration</key><real>5</real>
+    <key>startParticleSize</key><real>8</real><key>finishParticleSize</key><real>2</real>
+    <key>rotationEnd</key><real>270</real><key>finishColorAlpha</key><real>0.2</real>
+    <key>textureFileName</key><string>dot.png</string>
+    </dict></plist>)",
+    R"(<plist version="1.0"><dict>
+    <key>duration</key><real>-1</real>
+    <key>emitterType</key><integer>1</integer>
+    <key>maxParticles</key><integer>25</integer>
+    <key>particleLifespan</key><real>9</real>
+    <key>particleLifespanVariance</key><real>3</real>
+    <key>angleVariance</key><real>180</real>
+    <key>maxRadius</key><real>80</real><key>minRadius</key><real>10</real>
+    <key>rotatePerSecond</key><real>45</real><key>rotatePerSecondVariance</key><real>30</real>
+    <key>startParticleSize</key><real>6</real>
+    <key>textureFileName</key><string>dot.png</string>
+    </dict></plist>)",
+};
+
+// What a particle shows, field by field.
+std::vector<float> shownState(const ParticleSystem& system) {
+    std::vector<float> state;
+    for (const ParticleSystem::Particle& p : system.getParticles()) {
+        state.insert(state.end(), {p.position.x, p.position.y, p.color.r, p.color.g, p.color.b,
+                                   p.color.a, p.size, p.rotationDegrees, p.direction.x,
+                                   p.direction.y, p.angleDegrees, p.radius, p.timeToLiveSeconds});
+    }
+    return state;
+}
+
+// Particles nobody looks at catch up when they are looked at again: after any number of
+// updates in between (more than a thousand here, and a gravity change among them) they are
+// exactly where particles looked at after every update are.
+TEST_F(ParticleSystemTest, ParticlesLookedAtLateAreWhereParticlesLookedAtEveryFrameAre) {
+    constexpr int FRAMES = 1300;
+    constexpr int GRAVITY_CHANGE = 700;
+    for (const char* text : MOVING_LISTS) {
+        engine::Plist list;
+        ASSERT_TRUE(engine::Plist::parse(text, list));
+        std::vector<float> seen[2];
+        size_t countAtEnd[2] = {};
+        for (int everyFrame = 0; everyFrame < 2; ++everyFrame) {
+            engine::Random::seed(11);
+            engine::RefPtr<ParticleSystemQuad> system(new ParticleSystemQuad());
+            system->release();
+            ASSERT_TRUE(system->initWithDictionary(list, "particles/"));
+            scene_->addChild(system.get());
+            for (int frame = 0; frame < FRAMES; ++frame) {
+                harness_->step();
+                if (everyFrame)
+                    seen[everyFrame] = shownState(*system);
+                if (frame == GRAVITY_CHANGE)
+                    system->setGravity(engine::Vec2(-10, 15));
+            }
+            if (!everyFrame)
+                seen[everyFrame] = shownState(*system);
+            countAtEnd[everyFrame] = system->getParticleCount();
+            system->removeFromParent();
+        }
+        EXPECT_GT(countAtEnd[0], 10u);
+        EXPECT_EQ(countAtEnd[0], countAtEnd[1]);
+        // Exact: the same sums in the same order.
+        EXPECT_EQ(seen[0], seen[1]);
+    }
 }
 
 TEST_F(ParticleSystemTest, BatchNodeHoldsSystemsLikeAContainer) {

@@ -268,3 +268,46 @@ TEST_F(EventFixture, SecondFingerIsIgnoredWhileTheFirstIsDown) {
     h.step();
     EXPECT_EQ(calls, (std::vector<std::string>{"l.began", "l.ended"}));
 }
+
+// The same tap after each kind of change between touches: a node moved to another parent,
+// a listener removed, one added to a node that already has one, a node with listeners
+// destroyed, a new scene. Each touch reaches the listeners of the tree as it is then.
+TEST_F(EventFixture, EachTouchFollowsTheTreeAndTheListenersAsTheyAreThen) {
+    Node* left = node(scene, 1);
+    Node* right = node(scene, 2);
+    Node* leaf = node(left, 0);
+    EventListenerTouchOneByOne* leafListener = listen("leaf", false, false);
+    dispatcher()->addEventListenerWithSceneGraphPriority(listen("left", false, false), left);
+    dispatcher()->addEventListenerWithSceneGraphPriority(listen("right", false, false), right);
+    dispatcher()->addEventListenerWithSceneGraphPriority(leafListener, leaf);
+    auto began = [this] {
+        calls.clear();
+        h.tap(Vec2(5, 5));
+        std::vector<std::string> names;
+        for (const std::string& call : calls) {
+            if (call.size() > 6 && call.compare(call.size() - 6, 6, ".began") == 0)
+                names.push_back(call.substr(0, call.size() - 6));
+        }
+        return names;
+    };
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(began(), (Names{"right", "leaf", "left"}));
+    // Moved under the right node: now drawn above it.
+    leaf->retain();
+    leaf->removeFromParentAndCleanup(false);
+    right->addChild(leaf);
+    leaf->release();
+    EXPECT_EQ(began(), (Names{"leaf", "right", "left"}));
+    dispatcher()->removeEventListener(leafListener);
+    EXPECT_EQ(began(), (Names{"right", "left"}));
+    dispatcher()->addEventListenerWithSceneGraphPriority(listen("left2", false, false), left);
+    EXPECT_EQ(began(), (Names{"right", "left", "left2"}));
+    right->removeFromParent();
+    EXPECT_EQ(began(), (Names{"left", "left2"}));
+    Scene* next = Scene::create();
+    dispatcher()->addEventListenerWithSceneGraphPriority(listen("next", false, false),
+                                                         node(next, 0));
+    h.director()->replaceScene(next);
+    h.step();
+    EXPECT_EQ(began(), (Names{"next"}));
+}

@@ -2,6 +2,7 @@
 // lifecycle order and the off-scene rule.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -134,6 +135,70 @@ TEST(NodeCascade, OpacityAndColourFollowTheParentsFlag) {
     picture->addChild(late);
     EXPECT_EQ(picture->getDisplayedColor(), Color3B(127, 127, 127));
     EXPECT_EQ(late->getDisplayedColor(), Color3B(127, 0, 127));
+}
+
+// Whatever happened before, each node shows its own value scaled by what its parent shows
+// when the parent cascades: random settings, cascade switches and moves between parents,
+// the whole tree checked against values worked out from scratch after each change.
+TEST(NodeCascade, DisplayedValuesAlwaysFollowFromTheTreeAsItIs) {
+    headless::Harness h;
+    std::mt19937 random(5);
+    auto pick = [&random](int count) { return int(random() % unsigned(count)); };
+    Node* root = Node::create();
+    std::vector<RefPtr<Node>> nodes{RefPtr<Node>(root)};
+    for (int i = 1; i < 12; ++i) {
+        nodes.emplace_back(Node::create());
+        nodes[size_t(pick(i))]->addChild(nodes.back().get());
+    }
+    const uint8_t levels[] = {0, 1, 64, 128, 200, 255};
+    const Color3B colours[] = {Color3B(255, 255, 255), Color3B(127, 0, 255), Color3B(1, 2, 3)};
+    auto isAbove = [](const Node* above, const Node* node) {
+        for (; node; node = node->getParent()) {
+            if (node == above)
+                return true;
+        }
+        return false;
+    };
+    for (int change = 0; change < 400; ++change) {
+        Node* node = nodes[size_t(pick(int(nodes.size())))].get();
+        switch (pick(5)) {
+            case 0:
+                node->setOpacity(levels[pick(6)]);
+                break;
+            case 1:
+                node->setColor(colours[pick(3)]);
+                break;
+            case 2:
+                node->setCascadeOpacityEnabled(!node->isCascadeOpacityEnabled());
+                break;
+            case 3:
+                node->setCascadeColorEnabled(!node->isCascadeColorEnabled());
+                break;
+            default: {
+                Node* parent = nodes[size_t(pick(int(nodes.size())))].get();
+                if (node != root && !isAbove(node, parent)) {
+                    node->removeFromParent();
+                    parent->addChild(node);
+                }
+                break;
+            }
+        }
+        for (const RefPtr<Node>& each : nodes) {
+            const Node* parent = each->getParent();
+            const int parentOpacity =
+                parent && parent->isCascadeOpacityEnabled() ? parent->getDisplayedOpacity() : 255;
+            const Color3B parentColour = parent && parent->isCascadeColorEnabled()
+                                             ? parent->getDisplayedColor()
+                                             : Color3B(255, 255, 255);
+            const Color3B& own = each->getColor();
+            ASSERT_EQ(each->getDisplayedOpacity(), each->getOpacity() * parentOpacity / 255)
+                << "change " << change;
+            ASSERT_EQ(each->getDisplayedColor(), Color3B(uint8_t(own.r * parentColour.r / 255),
+                                                         uint8_t(own.g * parentColour.g / 255),
+                                                         uint8_t(own.b * parentColour.b / 255)))
+                << "change " << change;
+        }
+    }
 }
 
 TEST(NodeOrder, ZOrderWithArrivalNumbers) {

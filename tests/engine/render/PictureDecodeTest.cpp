@@ -341,20 +341,22 @@ class PrefetchTest : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(PrefetchTest, PicturesAreReadAtOnceDecodedAsideAndTheirFirstUseDecodesNothing) {
+TEST_F(PrefetchTest, PicturesAreReadAndDecodedAsideAndTheirFirstUseDecodesNothing) {
     const std::string a = writePicture("a.png", 640, 400), b = writePicture("b.png", 640, 400),
                       c = writePicture("c.png", 30, 20);
     const uint64_t before = cache_->getDecodeCount();
     const uint64_t decodedOnUse = cache_->getDecodedOnUseBytes();
     cache_->prefetch({a, b, a, c}, 2);
     EXPECT_EQ(cache_->getPrefetchCount(), 3u);
-    EXPECT_EQ(cache_->getReleasedCount(), 3u);
     EXPECT_EQ(cache_->getDecodeCount(), before + 3);
-    // Counted at their full size from the start, however far the decode thread got.
-    EXPECT_GE(cache_->getReleasedBytes(), size_t(2 * 640 * 400 * 4 + 30 * 20 * 4));
+    // Nothing counted on the frame that asked, however far the decode threads got...
+    EXPECT_EQ(cache_->getReleasedCount(), 0u);
+    EXPECT_EQ(cache_->getReleasedBytes(), 0u);
     harness_.step();
     EXPECT_EQ(cache_->getPrefetchCount(), 0u);
+    // ...and from the next one on at their full size.
     EXPECT_EQ(cache_->getReleasedCount(), 3u);
+    EXPECT_GE(cache_->getReleasedBytes(), size_t(2 * 640 * 400 * 4 + 30 * 20 * 4));
 
     Texture2D* ahead = cache_->addImage(a);
     ASSERT_NE(ahead, nullptr);
@@ -368,10 +370,12 @@ TEST_F(PrefetchTest, PicturesAreReadAtOnceDecodedAsideAndTheirFirstUseDecodesNot
     const std::vector<uint32_t> pixels = pixelsOf(ahead);
     EXPECT_FALSE(ahead->isDecodingAside());
     EXPECT_EQ(cache_->getDecodedOnUseBytes(), decodedOnUse);
-    // The same pixels as a picture decoded when asked for.
+    // The same pixels as a picture decoded when asked for, in a run that never draws.
     cache_->removeAllTextures();
+    cache_->setDrawsFrames(false);
     Texture2D* now = cache_->addImage(a);
     ASSERT_NE(now, nullptr);
+    EXPECT_FALSE(now->isDecodingAside());
     EXPECT_EQ(pixelsOf(now), pixels);
     EXPECT_GT(cache_->getDecodedOnUseBytes(), decodedOnUse);
 }
@@ -401,7 +405,6 @@ TEST_F(PrefetchTest, ANewBatchFirstLetsGoOfTexturesOnlyTheCacheHolds) {
     harness_.step();
     cache_->prefetch({next}, 10);
     EXPECT_NE(cache_->getTextureForKey(left), nullptr) << "let go of in the frame that asked";
-    EXPECT_TRUE(cache_->isKept(next));
     harness_.step();
     EXPECT_EQ(cache_->getTextureForKey(left), nullptr);
     EXPECT_TRUE(cache_->isKept(left)) << "taken back without a decode if wanted again";
@@ -541,6 +544,7 @@ TEST_F(PrefetchTest, ARunThatNeverDrawsOnlyReadsThePicturesAhead) {
 }
 
 TEST_F(PrefetchTest, TexturesHoldTheFileUntilThePixelsAreUsedAndCountWhatTheyHold) {
+    cache_->setDrawsFrames(false);
     const std::string path = writePicture("lazy.png", 256, 128);
     Texture2D* texture = cache_->addImage(path);
     ASSERT_NE(texture, nullptr);

@@ -246,9 +246,12 @@ TEST_F(SpriteTest, NineSliceKeepsCornersAndStretchesTheMiddle) {
 
 TEST_F(SpriteTest, LabelMeasuresWrapsAndDrawsItsColour) {
     LogCapture logs;
-    Label* label = Label::createWithTTF("Hello", "fonts/no_such_font.ttf", 24);
+    // A font is looked for once a run: each run of this test asks for one never asked for.
+    static int run = 0;
+    const std::string font = "fonts/no_such_font_" + std::to_string(++run) + ".ttf";
+    Label* label = Label::createWithTTF("Hello", font, 24);
     ASSERT_NE(label, nullptr);
-    EXPECT_TRUE(logs.containsFragment("no_such_font.ttf"));
+    EXPECT_TRUE(logs.containsFragment(font.substr(6)));
     const Size one = label->getContentSize();
     EXPECT_GT(one.width, 30);
     EXPECT_GT(one.height, 20);

@@ -1,6 +1,7 @@
 // Durability under SIGKILL: a child process writes keys in a loop and is killed at random
 // moments; afterwards every key holds a value that was written, and every write whose
-// flush had returned (reported through a pipe) is there. Written in batches, every key
+// flush had returned (reported through a pipe) is there, whether or not the store's
+// thread had synced it to the disk yet. Written in batches, every key
 // holds the same batch: all of one, none half. BURGERDAY_SOAK_ROUNDS raises the number of
 // rounds for soak runs.
 #include <gtest/gtest.h>

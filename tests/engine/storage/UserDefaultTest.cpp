@@ -181,15 +181,17 @@ TEST_F(UserDefaultTest, VisitGivesEveryValueTypedInKeyOrder) {
 }
 
 // Saves do not fold the write-ahead log back one by one; it is still folded often enough
-// that it stays small, and closing leaves every value in the main file alone.
+// that it stays small (every thousand pages on the log's thread, and by the saving thread
+// at twice that when a burst of saves outruns it), and closing leaves every value in the
+// main file alone.
 TEST_F(UserDefaultTest, WriteAheadLogStaysBoundedAndIsFoldedInOnClose) {
     const int saves = 3000;
     for (int i = 0; i < saves; ++i) {
         store()->setIntegerForKey(i % 2 ? "coins" : "day", i);
         store()->flush();
     }
-    // Each save appends at least one page of 4 KiB; folded every thousand pages.
-    EXPECT_LT(fs::file_size(dbPath() + "-wal"), 5u * 1024 * 1024);
+    // Each save appends at least one page of 4 KiB: 3000 pages unfolded.
+    EXPECT_LT(fs::file_size(dbPath() + "-wal"), 9u * 1024 * 1024);
 
     store()->openAt(":memory:");
     EXPECT_FALSE(fs::exists(dbPath() + "-wal"));
@@ -203,6 +205,19 @@ TEST_F(UserDefaultTest, WriteAheadLogStaysBoundedAndIsFoldedInOnClose) {
     EXPECT_EQ(sqlite3_column_int(statement, 0), saves - 1);
     sqlite3_finalize(statement);
     sqlite3_close(db);
+}
+
+// Saves far apart, as in play: the store's own thread folds the log into the file once it
+// holds a thousand pages, before the saving thread would (at two thousand).
+TEST_F(UserDefaultTest, TheLogOfSavesFarApartIsFoldedByTheStoresThread) {
+    for (int i = 0; i < 1600; ++i) {
+        store()->setIntegerForKey("day", i);
+        ASSERT_TRUE(store()->syncToDisk());
+    }
+    // A page of 4 KiB and a frame header each: 1600 pages would be 6.6 MB.
+    EXPECT_LT(fs::file_size(dbPath() + "-wal"), 1100u * (4096 + 24));
+    reopen();
+    EXPECT_EQ(store()->getIntegerForKey("day", 0), 1599);
 }
 
 // A second connection to the store's file, as a tool reading it while the game runs: what

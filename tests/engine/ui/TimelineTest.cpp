@@ -112,6 +112,13 @@ TEST_F(TimelineTest, KeyframesInterpolatePositionAndJumpVisibility) {
     EXPECT_FLOAT_EQ(image_->getPositionX(), 44);
     timeline_->gotoFrameAndPause(35);
     EXPECT_TRUE(image_->isVisible());
+    // Going back finds the earlier keys again; before its first key a track shows that key.
+    timeline_->gotoFrameAndPause(12);
+    EXPECT_FLOAT_EQ(image_->getPositionX(), 4);
+    EXPECT_EQ(image_->getOpacity(), 133);
+    timeline_->gotoFrameAndPause(5);
+    EXPECT_FLOAT_EQ(image_->getPositionX(), 0);
+    timeline_->gotoFrameAndPause(35);
     stepTo(10);
     EXPECT_EQ(timeline_->getCurrentFrame(), 35) << "a paused timeline holds its frame";
 }

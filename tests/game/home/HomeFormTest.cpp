@@ -4,6 +4,8 @@
 #include "GUI/Form/UIManager.h"
 #include "GUI/Game/Forms/GameScene.h"
 #include "GUI/Game/Forms/HomeForm.h"
+#include "MiniGames/MiniGame.h"
+#include "MiniGames/MiniHitMouseScene.h"
 #include "MiniGames/MiniLoadingLayer.h"
 #include "Services/SaveManage.h"
 #include "engine/LayoutLoader.h"
@@ -31,10 +33,26 @@ class HomeFormTest : public HomeFixture {
         engine::Node* node = harness().find(name);
         return node && node->isVisible();
     }
+    // Launches with the entry offered and taps it: through the arcade's loading screen to
+    // its list.
+    void openArcadeList() {
+        answerHost("isLittlegameTip", true);
+        launchToHome();
+        harness().advance(1.0);
+        homeScene_ = harness().runningScene();
+        ASSERT_TRUE(harness().tap("Img_MiniGame"));
+        harness().advance(0.25);
+        ASSERT_NE(harness().find("Image_Loading"), nullptr) << missingContent();
+        EXPECT_NE(harness().runningScene(), homeScene_);
+        harness().advance(3.1);
+        ASSERT_NE(harness().find("ListView_Items"), nullptr) << missingContent();
+        EXPECT_EQ(harness().find("Image_Loading"), nullptr);
+    }
     static void storeSoundSwitch(bool on) {
         SaveManage::instance()->setBoolSave(SAVE_ID_BOOL_IS_SOUND_ON, on);
         SoundManage::instance()->restoreFromSave();
     }
+    engine::Scene* homeScene_ = nullptr;
 };
 
 TEST_F(HomeFormTest, BuildsEveryPartWithNothingMissing) {
@@ -205,6 +223,47 @@ TEST_F(HomeFormTest, TheArcadesLoadingPicturesAreReadBetweenTheTapAndItsOpening)
     ASSERT_EQ(harness().find("Image_Loading"), nullptr);
     for (const std::string& path : pictures)
         EXPECT_TRUE(ready(path)) << path;
+}
+
+// The entry opens the arcade for real, and a game of its list starts through its preview.
+TEST_F(HomeFormTest, TheEntryOpensTheArcadeWhoseGamesStart) {
+    openArcadeList();
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(harness().tap("Item_1"));
+    harness().step();
+    ASSERT_TRUE(harness().tap("Button_Start"));
+    harness().step();
+    EXPECT_TRUE(engine::UserDefault::getInstance()->getBoolForKey(MiniGame::HAS_RUN_KEY, false));
+    EXPECT_EQ(harness().find("ListView_Items"), nullptr);
+    bool hitMouse = false;
+    for (engine::Node* child : harness().runningScene()->getChildren())
+        hitMouse = hitMouse || dynamic_cast<MiniHitMouseScene*>(child) != nullptr;
+    EXPECT_TRUE(hitMouse);
+}
+
+// The list's close button and the back key both lead back to the home screen it was opened
+// from, with the home screen's music.
+TEST_F(HomeFormTest, LeavingTheArcadeComesBackToTheHomeScreen) {
+    for (bool byBackKey : {false, true}) {
+        SCOPED_TRACE(byBackKey ? "back key" : "close button");
+        // Each way in a run of the game of its own.
+        if (byBackKey)
+            makeHarness();
+        openArcadeList();
+        if (HasFatalFailure())
+            return;
+        clearSounds();
+        if (byBackKey)
+            backKey();
+        else
+            ASSERT_TRUE(harness().tap("Button_Close"));
+        harness().advance(1.0);
+        EXPECT_EQ(harness().runningScene(), homeScene_);
+        EXPECT_NE(home(), nullptr);
+        EXPECT_EQ(plays(Kind::MUSIC_PLAY, "sounds/music_1.ogg"), 1u);
+        EXPECT_EQ(engine::StrictContent::missingCount(), 0u) << missingContent();
+    }
 }
 
 TEST_F(HomeFormTest, NoMiniGameTipFromTheHostHidesTheEntry) {

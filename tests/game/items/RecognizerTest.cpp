@@ -144,3 +144,33 @@ TEST(GeometricRecognizer, ResampledStrokesHaveTheSampleCountAndKeepTheirEnds) {
                   interval + 1e-6);
     }
 }
+
+// The built-in templates are the sample strokes normalised under the recognizer's own
+// rotation setting, whichever setting loaded them first and however often they are loaded.
+TEST(GeometricRecognizer, BuiltInTemplatesFollowTheRotationSetting) {
+    for (bool invariant : {true, false, true, false}) {
+        GeometricRecognizer loadedOnes;
+        loadedOnes.setRotationInvariance(invariant);
+        loadedOnes.loadTemplates();
+        GeometricRecognizer addedOnes;
+        addedOnes.setRotationInvariance(invariant);
+        const Path2D down = SampleGestures::getGestureUpToDownLine();
+        const Path2D circle = SampleGestures::getGestureCircle();
+        addedOnes.addTemplate(INPUT_LINE_DOWN, down);
+        addedOnes.addTemplate(INPUT_LINE_UP, reversed(down));
+        addedOnes.addTemplate(INPUT_CIRCLE, circle);
+        addedOnes.addTemplate(INPUT_CIRCLE_REVERSE, reversed(circle));
+        addedOnes.addTemplate(INPUT_SWIPE_RIGHT, SampleGestures::getSwipeRight());
+        const auto& got = loadedOnes.getTemplates();
+        const auto& want = addedOnes.getTemplates();
+        ASSERT_EQ(got.size(), want.size());
+        for (size_t i = 0; i < got.size(); ++i) {
+            EXPECT_EQ(got[i].kind, want[i].kind);
+            ASSERT_EQ(got[i].points.size(), want[i].points.size());
+            for (size_t p = 0; p < got[i].points.size(); ++p) {
+                ASSERT_EQ(got[i].points[p].x, want[i].points[p].x) << "template " << i;
+                ASSERT_EQ(got[i].points[p].y, want[i].points[p].y) << "template " << i;
+            }
+        }
+    }
+}

@@ -51,7 +51,6 @@ class MiniGameFixture : public bdtest::GameFixture {
         // Every screen the test walked found all of its files, frames, widgets and movements.
         EXPECT_EQ(engine::StrictContent::missingCount(), 0u) << missingContent();
         bdtest::GameFixture::TearDown();
-        MiniGTools::purgeInstance();
     }
 
     template <typename T>

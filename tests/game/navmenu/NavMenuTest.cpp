@@ -382,3 +382,26 @@ TEST_F(NavMenuTest, TheArcadeCornerReadsTheLoadingPicturesBeforeItOpens) {
     EXPECT_TRUE(cache->isKept(background));
     EXPECT_EQ(harness().find("Image_Loading"), nullptr);
 }
+
+// The corner opens the arcade for real; its list's close button leads back to the game
+// scene that opened it, with the corner's return music.
+TEST_F(NavMenuTest, TheArcadeCornerOpensTheArcadeAndItsCloseButtonComesBack) {
+    enterGame();
+    engine::Scene* gameScene = harness().runningScene();
+    ASSERT_TRUE(harness().tap("Img_MiniGame"));
+    harness().advance(0.4);
+    ASSERT_NE(harness().find("Image_Loading"), nullptr) << missingContent();
+    EXPECT_NE(harness().runningScene(), gameScene);
+    harness().advance(3.1);
+    ASSERT_NE(harness().find("ListView_Items"), nullptr) << missingContent();
+    clearSounds();
+
+    ASSERT_TRUE(harness().tap("Button_Close"));
+    harness().advance(1.0);
+    EXPECT_EQ(harness().runningScene(), gameScene);
+    EXPECT_EQ(scene_->getNavForm(), nav_);
+    EXPECT_EQ(
+        audio()->getMusicPath(),
+        resDir() + "/sounds/music_" + std::to_string(NavMenuForm::MUSIC_CORNER_RETURN) + ".ogg");
+    EXPECT_EQ(engine::StrictContent::missingCount(), 0u) << missingContent();
+}

@@ -51,7 +51,10 @@ const int SCREENS[] = {WINDOW_ID_HALL,
                        WINDOW_ID_ENJOY_CAKE,
                        WINDOW_ID_PREPARE_MATCH,
                        WINDOW_ID_MATCH_GAME,
-                       WINDOW_ID_ACTOR_AVATAR};
+                       WINDOW_ID_MEDAL_GIVING,
+                       WINDOW_ID_ACTOR_AVATAR,
+                       WINDOW_ID_REWARD_SHOW,
+                       WINDOW_ID_TOY};
 
 // The menu's own pieces over the screen: its badges, the gift corner and the buttons.
 const char* const BADGES[] = {"Img_VideoAd", "Img_VideoReward", "Img_Calendar", "Img_Coin_Bg",
@@ -288,6 +291,53 @@ TEST_P(MenuOverlapTest, UnfoldedHallMenuLeavesTheVideoBadgeInSight) {
     const engine::Rect back = worldRect(badge);
     EXPECT_FLOAT_EQ(back.origin.x, folded.origin.x) << GetParam().name;
     EXPECT_FLOAT_EQ(back.origin.y, folded.origin.y) << GetParam().name;
+}
+
+// The stations' list bars along the top stay centred on the frame and whole inside it, and
+// no piece of the menu (back button, video badge, calendar, coin board) overlaps their box,
+// at every shape: on 4:3 the bar goes down below the boards instead of off centre.
+TEST_P(MenuOverlapTest, TopListsSitCentredClearOfTheMenu) {
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    for (int id : {WINDOW_ID_SELECT_SNACK, WINDOW_ID_COOKING_MEAT}) {
+        Form* form = openScreen<Form>(id, 6.0);
+        ASSERT_NE(form, nullptr) << "window " << id;
+        engine::Node* bar = engine::ui::Helper::seekWidgetByName(form, "Img_Item_Bg");
+        ASSERT_NE(bar, nullptr) << "window " << id;
+        ASSERT_TRUE(shownInTree(bar)) << "window " << id;
+        const engine::Rect box = worldRect(bar);
+        EXPECT_NEAR(box.getMidX(), win.width / 2, 1.0f) << GetParam().name << ", window " << id;
+        EXPECT_GE(box.getMinX(), 0.0f) << GetParam().name << ", window " << id;
+        EXPECT_LE(box.getMaxX(), win.width) << GetParam().name << ", window " << id;
+        EXPECT_LE(box.getMaxY(), win.height) << GetParam().name << ", window " << id;
+        std::vector<engine::Node*> menuNodes;
+        collect(scene()->getNavForm(), menuNodes);
+        for (engine::Node* node : menuNodes) {
+            bool badge = false;
+            for (const char* name : BADGES)
+                badge = badge || node->getName() == name;
+            if (badge && shownInTree(node) && worldRect(node).intersectsRect(box))
+                ADD_FAILURE() << GetParam().name << ", window " << id << ": " << node->getName()
+                              << " overlaps the list bar";
+        }
+    }
+}
+
+// Every screen's backdrop covers the frame exactly, whatever its shape: neither centred on
+// the 4:3 middle nor stretched past the edges (which slid its wall pictures under the badges).
+TEST_P(MenuOverlapTest, BackdropsFillTheFrameExactly) {
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    for (int id : SCREENS) {
+        Form* form = openScreen<Form>(id, 1.0);
+        ASSERT_NE(form, nullptr) << "window " << id;
+        engine::Node* backdrop = engine::ui::Helper::seekWidgetByName(form, "Img_Bg");
+        if (!backdrop)
+            continue;
+        const engine::Rect box = worldRect(backdrop);
+        EXPECT_NEAR(box.getMinX(), 0.0f, 1.0f) << GetParam().name << ", window " << id;
+        EXPECT_NEAR(box.getMinY(), 0.0f, 1.0f) << GetParam().name << ", window " << id;
+        EXPECT_NEAR(box.getMaxX(), win.width, 1.0f) << GetParam().name << ", window " << id;
+        EXPECT_NEAR(box.getMaxY(), win.height, 1.0f) << GetParam().name << ", window " << id;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, MenuOverlapTest, ::testing::ValuesIn(SHAPES),

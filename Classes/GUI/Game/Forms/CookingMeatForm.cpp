@@ -15,6 +15,7 @@
 #include "GUI/Game/Forms/NavMenuForm.h"
 #include "GUI/Game/Forms/OrderCardTools.h"
 #include "GUI/Game/Forms/StationTools.h"
+#include "GUI/Game/Forms/TopListLayout.h"
 #include "GUI/Game/Forms/UIGuideForm.h"
 #include "GUI/Item/ItemFactory.h"
 #include "GUI/Item/ItemWidget.h"
@@ -137,7 +138,7 @@ void CookingMeatForm::createUI() {
     }
 
     itemBg_ = Helper::seekWidgetByName(root_, "Img_Item_Bg");
-    lCGTools::autoLayoutNode(itemBg_, SharedTools::LAYOUT_CENTER_X, SharedTools::LAYOUT_TOP);
+    TopListLayout::layOut(itemBg_);
     info_ = Helper::seekWidgetByName(root_, "Img_Info");
     if (info_) {
         float width = engine::Director::getInstance()->getWinSize().width;

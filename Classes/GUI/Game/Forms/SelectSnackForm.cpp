@@ -11,6 +11,7 @@
 #include "Framework/lCGTools.h"
 #include "GUI/Game/Forms/ListArrows.h"
 #include "GUI/Game/Forms/StationTools.h"
+#include "GUI/Game/Forms/TopListLayout.h"
 #include "Services/KelSDK.h"
 #include "Services/Permission.h"
 #include "Services/Player.h"
@@ -94,7 +95,7 @@ void SelectSnackForm::createUI() {
         panelButton_->setTouchEnabled(false);
     lCGTools::layoutScale(Helper::seekWidgetByName(root_, "Img_Bg"));
     Widget* itemBg = Helper::seekWidgetByName(root_, "Img_Item_Bg");
-    lCGTools::autoLayoutNode(itemBg, SharedTools::LAYOUT_CENTER_X, SharedTools::LAYOUT_TOP);
+    TopListLayout::layOut(itemBg);
     Widget* info = Helper::seekWidgetByName(root_, "Img_Info");
     lCGTools::autoLayoutNode(info, SharedTools::LAYOUT_RIGHT);
     selRight_ = Helper::seekWidgetByName(root_, "Img_SelRight");
