@@ -1336,23 +1336,28 @@ def dough(w, h):
 
 
 def oven_lid(w, h, closed=True):
-    """The oven's lid: shut with a window and a glow, or lifted and seen from below."""
+    """The oven's lid: a dome with a window and a knob, shut, or lifted and tipped back (the
+    same dome, so the player sees it is the lid)."""
     cv = Canvas(w, h)
+    cr = cv.cr
     lw = max(2, w / 40)
+    if not closed:
+        # Tipped back around its centre, a little smaller than the frame so the corners fit.
+        cr.translate(w / 2, h / 2)
+        cr.rotate(-0.14)
+        cr.scale(0.72, 0.72)
+        cr.translate(-w / 2, -h / 2)
+    cr.move_to(w * 0.04, h * 0.95)
+    cr.curve_to(w * 0.04, h * 0.05, w * 0.96, h * 0.05, w * 0.96, h * 0.95)
+    cr.close_path()
+    cv.outlined((220, 90, 70), width=lw)
+    cv.ellipse(w / 2, h * 0.6, w * 0.24, h * 0.2)
     if closed:
-        cv.cr.move_to(w * 0.04, h * 0.95)
-        cv.cr.curve_to(w * 0.04, h * 0.05, w * 0.96, h * 0.05, w * 0.96, h * 0.95)
-        cv.cr.close_path()
-        cv.outlined((220, 90, 70), width=lw)
-        cv.ellipse(w / 2, h * 0.55, w * 0.28, h * 0.22)
         cv.outlined((255, 200, 100), (120, 60, 40), lw)
-        cv.rrect(w * 0.42, h * 0.08, w * 0.16, h * 0.1, h * 0.04)
-        cv.outlined((90, 90, 100), width=lw)
     else:
-        cv.ellipse(w / 2, h * 0.5, w * 0.47, h * 0.42)
-        cv.outlined((220, 90, 70), width=lw)
-        cv.ellipse(w / 2, h * 0.5, w * 0.38, h * 0.3)
-        cv.fill((150, 60, 50))
+        cv.outlined((200, 225, 240), (120, 60, 40), lw)
+    cv.rrect(w * 0.42, h * 0.1, w * 0.16, h * 0.12, h * 0.05)
+    cv.outlined((90, 90, 100), width=lw)
     return cv.image()
 
 

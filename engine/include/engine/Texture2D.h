@@ -79,13 +79,13 @@ class Texture2D : public Ref {
         return surface_;
     }
     // False while a picture file's pixels wait to be decoded (or to be taken from the
-    // decode thread at their first use).
+    // decode threads at their first use).
     bool hasPixels() const { return surface_ != nullptr; }
-    // Hands the waiting pixels to the decode thread; their first use takes them from it
-    // (waiting for it if it is decoding them then). False when nothing waits or the
-    // thread has them already.
+    // Hands the waiting pixels to the decode threads; their first use takes them from
+    // there (waiting if a thread is decoding them then). False when nothing waits or the
+    // threads have them already.
     bool decodeAside();
-    // True while the decode thread has the pixels.
+    // True while the decode threads have the pixels.
     bool isDecodingAside() const { return job_ != nullptr; }
     // Frees the pixels of a picture file nobody drew into, keeping the file's bytes to
     // decode them again when next used (the same pixels, the same content version). False
@@ -126,8 +126,8 @@ class Texture2D : public Ref {
     mutable cairo_surface_t* surface_ = nullptr;
     mutable std::unique_ptr<PngRowDecoder> decoder_;
     mutable std::shared_ptr<DecodeJob> job_;
-    // What the texture counts as held while the thread has its pixels: the file's bytes
-    // and the pixels to come, however far the thread got.
+    // What the texture counts as held while the threads have its pixels: the file's bytes
+    // and the pixels to come, however far they got (the pixels alone when the file is read there).
     size_t jobBytes_ = 0;
     // A picture file's bytes, kept while the pixels are the file's (fileVersion_).
     mutable std::shared_ptr<const std::vector<uint8_t>> file_;

@@ -46,6 +46,12 @@ class TextureCache {
     // missing or not found are left out without a word; a file that fails its checks is
     // read again (and logged) by its addImage.
     void prefetch(const std::vector<std::string>& paths, int frames);
+    // In a process that draws frames, starts reading and checking the files of these
+    // pictures on the decode threads (those of a screen being built, which asks for them
+    // next): their addImage then takes what a thread found, or reads the file itself when no
+    // thread got to it. Files read before, held, known missing or not found are left out;
+    // what was not asked for by the next frame joins the released pictures.
+    void readAhead(const std::vector<std::string>& paths);
     // Said by whatever draws a whole frame: from then on pictures are decoded ahead.
     void setDrawsFrames(bool draws) { drawsFrames_ = draws; }
     bool drawsFrames() const { return drawsFrames_; }
@@ -122,7 +128,7 @@ class TextureCache {
     bool wantsDecode(const Texture2D* texture) const;
     // Textures only the cache holds join the released pictures.
     void releaseUnused();
-    // Hands a held texture's pixels to the decode thread, counting them if it is released.
+    // Hands a held texture's pixels to the decode threads, counting them if it is released.
     void decodeHeldAside(const std::string& path, Texture2D* held);
     // The texture of a file asked for ahead and still with the decode threads, now in use;
     // null when none was asked for or it cannot be read or fails its checks.

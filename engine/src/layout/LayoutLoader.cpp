@@ -579,8 +579,12 @@ Node* LayoutLoader::createNode(const std::string& path) {
     // Nested project nodes call back in here; the depth guards against a file that
     // includes itself.
     int& depth = projectDepth();
-    if (depth == 0)
+    if (depth == 0) {
         nodesRead() = 0;
+        // A process that draws reads the screen's picture files alongside its building.
+        if (TextureCache::getInstance()->drawsFrames())
+            TextureCache::getInstance()->readAhead(picturesOf(path));
+    }
     ++depth;
     Reader reader(document->path, depth);
     Node* root = reader.readNode(document->json["root"]);

@@ -207,6 +207,37 @@ void TextureCache::prefetch(const std::vector<std::string>& paths, int /*frames*
         false);
 }
 
+void TextureCache::readAhead(const std::vector<std::string>& paths) {
+    if (!drawsFrames_)
+        return;
+    FileUtils* files = FileUtils::getInstance();
+    const size_t before = pending_.size();
+    for (const std::string& path : paths) {
+        // Files read before are made by their known size when asked for: nothing to read.
+        if (path.empty() || missing_.count(path) || knownSizes_.count(path) || heldTexture(path) ||
+            isPending(path))
+            continue;
+        const std::string fullPath = files->fullPathForFilename(path);
+        if (fullPath.empty())
+            continue;
+        pending_.push_back(Pending{path, DecodeWorker::get().submitFile(fullPath)});
+        ++decodeCount_;
+    }
+    if (pending_.size() == before)
+        return;
+    // What the screen did not ask for joins the released pictures at the next frame.
+    Scheduler* scheduler = Director::getInstance()->getScheduler();
+    scheduler->unscheduleUpdate(&pending_);
+    scheduler->scheduleUpdate(
+        &pending_,
+        [this](float) {
+            Director::getInstance()->getScheduler()->unscheduleUpdate(&pending_);
+            settlePending();
+            trimReleased();
+        },
+        false);
+}
+
 void TextureCache::decodeHeldAside(const std::string& path, Texture2D* held) {
     held->decodeAside();
     // A released one now counts the pixels to come.

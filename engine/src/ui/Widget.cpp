@@ -265,24 +265,36 @@ void Widget::syncRendererColors() {
     }
 }
 
+// A change of the opacity alone passes on the opacity alone: the renderers' colours were
+// synced with every change of the widget's and cannot differ from it.
+void Widget::syncRendererOpacity() {
+    for (RefPtr<Node>& renderer : renderers_)
+        renderer->updateDisplayedOpacity(getDisplayedOpacity());
+}
+
+void Widget::syncRendererColor() {
+    for (RefPtr<Node>& renderer : renderers_)
+        renderer->updateDisplayedColor(getDisplayedColor());
+}
+
 void Widget::setOpacity(uint8_t opacity) {
     Node::setOpacity(opacity);
-    syncRendererColors();
+    syncRendererOpacity();
 }
 
 void Widget::setColor(const Color3B& color) {
     Node::setColor(color);
-    syncRendererColors();
+    syncRendererColor();
 }
 
 void Widget::updateDisplayedOpacity(uint8_t parentOpacity) {
     Node::updateDisplayedOpacity(parentOpacity);
-    syncRendererColors();
+    syncRendererOpacity();
 }
 
 void Widget::updateDisplayedColor(const Color3B& parentColor) {
     Node::updateDisplayedColor(parentColor);
-    syncRendererColors();
+    syncRendererColor();
 }
 
 void Widget::draw(Renderer& renderer, const AffineTransform& transform) {

@@ -16,6 +16,7 @@
 #include "engine/FileUtils.h"
 #include "engine/FrameCapture.h"
 #include "engine/Image.h"
+#include "engine/LayoutLoader.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
@@ -96,21 +97,26 @@ class DecodeWorkerTest : public ::testing::Test {
 
 TEST_F(DecodeWorkerTest, FilesAreReadFirstThenDecodedInTheOrderAsked) {
     DecodeWorker worker(1);
-    std::vector<std::string> paths = {writeFile("big.png", noisyPng(1200, 900, 1))};
+    const std::string blocker = writeFile("blocker.png", noisyPng(1600, 1200, 8));
+    std::vector<std::string> paths = {writeFile("next.png", noisyPng(300, 200, 1))};
     for (int i = 0; i < 5; ++i)
         paths.push_back(writeFile("small" + std::to_string(i) + ".png", noisyPng(40, 30 + i, 9)));
+    // The only thread kept at one picture while the others are asked for.
+    std::shared_ptr<DecodeJob> first = worker.submitFile(blocker);
+    ASSERT_TRUE(eventually([&] { return first->isRead(); }));
     std::vector<std::shared_ptr<DecodeJob>> jobs;
     for (const std::string& path : paths)
         jobs.push_back(worker.submitFile(path));
     ASSERT_TRUE(eventually([&] { return jobs[0]->isFinished(); }));
+    EXPECT_TRUE(first->isFinished());
     for (size_t i = 1; i < jobs.size(); ++i)
-        EXPECT_TRUE(jobs[i]->isRead()) << "file " << i << " read before the first decode ended";
+        EXPECT_TRUE(jobs[i]->isRead()) << "file " << i << " read before the next decode ended";
     ASSERT_TRUE(eventually([&] { return jobs.back()->isFinished(); }));
     for (const auto& job : jobs)
         EXPECT_TRUE(job->isFinished()) << "every picture asked before the last is done";
-    EXPECT_EQ(worker.getDecodedCount(), jobs.size());
+    EXPECT_EQ(worker.getDecodedCount(), jobs.size() + 1);
     EXPECT_EQ(worker.getThreadCount(), 1);
-    EXPECT_EQ(jobs[0]->file().width, 1200);
+    EXPECT_EQ(jobs[0]->file().width, 300);
     EXPECT_EQ(jobs[1]->file().height, 30);
 }
 
@@ -334,4 +340,37 @@ TEST_F(DrawnCacheTest, ARunThatNeverDrawsStartsNoDecodeThread) {
     EXPECT_FALSE(texture->isDecodingAside());
     EXPECT_FALSE(cache_->addImage(a)->isDecodingAside());
     EXPECT_EQ(DecodeWorker::get().getThreadCount(), threads);
+}
+
+TEST_F(DrawnCacheTest, AScreenBuiltWhileItsFilesAreReadAheadDrawsAsOneDecodedOnUse) {
+    FileUtils* files = FileUtils::getInstance();
+    const std::vector<std::string> searchPaths = files->getSearchPaths();
+    files->setSearchPaths({std::string(BD_SOURCE_DIR) + "/res/"});
+    const std::string layout = "ui/UI_WellDone.csb";
+    const std::vector<std::string> pictures = LayoutLoader::picturesOf(layout);
+    ASSERT_GT(pictures.size(), 3u);
+    auto drawn = [&](bool drawing) {
+        cache_->removeAllTextures();
+        cache_->setDrawsFrames(drawing);
+        Scene* scene = Scene::create();
+        harness_.run(scene);
+        harness_.step();
+        const uint64_t decodes = cache_->getDecodeCount();
+        Node* root = LayoutLoader::createNode(layout);
+        EXPECT_NE(root, nullptr);
+        if (root)
+            scene->addChild(root);
+        // Every file read once, ahead or not.
+        EXPECT_EQ(cache_->getDecodeCount() - decodes, pictures.size()) << drawing;
+        const std::vector<uint32_t> pixels = framePixels(scene);
+        harness_.step();
+        EXPECT_EQ(cache_->getDecodeCount() - decodes, pictures.size()) << drawing;
+        return pixels;
+    };
+    LogCapture logs;
+    const std::vector<uint32_t> alongside = drawn(true);
+    EXPECT_EQ(drawn(false), alongside);
+    EXPECT_TRUE(logs.lines().empty()) << logs.lines().front();
+    EXPECT_EQ(StrictContent::missingCount(), 0u);
+    files->setSearchPaths(searchPaths);
 }

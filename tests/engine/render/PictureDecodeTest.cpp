@@ -1,6 +1,6 @@
 // Picture files decode row by row to exactly the pixels cairo's own reader gives, in every
 // PNG colour kind and for every picture of the content pack; damaged bytes give nothing.
-// Pictures asked for ahead are read at once, decoded on the decode thread and then cost
+// Pictures asked for ahead are read and decoded on the decode threads and then cost
 // their first use nothing. Textures of picture files decode their pixels on first use; a file
 // whose chunks are sound but whose image data does not inflate is logged then and shows nothing.
 #include <cairo.h>

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <random>
 #include <vector>
 
 #include "UiTestSupport.h"
@@ -10,6 +11,7 @@
 #include "engine/Renderer.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/LoadingBar.h"
+#include "engine/ui/Widget.h"
 #include "support/UniqueTestDir.h"
 
 using engine::Color3B;
@@ -91,6 +93,60 @@ TEST_F(WidgetDrawTest, LoadingBarShowsOnlyItsPercentFromItsStartEdge) {
     bar->setPercent(100);
     EXPECT_EQ(pixelAt(bar, 2, 5), Color4B(0, 255, 0, 255));
     std::remove(path.c_str());
+}
+
+// A widget with one plain renderer, to read what the renderer shows.
+class LookedAtWidget : public engine::ui::Widget {
+  public:
+    static LookedAtWidget* create() {
+        auto* widget = engine::createAutoreleased<LookedAtWidget>();
+        widget->look_ = engine::Node::create();
+        widget->addRenderer(widget->look_);
+        return widget;
+    }
+    engine::Node* look() const { return look_; }
+
+  private:
+    engine::Node* look_ = nullptr;  // held as a renderer
+};
+
+// Whatever changes the opacity and colour of widgets and their parents, in any order, each
+// widget's look shows the widget's own displayed opacity and colour.
+TEST_F(WidgetDrawTest, ALookAlwaysShowsItsWidgetsDisplayedOpacityAndColour) {
+    std::mt19937 random(3);
+    auto pick = [&random](int count) { return int(random() % unsigned(count)); };
+    std::vector<LookedAtWidget*> widgets;
+    for (int i = 0; i < 10; ++i) {
+        widgets.push_back(LookedAtWidget::create());
+        engine::Node* parent =
+            i == 0 ? static_cast<engine::Node*>(scene_) : widgets[size_t(pick(i))];
+        parent->addChild(widgets.back());
+    }
+    const uint8_t levels[] = {0, 90, 180, 255};
+    const Color3B colours[] = {Color3B(255, 255, 255), Color3B(200, 40, 0), Color3B(3, 2, 1)};
+    for (int change = 0; change < 300; ++change) {
+        LookedAtWidget* widget = widgets[size_t(pick(int(widgets.size())))];
+        switch (pick(4)) {
+            case 0:
+                widget->setOpacity(levels[pick(4)]);
+                break;
+            case 1:
+                widget->setColor(colours[pick(3)]);
+                break;
+            case 2:
+                widget->setCascadeOpacityEnabled(!widget->isCascadeOpacityEnabled());
+                break;
+            default:
+                widget->setCascadeColorEnabled(!widget->isCascadeColorEnabled());
+                break;
+        }
+        for (const LookedAtWidget* each : widgets) {
+            ASSERT_EQ(each->look()->getDisplayedOpacity(), each->getDisplayedOpacity())
+                << "change " << change;
+            ASSERT_EQ(each->look()->getDisplayedColor(), each->getDisplayedColor())
+                << "change " << change;
+        }
+    }
 }
 
 }  // namespace

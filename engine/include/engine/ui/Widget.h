@@ -130,6 +130,8 @@ class Widget : public Node {
     void addRenderer(Node* renderer);
     void removeRenderer(Node* renderer);
     void syncRendererColors();
+    void syncRendererOpacity();
+    void syncRendererColor();
 
     // Touch handlers of the widget's listener.
     virtual bool onTouchBegan(Touch* touch, Event* event);
