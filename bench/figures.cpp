@@ -131,6 +131,27 @@ void BM_DrawTwentyFigures(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawTwentyFigures)->Arg(10)->Arg(15)->Unit(benchmark::kMillisecond);
 
+// The same moving figures drawn as the window draws frames: only what changed is
+// redrawn, pictures resampled by the tracking renderer's own filter.
+void BM_DrawTwentyFiguresTracked(benchmark::State& state) {
+    Crowd crowd = makeCrowd(scaleOf(state));
+    Renderer renderer(1280, 720);
+    renderer.setDamageTracking(true);
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (SkeletonAnimation* figure : crowd.figures) {
+            figure->update(1.0f / 60);
+            figure->getPose();
+        }
+        state.ResumeTiming();
+        renderer.beginFrame();
+        renderer.clear(Color4B(0, 0, 0, 255));
+        renderer.drawNode(crowd.root.get());
+        renderer.endFrame();
+    }
+}
+BENCHMARK(BM_DrawTwentyFiguresTracked)->Arg(10)->Arg(15)->Unit(benchmark::kMillisecond);
+
 // The same frame with the figures standing still (paused): parts drawn the same way as on
 // the frame before are copied instead of resampled.
 void BM_DrawTwentyStillFigures(benchmark::State& state) {

@@ -14,6 +14,7 @@
 typedef struct _cairo_surface cairo_surface_t;
 typedef struct _cairo cairo_t;
 typedef struct _cairo_matrix cairo_matrix_t;
+typedef union pixman_image pixman_image_t;
 
 namespace engine {
 
@@ -165,7 +166,9 @@ class Renderer {
     // draw into it in between (invalidate() after that, and the next frame is drawn whole).
     // Kept resampled copies (ImageDrawParams::cache) are not used while tracking: they
     // differ from a direct draw by a rounding step, and a frame drawn in part must match
-    // the whole frame exactly.
+    // the whole frame exactly. Filtered pictures are resampled with one rounding of their
+    // own transform instead (the same pixels whatever part is redrawn, within a level or
+    // two of a direct draw), large ones in bands of rows on a few worker threads.
     void setDamageTracking(bool enabled);
     // Whether pictures may be drawn from their kept copies (on by default).
     void setKeptCopies(bool enabled) { keptCopies_ = enabled; }
@@ -205,12 +208,15 @@ class Renderer {
     // Draws through the renderer's filtered copy of the picture (made when missing).
     bool drawFiltered(const cairo_matrix_t& device, const cairo_matrix_t& toTexels,
                       Texture2D* texture, const ImageDrawParams& params);
-    // Draws a filtered copy that is not kept, made in the reused scratch pixels. `banded`:
-    // made a band of rows at a time, each at its own place, only the bands inside the frame's
-    // clip unless the whole picture is wanted (a copy is cut from the scratch pixels).
+    // A picture sampled the same whatever part of it is drawn (see SampledPicture) over
+    // the target pixels `box`; with `kept`, also a copy to keep, placed at the target
+    // pixel (keptX, keptY). False when it must be drawn another way.
+    bool drawSampled(const cairo_matrix_t& device, const cairo_matrix_t& toTexels,
+                     Texture2D* texture, const ImageDrawParams& params, const PixelBox& box,
+                     cairo_surface_t** kept, int* keptX, int* keptY);
+    // Draws a filtered copy that is not kept, made in the reused scratch pixels.
     bool drawOnce(const cairo_matrix_t& device, const cairo_matrix_t& toTexels, Texture2D* texture,
-                  const ImageDrawParams& params, int x, int y, int w, int h, bool banded,
-                  bool whole);
+                  const ImageDrawParams& params, int x, int y, int w, int h);
     void paintKept(cairo_surface_t* kept, int x, int y, const BlendFunc& blend);
     void paintLayered(const DrawCall& call);
     void applyBlend(const BlendFunc& blend);
@@ -249,6 +255,12 @@ class Renderer {
     // Frames since the scratch pixels were last half used or more.
     uint64_t scratchUnneededFrames_ = 0;
     PaintProbe* probe_ = nullptr;
+    // While replaying: the frame's pixels for pixman, the damaged boxes, the call from
+    // which each box is drawn and the call being drawn.
+    pixman_image_t* frameView_ = nullptr;
+    const std::vector<PixelBox>* replayDamage_ = nullptr;
+    const std::vector<size_t>* replayCovers_ = nullptr;
+    size_t replayIndex_ = 0;
 };
 
 }  // namespace engine

@@ -125,17 +125,22 @@ std::vector<Renderer::PixelBox> mergeBoxes(std::vector<Renderer::PixelBox> boxes
         return Renderer::PixelBox{x0, y0, x1 - x0, y1 - y0};
     };
     // Overlapping boxes are joined until none overlap (the union only grows, so the
-    // result still holds every damaged pixel).
+    // result still holds every damaged pixel). Each box takes in every later one it meets,
+    // looking again after it grew; passes repeat until one joins nothing, so hundreds of
+    // small boxes (a crowd of moving parts) cost a few passes, not one pass a join.
     bool joined = true;
     while (joined && boxes.size() > 1) {
         joined = false;
-        for (size_t i = 0; i < boxes.size() && !joined; ++i) {
-            for (size_t j = i + 1; j < boxes.size(); ++j) {
+        for (size_t i = 0; i < boxes.size(); ++i) {
+            for (size_t j = i + 1; j < boxes.size();) {
                 if (boxesIntersect(boxes[i], boxes[j])) {
                     boxes[i] = join(boxes[i], boxes[j]);
-                    boxes.erase(boxes.begin() + long(j));
+                    boxes[j] = boxes.back();
+                    boxes.pop_back();
                     joined = true;
-                    break;
+                    j = i + 1;
+                } else {
+                    ++j;
                 }
             }
         }

@@ -19,6 +19,7 @@
 #include "render/FontLibrary.h"
 #include "render/FrameRecord.h"
 #include "render/PixelConvert.h"
+#include "render/SampledPicture.h"
 
 namespace engine {
 
@@ -480,8 +481,6 @@ cairo_surface_t* trimTransparent(cairo_surface_t* surface, int* x, int* y) {
 
 // Larger pictures are resampled every time rather than held in memory.
 constexpr double MAX_CACHED_PIXELS = 4096.0 * 4096.0;
-// Scratch pixels beyond this size are freed once a copy has been cut from them.
-constexpr size_t KEPT_SCRATCH_BYTES = 512u * 1024u;
 }  // namespace
 
 void Renderer::drawImage(const AffineTransform& transform, Texture2D* texture,
@@ -736,17 +735,21 @@ bool Renderer::drawFiltered(const cairo_matrix_t& device, const cairo_matrix_t& 
     int x = 0, y = 0, w = 0, h = 0;
     if (!pictureBounds(device, params, width_, height_, &x, &y, &w, &h))
         return false;
-    const bool solid = fillsBox(device, texture, params, width_, height_, {x, y, w, h});
-    const bool viaScratch =
-        transparentKeepsFrame(params.blend) && double(w) * h <= MAX_CACHED_PIXELS && !solid;
-    // A large copy cut from scratch pixels holds both for a moment: room is made for both.
-    const size_t bytes = size_t(w) * size_t(h) * 4;
-    const bool keep =
-        filtered_->admit(key, viaScratch && bytes > KEPT_SCRATCH_BYTES ? 2 * bytes : bytes);
+    const bool keep = filtered_->admit(key, size_t(w) * size_t(h) * 4);
+    if (transparentKeepsFrame(params.blend) && double(w) * h <= MAX_CACHED_PIXELS) {
+        cairo_surface_t* copy = nullptr;
+        if (drawSampled(device, toTexels, texture, params, {x, y, w, h}, keep ? &copy : nullptr, &x,
+                        &y)) {
+            if (copy)
+                filtered_->store(key, copy, x, y);
+            return true;
+        }
+    }
     // On a frame drawn whole, an opaque picture over every pixel of a box from the target's
     // corner (a background) samples the target's pixels as its copy's: drawn straight in.
     if (!keep && replayingWhole_ && clipDepth_ == 0 && x == 0 && y == 0 &&
-        cairoOperatorFor(params.blend) == CAIRO_OPERATOR_OVER && solid) {
+        cairoOperatorFor(params.blend) == CAIRO_OPERATOR_OVER &&
+        fillsBox(device, texture, params, width_, height_, {x, y, w, h})) {
         StateScope scope(cr_);
         cairo_set_matrix(cr_, &device);
         applyBlend(params.blend);
@@ -757,10 +760,8 @@ bool Renderer::drawFiltered(const cairo_matrix_t& device, const cairo_matrix_t& 
     // A copy to keep is cut from the reused pixels too, unless it is a background's, which
     // is resampled straight into its own.
     if (transparentKeepsFrame(params.blend) && double(w) * h <= MAX_CACHED_PIXELS &&
-        !(keep && solid)) {
-        // A picture not opaque over all its box is made in bands the same way whether kept
-        // or not, so its copy and its drawing without one give the same pixels.
-        if (!drawOnce(device, toTexels, texture, params, x, y, w, h, !solid, keep))
+        !(keep && fillsBox(device, texture, params, width_, height_, {x, y, w, h}))) {
+        if (!drawOnce(device, toTexels, texture, params, x, y, w, h))
             return false;
         if (keep) {
             const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, w);
@@ -768,9 +769,6 @@ bool Renderer::drawFiltered(const cairo_matrix_t& device, const cairo_matrix_t& 
                 reinterpret_cast<const unsigned char*>(scratch_.data()), stride, w, h, &x, &y);
             if (kept)
                 filtered_->store(key, kept, x, y);
-            // A large picture's copy is made once: its scratch pixels are not worth holding.
-            if (scratch_.size() * sizeof(uint32_t) > KEPT_SCRATCH_BYTES)
-                std::vector<uint32_t>().swap(scratch_);
         }
         return true;
     }
@@ -786,63 +784,103 @@ bool Renderer::drawFiltered(const cairo_matrix_t& device, const cairo_matrix_t& 
     return true;
 }
 
+bool Renderer::drawSampled(const cairo_matrix_t& device, const cairo_matrix_t& toTexels,
+                           Texture2D* texture, const ImageDrawParams& params, const PixelBox& box,
+                           cairo_surface_t** kept, int* keptX, int* keptY) {
+    cairo_matrix_t toTarget = device;
+    if (cairo_matrix_invert(&toTarget) != CAIRO_STATUS_SUCCESS)
+        return false;
+    cairo_matrix_t targetToTexels;
+    cairo_matrix_multiply(&targetToTexels, &toTarget, &toTexels);
+    const Rect& src = params.sourcePixels;
+    const Rect region(src.origin.x, src.origin.y, params.rotated ? src.size.height : src.size.width,
+                      params.rotated ? src.size.width : src.size.height);
+    const SampledPicture picture(texture->getModulatedSurface(params.color, params.opacity), region,
+                                 device, params.destination, targetToTexels,
+                                 texture->isNearestFiltering(), box.x + box.w / 2.0,
+                                 box.y + box.h / 2.0);
+    if (!picture.valid())
+        return false;
+    const bool opaque = params.opacity == 255 && texture->isOpaque();
+    const cairo_operator_t op = cairoOperatorFor(params.blend);
+    // Straight into the frame, box by damaged box, when nothing else clips it: one pass
+    // over its pixels instead of resampling into the reused pixels and copying them over.
+    if (!kept && frameView_ && replaying_ && clipDepth_ == 0 && !probe_ &&
+        cairo_get_target(cr_) == surface_ &&
+        (op == CAIRO_OPERATOR_OVER || op == CAIRO_OPERATOR_ADD)) {
+        const pixman_op_t pixmanOp = op == CAIRO_OPERATOR_OVER ? PIXMAN_OP_OVER : PIXMAN_OP_ADD;
+        for (size_t b = 0; b < replayDamage_->size(); ++b) {
+            // A box whose cover comes later is set again by it.
+            if (replayIndex_ < (*replayCovers_)[b])
+                continue;
+            const PixelBox& d = (*replayDamage_)[b];
+            const int x0 = std::max(d.x, box.x), y0 = std::max(d.y, box.y);
+            const int x1 = std::min(d.x + d.w, box.x + box.w);
+            const int y1 = std::min(d.y + d.h, box.y + box.h);
+            if (x1 > x0 && y1 > y0)
+                picture.composite(pixmanOp, frameView_, 0, 0, {x0, y0, x1 - x0, y1 - y0}, opaque);
+        }
+        // cairo must not go on taking the frame for as it last left it (a fresh surface
+        // for clear, say).
+        cairo_surface_mark_dirty_rectangle(surface_, box.x, box.y, box.w, box.h);
+        return true;
+    }
+    // Else resampled into the reused pixels and drawn from there through the clip: the
+    // same pixels, since a copy placed at a whole pixel is not resampled again.
+    const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, box.w);
+    const size_t words = size_t(stride / 4) * size_t(box.h);
+    if (scratch_.size() < words)
+        scratch_.resize(words);
+    if (words * 2 > scratch_.size())
+        scratchUnneededFrames_ = 0;
+    // An upright picture sets only its rectangle.
+    if (device.xy == 0 && device.yx == 0)
+        std::memset(scratch_.data(), 0, words * 4);
+    cairo_surface_t* once =
+        cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(scratch_.data()),
+                                            CAIRO_FORMAT_ARGB32, box.w, box.h, stride);
+    pixman_image_t* view = newPixmanView(once);
+    if (!view) {
+        cairo_surface_destroy(once);
+        return false;
+    }
+    picture.composite(PIXMAN_OP_SRC, view, box.x, box.y, box);
+    pixman_image_unref(view);
+    cairo_surface_mark_dirty(once);
+    paintKept(once, box.x, box.y, params.blend);
+    cairo_surface_finish(once);
+    cairo_surface_destroy(once);
+    if (kept) {
+        *keptX = box.x, *keptY = box.y;
+        *kept = tightCopy(reinterpret_cast<const unsigned char*>(scratch_.data()), stride, box.w,
+                          box.h, keptX, keptY);
+    }
+    return true;
+}
+
 bool Renderer::drawOnce(const cairo_matrix_t& device, const cairo_matrix_t& toTexels,
                         Texture2D* texture, const ImageDrawParams& params, int x, int y, int w,
-                        int h, bool banded, bool whole) {
+                        int h) {
     // A picture is resampled into memory kept from one picture to the next: no fresh pages
     // to fault in and give back, and no cutting down before drawing, since its transparent
     // pixels leave the frame as it is. The pixels stay there until the next picture.
     const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, w);
-    // Bands of rows from the picture's top, each resampled with its own top as its origin:
-    // a row is always made by the same band. Only the bands in the frame's clip are drawn,
-    // through scratch pixels of one band.
-    const int band = banded ? std::max(1, int(KEPT_SCRATCH_BYTES / size_t(stride))) : h;
-    int first = 0, last = h;
-    if (!whole) {
-        double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-        {
-            StateScope scope(cr_);
-            cairo_identity_matrix(cr_);
-            cairo_clip_extents(cr_, &x0, &y0, &x1, &y1);
-        }
-        first = std::max(0, int(std::floor(y0)) - y) / band * band;
-        last = std::min(h, int(std::ceil(y1)) - y);
-        if (last <= first || int(std::ceil(x1)) <= x || int(std::floor(x0)) >= x + w)
-            return true;
-    }
-    const size_t words = size_t(stride / 4) * size_t(whole ? h : std::min(band, h));
-    // Grown without copying the old pixels over: both would be held at once.
-    if (scratch_.size() < words) {
-        std::vector<uint32_t>().swap(scratch_);
+    const size_t words = size_t(stride / 4) * size_t(h);
+    if (scratch_.size() < words)
         scratch_.resize(words);
-    }
     if (words * 2 > scratch_.size())
         scratchUnneededFrames_ = 0;
-    auto* pixels = reinterpret_cast<unsigned char*>(scratch_.data());
-    for (int top = first; top < last; top += band) {
-        const int rows = std::min(band, h - top);
-        unsigned char* at = whole ? pixels + size_t(top) * size_t(stride) : pixels;
-        std::memset(at, 0, size_t(rows) * size_t(stride));
-        cairo_surface_t* once =
-            cairo_image_surface_create_for_data(at, CAIRO_FORMAT_ARGB32, w, rows, stride);
-        if (cairo_surface_status(once) != CAIRO_STATUS_SUCCESS) {
-            cairo_surface_destroy(once);
-            return top > first;
-        }
-        resampleInto(once, device, toTexels, texture, params, x, y + top);
-        if (!whole)
-            paintKept(once, x, y + top, params.blend);
-        cairo_surface_finish(once);
+    std::memset(scratch_.data(), 0, words * 4);
+    cairo_surface_t* once = cairo_image_surface_create_for_data(
+        reinterpret_cast<unsigned char*>(scratch_.data()), CAIRO_FORMAT_ARGB32, w, h, stride);
+    if (cairo_surface_status(once) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(once);
+        return false;
     }
-    if (whole) {
-        cairo_surface_t* all =
-            cairo_image_surface_create_for_data(pixels, CAIRO_FORMAT_ARGB32, w, h, stride);
-        if (cairo_surface_status(all) == CAIRO_STATUS_SUCCESS)
-            paintKept(all, x, y, params.blend);
-        cairo_surface_finish(all);
-        cairo_surface_destroy(all);
-    }
+    resampleInto(once, device, toTexels, texture, params, x, y);
+    paintKept(once, x, y, params.blend);
+    cairo_surface_finish(once);
+    cairo_surface_destroy(once);
     return true;
 }
 
@@ -1089,6 +1127,10 @@ void Renderer::replay(size_t first, const std::vector<PixelBox>& damage) {
     // In each damaged box only the calls from the last one that sets all its pixels on
     // can show.
     const std::vector<size_t> covers = current_->coversOf(damage, first);
+    cairo_surface_flush(surface_);
+    frameView_ = newPixmanView(surface_);
+    replayDamage_ = &damage;
+    replayCovers_ = &covers;
     auto touches = [&](size_t index, const PixelBox& bounds) {
         if (bounds.w <= 0)
             return false;
@@ -1104,6 +1146,7 @@ void Renderer::replay(size_t first, const std::vector<PixelBox>& damage) {
         view_ = c.view;
         if (c.isDraw() && !touches(i, c.bounds))
             continue;
+        replayIndex_ = i;
         switch (c.kind) {
             case K::CLEAR:
                 clear(c.color);
@@ -1143,6 +1186,13 @@ void Renderer::replay(size_t first, const std::vector<PixelBox>& damage) {
     while (clipDepth_ > 0)
         popClipRect();
     cairo_restore(cr_);
+    if (frameView_) {
+        pixman_image_unref(frameView_);
+        frameView_ = nullptr;
+        cairo_surface_mark_dirty(surface_);
+    }
+    replayDamage_ = nullptr;
+    replayCovers_ = nullptr;
     replaying_ = false;
     replayingWhole_ = false;
     view_ = view;
