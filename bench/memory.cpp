@@ -12,14 +12,13 @@
 // build/release/tools/sim/burgerday-sim --autoplay --seed 1 --seconds 600 --draw --size WxH`.
 //
 // Last measured (release, shared and loaded machine, the build before beside in the same
-// minutes), runner max RSS at 2160x1080: 86.0-87.5 -> 66.5-66.6 MB with the 28 MB picture
-// budget (63.7-64.6 MB at 26 MB, where the stations draw up to twice as slowly); 80 -> 65 MB
-// at 1280x720. Here at 2160x1080 (26 MB), at the peak before -> after: rss 84.7 -> 60.1 MiB;
-// textures in use 10.4 -> 14.7, copies 24.0 -> 13.0, released 0 -> 0, the 8.9 MiB frame; mapped
-// files (code, fonts) 11.7 -> 12.0; the allocator's heaps 14.7 -> 8.7 in use and 12.4 -> 2.4 free,
-// its own mappings (pixels) 52.0 -> 42.8. Before, the renderer's scratch pixels (up to a whole
-// frame) stayed beside the copies; now a picture without a copy is made a band of rows at a
-// time and only inside the damage.
+// minutes), runner max RSS at 2160x1080: 86.0-87.5 -> 72.1-72.2 MB with the 28 MB picture
+// budget (63.8 MB at 22 MB, where the stations' p99 frames take up to three times as long).
+// Before the renderer drew pictures without a copy straight into the damaged boxes, at
+// 2160x1080 and a 26 MB budget, at the peak before -> after: rss 84.7 -> 60.1 MiB; textures
+// in use 10.4 -> 14.7, copies 24.0 -> 13.0, released 0 -> 0, the 8.9 MiB frame; mapped files
+// (code, fonts) 11.7 -> 12.0; the allocator's heaps 14.7 -> 8.7 in use and 12.4 -> 2.4 free,
+// its own mappings (pixels) 52.0 -> 42.8.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

@@ -14,8 +14,8 @@ class PictureMemory {
   public:
     // Holds the textures of a station or the match with the hall under it and the still
     // pictures they show at 2160x1080 beside them: copies are kept only for pictures drawn
-    // the same way twice and go soon after they leave the screen. At 26 MB the stations'
-    // backgrounds lose their copies and take up to twice as long to draw.
+    // the same way twice and go soon after they leave the screen. At 22 MB the stations'
+    // backgrounds lose their copies and their slowest frames take up to three times as long.
     static constexpr size_t DEFAULT_BUDGET_BYTES = 28u * 1024u * 1024u;
 
     // Pixel buffers from this size on get memory of their own from the system, given
