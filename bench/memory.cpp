@@ -19,6 +19,12 @@
 // in use 10.4 -> 14.7, copies 24.0 -> 13.0, released 0 -> 0, the 8.9 MiB frame; mapped files
 // (code, fonts) 11.7 -> 12.0; the allocator's heaps 14.7 -> 8.7 in use and 12.4 -> 2.4 free,
 // its own mappings (pixels) 52.0 -> 42.8.
+// Tried and not kept: opaque upright backgrounds drawn straight into the damaged boxes with
+// no copy at all. This benchmark's peak fell 71.2 -> 63.1 MiB (copies 21.3 -> 16.5 at the
+// peak, textures in use 6.4 -> 11.4), but the runner's max RSS rose 71.4-72.8 -> 78.6-81.0 MB
+// (67.2 at a 22 MB budget): sampled every 20 ms its resident memory swings 48-80 MB within
+// the run, against 44-72 before. Why the runner's marks part from the ones sampled here is
+// not found yet (tinted backgrounds left out: the same).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
