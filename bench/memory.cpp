@@ -24,7 +24,9 @@
 // peak, textures in use 6.4 -> 11.4), but the runner's max RSS rose 71.4-72.8 -> 78.6-81.0 MB
 // (67.2 at a 22 MB budget): sampled every 20 ms its resident memory swings 48-80 MB within
 // the run, against 44-72 before. Why the runner's marks part from the ones sampled here is
-// not found yet (tinted backgrounds left out: the same).
+// not found yet (tinted backgrounds left out: the same); that run maps fewer large pixel
+// buffers (8 MiB mappings in 200 s: 28 -> 8), so the highest marks come from elsewhere, the
+// allocator's heaps and the row-band threads' arenas the likeliest.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
