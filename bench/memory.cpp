@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -119,7 +120,9 @@ void BM_DrawnAutoplay(benchmark::State& state, int width, int height) {
     }
     // The game's debug lines stay in the harness's window instead of the benchmark's output:
     // a line written to a pipe whose reader wakes costs the step 40-60 us of host I/O.
-    engine::LogCapture quietLog(true, QUIET_LOG_LINES);
+    // BURGERDAY_BENCH_GAME_LOG set writes them out as the game does.
+    engine::LogCapture quietLog(std::getenv("BURGERDAY_BENCH_GAME_LOG") == nullptr,
+                                QUIET_LOG_LINES);
     SimInput& input = session.input();
     engine::Renderer frame(width, height);
     frame.setDamageTracking(true);
