@@ -12,13 +12,13 @@
 // build/release/tools/sim/burgerday-sim --autoplay --seed 1 --seconds 600 --draw --size WxH`.
 //
 // Last measured (release, shared and loaded machine, the build before beside in the same
-// minutes): runner max RSS 88.4-88.9 -> 75.2-76.2 MB at 2160x1080 and 90.8 -> 72.9-73.3 MB
-// at 1280x720 (3 runs each, before the latest renderer changes); on top of them 85.1 -> 80.2
-// and 73.1 -> 70.6 MB. Here at 2160x1080: rss_peak 83.8 -> 76.6 MiB, the peak a screen
-// change with about 11 MiB of textures in use, 19 of filtered copies and 5 released besides
-// the 8.9 MiB frame; the game's step p99 139 -> 87 us (185-222 -> 48-55 on a quieter
-// machine), frames over 1 ms 116 -> 87 of 36,000, pixels decoded by their first use 226 ->
-// 84 MiB, no first use waiting for the decode thread.
+// minutes), runner max RSS at 2160x1080: 86.0-87.5 -> 72.1-72.2 MB with the 28 MB picture
+// budget (63.8 MB at 22 MB, where the stations' p99 frames take up to three times as long).
+// Before the renderer drew pictures without a copy straight into the damaged boxes, at
+// 2160x1080 and a 26 MB budget, at the peak before -> after: rss 84.7 -> 60.1 MiB; textures
+// in use 10.4 -> 14.7, copies 24.0 -> 13.0, released 0 -> 0, the 8.9 MiB frame; mapped files
+// (code, fonts) 11.7 -> 12.0; the allocator's heaps 14.7 -> 8.7 in use and 12.4 -> 2.4 free,
+// its own mappings (pixels) 52.0 -> 42.8.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -30,6 +30,10 @@
 #include <vector>
 
 #include <unistd.h>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "Autoplay.h"
 #include "SimInput.h"
@@ -57,6 +61,49 @@ double residentMiB() {
     return double(resident) * double(sysconf(_SC_PAGESIZE)) / MIB;
 }
 
+// The resident pages by kind: the process's own memory and the mapped files (code, fonts).
+struct Resident {
+    double anonymous = 0;
+    double files = 0;
+
+    static Resident now() {
+        std::ifstream rollup("/proc/self/smaps_rollup");
+        Resident resident;
+        double rss = 0;
+        std::string line;
+        while (std::getline(rollup, line)) {
+            std::istringstream fields(line);
+            std::string name;
+            double kib = 0;
+            fields >> name >> kib;
+            if (name == "Rss:")
+                rss = kib / 1024;
+            else if (name == "Anonymous:")
+                resident.anonymous = kib / 1024;
+        }
+        resident.files = rss - resident.anonymous;
+        return resident;
+    }
+};
+
+// What the allocator holds: in use in its heaps, free there but not given back, and the
+// large blocks mapped on their own.
+struct Heap {
+    double inUse = 0;
+    double freeKept = 0;
+    double mapped = 0;
+
+    static Heap now() {
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || __GLIBC_MINOR__ >= 33)
+        const struct mallinfo2 info = mallinfo2();
+        return {double(info.uordblks) / MIB, double(info.fordblks) / MIB,
+                double(info.hblkhd) / MIB};
+#else
+        return {};
+#endif
+    }
+};
+
 // Picture memory at one moment.
 struct Shares {
     double textures = 0;
@@ -76,6 +123,8 @@ struct Peaks {
     double rss = 0;
     Shares highest;
     Shares atPeak;
+    Resident residentAtPeak;
+    Heap heapAtPeak;
     double atPeakSeconds = 0;
 
     void sample(double seconds = 0) {
@@ -85,6 +134,8 @@ struct Peaks {
             rss = resident;
             atPeak = shares;
             atPeakSeconds = seconds;
+            residentAtPeak = Resident::now();
+            heapAtPeak = Heap::now();
         }
         highest.textures = std::max(highest.textures, shares.textures);
         highest.released = std::max(highest.released, shares.released);
@@ -99,6 +150,11 @@ struct Peaks {
         state.counters["at_peak_released_mib"] = atPeak.released;
         state.counters["at_peak_copies_mib"] = atPeak.copies;
         state.counters["at_peak_s"] = atPeakSeconds;
+        state.counters["at_peak_anon_mib"] = residentAtPeak.anonymous;
+        state.counters["at_peak_files_mib"] = residentAtPeak.files;
+        state.counters["at_peak_heap_used_mib"] = heapAtPeak.inUse;
+        state.counters["at_peak_heap_free_mib"] = heapAtPeak.freeKept;
+        state.counters["at_peak_heap_mapped_mib"] = heapAtPeak.mapped;
     }
 };
 

@@ -57,7 +57,8 @@ void collectKinds(const std::vector<engine::Node*>& nodes, std::vector<FirstOfKi
     }
     kinds.clear();
     for (size_t i = 0; i < nodes.size(); ++i) {
-        const std::type_info* kind = &typeid(*nodes[i]);
+        const auto& node = *nodes[i];
+        const std::type_info* kind = &typeid(node);
         if (kinds.size() >= SLOTS / 2) {
             if (std::none_of(kinds.begin(), kinds.end(),
                              [kind](const FirstOfKind& seen) { return seen.kind == kind; }))

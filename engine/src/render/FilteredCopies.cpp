@@ -3,6 +3,7 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "render/PictureMemory.h"
@@ -63,6 +64,18 @@ void FilteredCopies::endFrame(uint64_t keepFrames) {
         it = next;
     }
     ++frame_;
+    // The budget holds at every frame, not only when a copy asks for room: textures let go
+    // of give their pixels back, then the copies the screen no longer shows go, oldest
+    // first, so the next screen's pictures are not decoded and copied on top of them.
+    size_t excess = PictureMemory::get().excessBytes();
+    for (auto it = copies_.begin(); it != copies_.end() && excess > 0;) {
+        auto next = std::next(it);
+        if (it->lastFrame + 1 < frame_) {
+            excess -= std::min(excess, it->bytes);
+            drop(it);
+        }
+        it = next;
+    }
 }
 
 bool FilteredCopies::seenBefore(uint64_t hash) {
@@ -89,13 +102,17 @@ bool FilteredCopies::makeRoom(size_t bytes) {
     // Copies on the screen (shown this frame or the last) are not dropped for another: when
     // the screen's pictures need more than the budget, taking turns would resample every
     // one of them on every frame, where keeping those that fit resamples only the rest.
-    for (auto it = copies_.begin(); it != copies_.end() && memory.roomForDrawn(bytes) < bytes;) {
+    // The room is asked for once (it counts every texture): each copy dropped adds its own.
+    size_t room = memory.roomForDrawn(bytes);
+    for (auto it = copies_.begin(); it != copies_.end() && room < bytes;) {
         auto next = std::next(it);
-        if (it->lastFrame + 1 < frame_)
+        if (it->lastFrame + 1 < frame_) {
+            room += it->bytes;
             drop(it);
+        }
         it = next;
     }
-    return memory.roomForDrawn(bytes) >= bytes;
+    return room >= bytes && memory.roomForDrawn(bytes) >= bytes;
 }
 
 bool FilteredCopies::store(const DrawnImageCache::Key& key, cairo_surface_t* pixels, int x, int y) {

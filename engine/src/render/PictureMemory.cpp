@@ -31,11 +31,20 @@ size_t PictureMemory::roomForDrawn(size_t wanted) {
     // Drawn copies come first: they save work on every frame, a released texture only
     // when the game asks for it again. Released textures left from the screens before
     // would otherwise hold the room the copies of the screen shown need.
-    const size_t free = drawn_ >= budget_ ? 0 : budget_ - drawn_;
+    // The pictures of the screen shown come before both: a screen with many pictures
+    // leaves less room for copies.
+    const size_t taken = drawn_ + getInUseBytes();
+    const size_t free = taken >= budget_ ? 0 : budget_ - taken;
     const size_t forReleased = wanted >= free ? 0 : free - wanted;
     const size_t released = trimmer_ ? trimmer_(forReleased) : 0;
-    const size_t used = drawn_ + released;
+    const size_t used = taken + released;
     return used >= budget_ ? 0 : budget_ - used;
+}
+
+size_t PictureMemory::excessBytes() {
+    const size_t taken = drawn_ + getInUseBytes();
+    const size_t released = trimmer_ ? trimmer_(taken >= budget_ ? 0 : budget_ - taken) : 0;
+    return taken + released > budget_ ? taken + released - budget_ : 0;
 }
 
 }  // namespace engine

@@ -481,6 +481,8 @@ cairo_surface_t* trimTransparent(cairo_surface_t* surface, int* x, int* y) {
 
 // Larger pictures are resampled every time rather than held in memory.
 constexpr double MAX_CACHED_PIXELS = 4096.0 * 4096.0;
+// Scratch pixels beyond this size are freed once a copy has been cut from them.
+constexpr size_t KEPT_SCRATCH_BYTES = 512u * 1024u;
 }  // namespace
 
 void Renderer::drawImage(const AffineTransform& transform, Texture2D* texture,
@@ -854,6 +856,9 @@ bool Renderer::drawSampled(const cairo_matrix_t& device, const cairo_matrix_t& t
         *keptX = box.x, *keptY = box.y;
         *kept = tightCopy(reinterpret_cast<const unsigned char*>(scratch_.data()), stride, box.w,
                           box.h, keptX, keptY);
+        // A large picture's copy is made once: its scratch pixels are not worth holding.
+        if (scratch_.size() * sizeof(uint32_t) > KEPT_SCRATCH_BYTES)
+            std::vector<uint32_t>().swap(scratch_);
     }
     return true;
 }

@@ -27,6 +27,8 @@ TextureCache* TextureCache::getInstance() {
         // make the oldest released pictures go first.
         PictureMemory::get().setReleasedTrimmer(
             [](size_t room) { return instance.trimTo(instance.releasedBudgetBytes_, room); });
+        PictureMemory::get().setInUseCounter(
+            [] { return instance.getTextureBytes() - instance.getIdleBytes(); });
         return &instance;
     }();
     return cache;
@@ -359,10 +361,7 @@ void TextureCache::eraseReleased(ReleasedList::iterator it) {
 }
 
 void TextureCache::trimReleased() {
-    PictureMemory& shared = PictureMemory::get();
-    const size_t drawn = shared.getDrawnBytes();
-    trimTo(releasedBudgetBytes_,
-           drawn >= shared.getBudgetBytes() ? 0 : shared.getBudgetBytes() - drawn);
+    PictureMemory::get().roomForDrawn();
 }
 
 bool TextureCache::isIdle(const Texture2D* texture) {

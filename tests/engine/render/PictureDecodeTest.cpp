@@ -467,7 +467,8 @@ TEST_F(PrefetchTest, TexturesOnlyTheCacheHoldsGiveTheirPixelsBackWhenTheBudgetIs
 
     PictureMemory& memory = PictureMemory::get();
     const size_t budget = memory.getBudgetBytes();
-    memory.setBudgetBytes(memory.getDrawnBytes() + PIXELS * 3 / 2);
+    // The textures in use count in the budget first.
+    memory.setBudgetBytes(memory.getDrawnBytes() + memory.getInUseBytes() + PIXELS * 3 / 2);
     // One of the two idle ones gave its pixels back; the others kept theirs.
     EXPECT_LE(cache_->getIdleBytes(), PIXELS * 3 / 2);
     EXPECT_TRUE(shown->hasPixels());
