@@ -23,19 +23,12 @@
 #include "engine/ui/Helper.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Widget.h"
+#include "support/FrameShapes.h"
 #include "support/GameFixture.h"
 
 namespace {
 
-struct Shape {
-    const char* name;
-    float width;
-    float height;
-};
-
-// 4:3 tablets, the 16:9 and 2:1 phones and the tall 19.5:9 ones.
-const Shape SHAPES[] = {
-    {"4x3", 1024, 768}, {"16x9", 1280, 720}, {"2x1", 2160, 1080}, {"19_5x9", 2340, 1080}};
+using Shape = bdtest::FrameShape;
 
 // The screens the menu sits on.
 const int SCREENS[] = {WINDOW_ID_HALL,
@@ -340,7 +333,5 @@ TEST_P(MenuOverlapTest, BackdropsFillTheFrameExactly) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, MenuOverlapTest, ::testing::ValuesIn(SHAPES),
-                         [](const ::testing::TestParamInfo<Shape>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Shapes, MenuOverlapTest, ::testing::ValuesIn(bdtest::FRAME_SHAPES),
+                         bdtest::frameShapeName);

@@ -73,8 +73,8 @@ void BakeBreadForm::createUI() {
         center->setPositionX(win.width * 0.5f);
         StationTools::makeTransparent(center);
     }
+    // The bar's track stays shown: the baking marker runs along it from the first frame.
     if (Widget* bar = Helper::seekWidgetByName(root_, "Img_Bar")) {
-        StationTools::makeTransparent(bar);
         bar->setPosition(engine::Vec2(win.width * 0.5f, win.height * 0.2f));
     }
     loadingBar_ =

@@ -2,6 +2,7 @@
 // tray and the praise board that ends the order.
 #include "GUI/Game/Forms/CheckoutForm.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -219,8 +220,15 @@ void CheckoutForm::createUI() {
         priceLabel_->setLocalZOrder(2);
     refresh(nullptr);
 
-    if (Widget* container = Helper::seekWidgetByName(root_, "Panel_Container"))
-        container->setPositionX(container->getPositionX() - CONTAINER_SHIFT_POINTS);
+    // The counter keeps its place on the layout's canvas, centred in a wider frame as the
+    // other stations' tables are.
+    if (Widget* container = Helper::seekWidgetByName(root_, "Panel_Container")) {
+        const float margin =
+            (engine::Director::getInstance()->getWinSize().width - root_->getContentSize().width) *
+            0.5f;
+        container->setPositionX(container->getPositionX() - CONTAINER_SHIFT_POINTS +
+                                std::max(0.0f, margin));
+    }
     if (Widget* dot = Helper::seekWidgetByName(root_, "Img_Dot_2"))
         dot->setPositionX(role->CheckOutPos1.x);
 

@@ -28,14 +28,15 @@ namespace {
 struct RolePlace {
     int roleId;
     const char* marker;
+    const char* figure;
     float scaleX;
     float scaleY;
 };
 // Rival 1, the player, rival 2.
 constexpr RolePlace ROLE_PLACES[] = {
-    {2, "Img_RolePos1", -2.0f, 2.0f},
-    {5, "Img_RolePos2", -1.0f, 1.0f},
-    {4, "Img_RolePos3", 2.0f, 2.0f},
+    {2, "Img_RolePos1", MatchGameForm::FIGURE_RIVAL_1, -2.0f, 2.0f},
+    {5, "Img_RolePos2", MatchGameForm::FIGURE_PLAYER, -1.0f, 1.0f},
+    {4, "Img_RolePos3", MatchGameForm::FIGURE_RIVAL_2, 2.0f, 2.0f},
 };
 // Seconds of the match per empty box on each rival's stack.
 constexpr int RIVAL_1_SECONDS_PER_BOX = 10;
@@ -111,11 +112,23 @@ void MatchGameForm::createUI() {
         boxPanels_[i] = Helper::seekWidgetByName(root_, boxes[i]);
 }
 
+void MatchGameForm::centreTable(float shift) {
+    // The eaters are centred on a wide frame; their plates and box stacks follow them.
+    if (panelGame_)
+        panelGame_->setPositionX(panelGame_->getPositionX() + shift);
+    for (Widget* stack : boxPanels_) {
+        if (stack)
+            stack->setPositionX(stack->getPositionX() + shift);
+    }
+}
+
 void MatchGameForm::createRoles() {
     Widget* roles = root_ ? Helper::seekWidgetByName(root_, "Panel_Roles") : nullptr;
     if (!roles)
         return;
+    const float designX = roles->getPositionX();
     lCGTools::autoLayoutNode(roles, SharedTools::LAYOUT_CENTER_X);
+    centreTable(roles->getPositionX() - designX);
     RoleArmature** slots[3] = {&rival1_, &player_, &rival2_};
     for (size_t i = 0; i < 3; ++i) {
         const RolePlace& place = ROLE_PLACES[i];
@@ -124,12 +137,27 @@ void MatchGameForm::createRoles() {
         Widget* marker = Helper::seekWidgetByName(roles, place.marker);
         if (!role)
             continue;
+        role->setName(place.figure);
         role->setScaleX(place.scaleX);
         role->setScaleY(place.scaleY);
         if (marker)
             role->setPosition(marker->getPosition());
         roles->addChild(role);
         *slots[i] = role;
+    }
+    // The player's figure is small: behind its plate the stack would hide it, so it
+    // stands in front of the table, drawn over its plate.
+    if (player_ && panelGame_) {
+        engine::RefPtr<RoleArmature> keep(player_);
+        engine::Vec2 world = roles->convertToWorldSpace(player_->getPosition());
+        player_->removeFromParentAndCleanup(false);
+        player_->setPosition(panelGame_->convertToNodeSpace(world));
+        player_->setScaleX(player_->getScaleX() * roles->getScaleX());
+        player_->setScaleY(player_->getScaleY() * roles->getScaleY());
+        panelGame_->addChild(player_, Z_PLAYER_FIGURE);
+        // A tap on the figure eats as a tap beside it does.
+        if (Widget* body = Helper::seekWidgetByName(player_, "Panel_Role"))
+            body->setTouchEnabled(false);
     }
 }
 

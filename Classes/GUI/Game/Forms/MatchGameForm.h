@@ -36,6 +36,12 @@ class MatchGameForm : public Form {
     static constexpr int ACTION_SAD = 2;
     static constexpr int ACTION_EAT = 14;
     static constexpr int Z_SIGNAL = 10;
+    // The eaters' figures, each behind (the player's in front of) its plate Panel_CakeN.
+    static constexpr const char* FIGURE_RIVAL_1 = "Role_Rival1";
+    static constexpr const char* FIGURE_PLAYER = "Role_Player";
+    static constexpr const char* FIGURE_RIVAL_2 = "Role_Rival2";
+    // Over the plates of the table panel.
+    static constexpr int Z_PLAYER_FIGURE = 1;
     static constexpr float HINT_DELAY_SECONDS = 2.0f;
     static constexpr float EAT_POSE_SECONDS = 1.5f;
     static constexpr float TAP_SOUND_SECONDS = 0.5f;
@@ -52,6 +58,7 @@ class MatchGameForm : public Form {
 
     void createUI();
     void createRoles();
+    void centreTable(float shift);
     // The "ready" picture, then the "go" picture; the contest starts when go has left.
     void readyGo();
     void gameStart();

@@ -44,6 +44,14 @@ void showSnackPicture(Widget* widget, int imageId) {
         picture->loadTexture(path);
 }
 
+// The scale that shows a picture of `drawn` size whole and as large as a box allows; 1 for
+// a picture with no size.
+float fitScale(const engine::Size& drawn, float boxWidth, float boxHeight) {
+    if (drawn.width <= 0 || drawn.height <= 0)
+        return 1.0f;
+    return std::min(boxWidth / drawn.width, boxHeight / drawn.height);
+}
+
 }  // namespace
 
 SelectSnackForm* SelectSnackForm::create() {
@@ -145,8 +153,8 @@ void SelectSnackForm::createUI() {
     }
     if (Widget* icon = Helper::seekWidgetByName(root_, "Panel_BurgerIcon")) {
         if (BurgerRender* burger = BurgerRender::create()) {
-            burger->setScale(0.2f);
             const engine::Size& size = icon->getContentSize();
+            burger->setScale(fitScale(burger->getSize(), size.width, size.height));
             burger->setPosition(size.width * 0.5f, size.height * 0.5f);
             icon->addChild(burger);
         }
@@ -157,7 +165,7 @@ void SelectSnackForm::createUI() {
             customer ? ItemList::getInstance()->getSnacksById(customer->getSnacksID()) : nullptr;
         if (wanted)
             showSnackPicture(target, wanted->Icon);
-        target->setScale(0.4f);
+        target->setScale(fitScale(target->getContentSize(), CARD_SNACK_SIDE, CARD_SNACK_SIDE));
     }
     btnLeft_ = Helper::seekWidgetByName(itemBg, "Btn_1");
     btnRight_ = Helper::seekWidgetByName(itemBg, "Btn_2");

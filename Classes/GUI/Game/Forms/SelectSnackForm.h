@@ -26,6 +26,8 @@ class SelectSnackForm : public Form {
     static constexpr const char* NOTIFY_REFRESH = "ENotify_Refresh";
     static constexpr float HINT_DELAY_SECONDS = 2.0f;
     static constexpr float NEXT_DELAY_SECONDS = 1.0f;
+    // The side of the square the order card's snack fills (design points).
+    static constexpr float CARD_SNACK_SIDE = 84.0f;
     static constexpr const char* SCHEDULE_HINT = "SelectSnackForm.hint";
     static constexpr const char* SCHEDULE_SCROLL = "SelectSnackForm.scroll";
 

@@ -5,6 +5,10 @@
 #include "GUI/Game/Forms/NavMenuForm.h"
 #include "GUI/Item/ItemWidget.h"
 #include "Services/SoundManage.h"
+#include "engine/Director.h"
+#include "engine/PaintProbe.h"
+#include "engine/Scene.h"
+#include "engine/headless/Harness.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LoadingBar.h"
 #include "game/stations/StationFixture.h"
@@ -44,10 +48,38 @@ class BakeBreadFormTest : public StationFixture {
         ASSERT_TRUE(BakeBreadPlay::sesame(hands(), form_, gapSeconds));
     }
 
+    // Whether the marker is shown together with the track it runs along: the track
+    // paints (not merely flagged visible) at its middle and at the marker's foot.
+    void expectMarkerOnItsTrack(const char* when) {
+        engine::Node* tag = form_->findNodeByName("Img_Tag");
+        engine::Node* track = form_->findNodeByName("Img_Bar");
+        ASSERT_NE(tag, nullptr);
+        ASSERT_NE(track, nullptr);
+        EXPECT_TRUE(tag->isVisible()) << when;
+        const engine::Rect box = engine::headless::Harness::worldRectOf(track);
+        const engine::Vec2 foot = tag->getParent()->convertToWorldSpace(tag->getPosition());
+        for (const engine::Vec2& point :
+             {engine::Vec2(box.getMidX(), box.getMidY()), engine::Vec2(foot.x, box.getMidY())}) {
+            bool painted = false;
+            for (const auto& paint : engine::PaintProbe::paintsAt(
+                     engine::Director::getInstance()->getRunningScene(), point))
+                painted |= paint.node == track && paint.alpha >= engine::PaintProbe::OPAQUE_ALPHA;
+            EXPECT_TRUE(painted) << when << ": the track at " << point.x << "," << point.y;
+        }
+    }
+
     BakeBreadForm* form_ = nullptr;
 };
 
 }  // namespace
+
+TEST_F(BakeBreadFormTest, TheMarkerIsShownOnlyOnItsTrack) {
+    EXPECT_EQ(engine::PaintProbe::sightOf(form_->findNodeByName("Img_Tag")).state,
+              engine::PaintProbe::Sight::DRAWN);
+    expectMarkerOnItsTrack("before baking");
+    firstBake();
+    expectMarkerOnItsTrack("after the first bake");
+}
 
 TEST_F(BakeBreadFormTest, ShortOrUpwardSwipesLeaveTheLidOpen) {
     EXPECT_EQ(form_->getStep(), BakeBreadForm::STEP_LID_OPEN);

@@ -4,6 +4,7 @@
 #include "OrderFixture.h"
 #include "SelectSnackPlay.h"
 #include "engine/NotificationCenter.h"
+#include "engine/headless/Harness.h"
 #include "support/DrawnCheck.h"
 
 namespace {
@@ -94,4 +95,39 @@ TEST_F(SelectSnackFormTest, ACakeCornerOrderGoesOnToTheCakeStation) {
     choose(COLA);
     next();
     EXPECT_EQ(requestedWindow(), WINDOW_ID_ENJOY_CAKE);
+}
+
+TEST_F(SelectSnackFormTest, TheOrderCardShowsItsBurgerAndSnackLargeAndWhole) {
+    open();
+    using engine::headless::Harness;
+    engine::Node* card = form_->findNodeByName("Img_Info");
+    engine::Node* place = form_->findNodeByName("Panel_BurgerIcon");
+    engine::Node* snack = form_->findNodeByName("Img_TargetSnack");
+    ASSERT_NE(card, nullptr);
+    ASSERT_NE(place, nullptr);
+    ASSERT_NE(snack, nullptr);
+    ASSERT_EQ(place->getChildren().size(), 1u);
+    engine::Node* burger = place->getChildren().front();
+    const engine::Rect cardBox = Harness::worldRectOf(card);
+    const engine::Rect placeBox = Harness::worldRectOf(place);
+    struct Picture {
+        const char* what;
+        engine::Node* node;
+        // Its least share of the card's width (the longer side of the picture).
+        float share;
+    };
+    for (const Picture& picture :
+         {Picture{"burger", burger, 0.5f}, Picture{"snack", snack, 0.35f}}) {
+        EXPECT_TRUE(bdtest::isDrawn(picture.node)) << picture.what;
+        const engine::Rect box = Harness::worldRectOf(picture.node);
+        EXPECT_GE(std::max(box.size.width, box.size.height), cardBox.size.width * picture.share)
+            << picture.what << " " << box.size.width << "x" << box.size.height;
+        EXPECT_TRUE(cardBox.containsPoint(box.origin) &&
+                    cardBox.containsPoint(engine::Vec2(box.getMaxX(), box.getMaxY())))
+            << picture.what << " spills out of the card";
+    }
+    // The burger fills its place on the card, no further.
+    const engine::Rect burgerBox = Harness::worldRectOf(burger);
+    EXPECT_LE(burgerBox.size.width, placeBox.size.width + 0.5f);
+    EXPECT_LE(burgerBox.size.height, placeBox.size.height + 0.5f);
 }

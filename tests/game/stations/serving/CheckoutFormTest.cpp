@@ -5,10 +5,13 @@
 #include "GUI/Game/Forms/HallForm.h"
 #include "GUI/Game/Forms/WelldoneForm.h"
 #include "JobFixture.h"
+#include "engine/Director.h"
 #include "engine/SkeletonAnimation.h"
+#include "engine/headless/Harness.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/TextAtlas.h"
 #include "support/DrawnCheck.h"
+#include "support/FrameShapes.h"
 
 namespace {
 
@@ -198,3 +201,34 @@ TEST_F(CheckoutFormTest, WithoutAJobTheTillPaysNothingAndGoesBackToTheHall) {
     EXPECT_EQ(coins(), 5);
     EXPECT_TRUE(finishJobWindows_.empty());
 }
+
+namespace {
+
+class CheckoutShapeTest : public JobFixture,
+                          public ::testing::WithParamInterface<bdtest::FrameShape> {
+  protected:
+    bdtest::GameOptions gameOptions() const override {
+        return JobFixture::gameOptions().onFrame(GetParam().width, GetParam().height);
+    }
+};
+
+}  // namespace
+
+// The counter (customer, money, till and tray) is centred in the frame as the other
+// stations' tables are, at every shape; the money still sorts into its boxes there.
+TEST_P(CheckoutShapeTest, TheCounterIsCentredAndItsMoneySorts) {
+    startJob(1, 2, 2);
+    CheckoutForm* form = openScreen<CheckoutForm>(WINDOW_ID_CHECKOUT);
+    ASSERT_NE(form, nullptr);
+    harness().advance(2.6);
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    const engine::Rect counter =
+        engine::headless::Harness::worldRectOf(form->findNodeByName("Panel_Container"));
+    EXPECT_NEAR(counter.getMidX(), win.width * 0.5f, 1.0f) << GetParam().name;
+    EXPECT_TRUE(bdtest::isDrawn(form->findNodeByName("Img_Checker"))) << GetParam().name;
+    CheckoutPlay::sortAll(hands(), form);
+    EXPECT_TRUE(form->isTillClosed()) << GetParam().name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, CheckoutShapeTest, ::testing::ValuesIn(bdtest::FRAME_SHAPES),
+                         bdtest::frameShapeName);
