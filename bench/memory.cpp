@@ -31,6 +31,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -46,6 +47,7 @@
 #include "SimInput.h"
 #include "SimSession.h"
 #include "engine/FrameCapture.h"
+#include "engine/Log.h"
 #include "engine/Renderer.h"
 #include "engine/TextureCache.h"
 #include "engine/headless/Harness.h"
@@ -53,6 +55,9 @@
 #include "render/PictureMemory.h"
 
 namespace {
+
+// Lines of the game's log a drawn run keeps beside the harness's own window.
+constexpr size_t QUIET_LOG_LINES = 64;
 
 constexpr double MIB = 1024.0 * 1024.0;
 
@@ -177,6 +182,11 @@ void BM_DrawnAutoplay(benchmark::State& state, int width, int height) {
         state.SkipWithError("the game did not launch");
         return;
     }
+    // The game's debug lines stay in the harness's window instead of the benchmark's output:
+    // a line written to a pipe whose reader wakes costs the step 40-60 us of host I/O.
+    // BURGERDAY_BENCH_GAME_LOG set writes them out as the game does.
+    engine::LogCapture quietLog(std::getenv("BURGERDAY_BENCH_GAME_LOG") == nullptr,
+                                QUIET_LOG_LINES);
     SimInput& input = session.input();
     engine::Renderer frame(width, height);
     frame.setDamageTracking(true);
