@@ -25,8 +25,8 @@
 // (67.2 at a 22 MB budget): sampled every 20 ms its resident memory swings 48-80 MB within
 // the run, against 44-72 before. Why the runner's marks part from the ones sampled here is
 // not found yet (tinted backgrounds left out: the same); that run maps fewer large pixel
-// buffers (8 MiB mappings in 200 s: 28 -> 8), so the highest marks come from elsewhere, the
-// allocator's heaps and the row-band threads' arenas the likeliest.
+// buffers (8 MiB mappings in 200 s: 28 -> 8), and one allocator arena (MALLOC_ARENA_MAX=1)
+// leaves both figures as they were.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
