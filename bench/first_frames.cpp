@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "Autoplay.h"
+#include "DecodeShares.h"
 #include "SceneQuery.h"
 #include "SimInput.h"
 #include "SimSession.h"
@@ -31,7 +32,6 @@
 #include "engine/Renderer.h"
 #include "engine/TextureCache.h"
 #include "engine/headless/Harness.h"
-#include "render/DecodeWorker.h"
 #include "strategies/Strategy.h"
 
 namespace {
@@ -51,23 +51,6 @@ std::vector<std::string> screensUp(engine::Scene* scene) {
     std::sort(names.begin(), names.end());
     return names;
 }
-
-// What first uses of pictures found of the decode threads' work.
-struct DecodeShares {
-    uint64_t takenUnstarted = 0;
-    uint64_t waited = 0;
-    double waitedSeconds = 0;
-
-    static DecodeShares now() {
-        return {engine::DecodeWorker::getTakenUnstartedCount(),
-                engine::DecodeWorker::getWaitedCount(), engine::DecodeWorker::getWaitedSeconds()};
-    }
-    void reportSince(const DecodeShares& start, benchmark::State& state) const {
-        state.counters["aside_taken_unstarted"] = double(takenUnstarted - start.takenUnstarted);
-        state.counters["aside_waited"] = double(waited - start.waited);
-        state.counters["aside_waited_ms"] = (waitedSeconds - start.waitedSeconds) * 1e3;
-    }
-};
 
 // What a frame did beside its screens' logic: a screen came up, or pictures were taken,
 // let go of or decoded.

@@ -44,6 +44,7 @@
 #endif
 
 #include "Autoplay.h"
+#include "DecodeShares.h"
 #include "SimInput.h"
 #include "SimSession.h"
 #include "engine/FrameCapture.h"
@@ -51,7 +52,6 @@
 #include "engine/Renderer.h"
 #include "engine/TextureCache.h"
 #include "engine/headless/Harness.h"
-#include "render/DecodeWorker.h"
 #include "render/PictureMemory.h"
 
 namespace {
@@ -202,9 +202,7 @@ void BM_DrawnAutoplay(benchmark::State& state, int width, int height) {
         return "";
     });
     const uint64_t decodedOnUse = engine::TextureCache::getInstance()->getDecodedOnUseBytes();
-    const uint64_t takenUnstarted = engine::DecodeWorker::getTakenUnstartedCount();
-    const uint64_t waited = engine::DecodeWorker::getWaitedCount();
-    const double waitedSeconds = engine::DecodeWorker::getWaitedSeconds();
+    const DecodeShares decodeBefore = DecodeShares::now();
     for (auto _ : state) {
         Autoplay autoplay(input, 26);
         const double start = input.seconds();
@@ -219,12 +217,7 @@ void BM_DrawnAutoplay(benchmark::State& state, int width, int height) {
     // Pixels decoded by the frame that first used them (not ahead).
     state.counters["decoded_on_use_mib"] =
         double(engine::TextureCache::getInstance()->getDecodedOnUseBytes() - decodedOnUse) / MIB;
-    // Pictures decoded ahead that their first use decoded itself or waited for.
-    state.counters["aside_taken_unstarted"] =
-        double(engine::DecodeWorker::getTakenUnstartedCount() - takenUnstarted);
-    state.counters["aside_waited"] = double(engine::DecodeWorker::getWaitedCount() - waited);
-    state.counters["aside_waited_ms"] =
-        (engine::DecodeWorker::getWaitedSeconds() - waitedSeconds) * 1e3;
+    DecodeShares::now().reportSince(decodeBefore, state);
     if (!stepUs.empty()) {
         state.counters["logic_over_50us"] =
             double(std::count_if(stepUs.begin(), stepUs.end(), [](double us) { return us > 50; }));
